@@ -1,0 +1,74 @@
+// Neumora's entry point: headless commands run without a window; anything else starts the editor.
+#include "HeadlessCommands.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QTextStream>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+bool IsHeadless(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        for (const char* opt : {"--info", "--new", "--export"}) {
+            const size_t n = std::strlen(opt);
+            if (std::strncmp(argv[i], opt, n) == 0 && (argv[i][n] == '\0' || argv[i][n] == '='))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const bool headless = IsHeadless(argc, argv);
+    // Headless commands draw and measure text, so they need a GUI application, but never a screen.
+    if (headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Neumora");
+    QApplication::setOrganizationName("Copper Kettle");
+    QApplication::setApplicationVersion(NEUMORA_VERSION);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Neumora, an editor for Gregorian chant in square notation.");
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption info("info", "Print the chant file FILE as JSON and exit.", "FILE");
+    const QCommandLineOption create("new", "Write the default chant to FILE and exit.", "FILE");
+    const QCommandLineOption exportOpt("export",
+        "Draw the page of chant file FILE into OUT (.pdf, .svg or .png) and exit.", "FILE");
+    const QCommandLineOption dpi("dpi", "Resolution of a PNG export (default 150).", "DPI", "150");
+    parser.addOptions({info, create, exportOpt, dpi});
+    parser.addPositionalArgument("files", "Chant files to open, or OUT for --export.", "[files...]");
+    parser.process(app);
+
+    if (parser.isSet(info))
+        return neumora::RunInfo(parser.value(info));
+    if (parser.isSet(create))
+        return neumora::RunNew(parser.value(create));
+    if (parser.isSet(exportOpt)) {
+        const QStringList rest = parser.positionalArguments();
+        if (rest.size() != 1) {
+            QTextStream(stderr) << "--export needs one output file: neumora --export FILE.nma OUT\n";
+            return 2;
+        }
+        bool ok = false;
+        const int d = parser.value(dpi).toInt(&ok);
+        if (!ok || d < 10 || d > 2400) {
+            QTextStream(stderr) << "--dpi must be a number from 10 to 2400\n";
+            return 2;
+        }
+        return neumora::RunExport(parser.value(exportOpt), rest.first(), d);
+    }
+
+    // The editor's windows come with the application shell.
+    QTextStream(stderr) << "Neumora " NEUMORA_VERSION ": the editor window is not built yet.\n";
+    return 1;
+}

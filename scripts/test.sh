@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Neumora and runs every test: once normally, once with
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets over their seed corpora.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+jobs=$(nproc)
+
+echo "== build and test"
+BUILD_DIR=build scripts/build.sh
+ctest --test-dir build --output-on-failure -j"$jobs"
+
+echo "== build and test with sanitizers"
+BUILD_DIR=build-asan BUILD_TYPE=Debug scripts/build.sh -DNEUMORA_SANITIZE=ON -DNEUMORA_BENCH=OFF
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+if [ -f fuzz/CMakeLists.txt ]; then
+  echo "== fuzz targets over their seed corpora"
+  CC=clang CXX=clang++ BUILD_DIR=build-fuzz BUILD_TYPE=Debug scripts/build.sh \
+    -DNEUMORA_FUZZ=ON -DNEUMORA_TESTS=OFF -DNEUMORA_BENCH=OFF
+  for target in build-fuzz/fuzz/fuzz_*; do
+    [ -x "$target" ] || continue
+    name=$(basename "$target")
+    ASAN_OPTIONS=detect_leaks=0 "$target" -runs=0 "fuzz/corpus/${name#fuzz_}" >/dev/null 2>&1 \
+      || { echo "$name failed on its corpus"; "$target" -runs=0 "fuzz/corpus/${name#fuzz_}"; exit 1; }
+  done
+fi
+echo "== all tests passed"
