@@ -1,0 +1,134 @@
+#include "NMADoc.h"
+
+#include "Archive.h"
+
+#include <array>
+
+CNMADoc::CNMADoc(QObject* parent) : QObject(parent)
+{
+    ShowAllTexts();
+    SetFontDefaults();
+    m_notation.SetDefaults();
+}
+
+int CNMADoc::SetPageSize(int width, int height)
+{
+    m_nPageWidth = width;
+    m_nPageHeight = height;
+    return 1;
+}
+
+void CNMADoc::ShowAllTexts()
+{
+    m_bShowTitle = m_bShowMode = m_bShowInitial = m_bShowLyrics = 1;
+}
+
+void CNMADoc::SetFontDefaults()
+{
+    m_strNoteFace = QStringLiteral("QX Chant");
+    m_strTitleFace = m_strLyricsFace = m_strInitialFace = m_strModeFace = QStringLiteral("Arial");
+    m_nNoteSize = 300;
+    m_nTitleSize = 160;
+    m_nLyricsSize = 120;
+    m_nInitialSize = 400;
+    m_nModeSize = 100;
+}
+
+void CNMADoc::NotationChanged()
+{
+    m_notation.Layout();
+    SetModifiedFlag(true);
+}
+
+void CNMADoc::InitEmbeddedPage()
+{
+    if (!m_bInitialised && m_bEmbedded) {
+        SetPageSize(350, 500);
+        m_rcMargins = tagRect{0, 0, 0, 0};
+        emit hideMainWindowRequested();
+    }
+    m_bInitialised = 1;
+}
+
+void CNMADoc::SetModifiedFlag(bool modified)
+{
+    if (m_bModified == modified)
+        return;
+    m_bModified = modified;
+    emit modifiedChanged(modified);
+}
+
+void CNMADoc::CopyContentFrom(const CNMADoc& other)
+{
+    m_notation = other.m_notation;
+    m_nPageWidth = other.m_nPageWidth;
+    m_nPageHeight = other.m_nPageHeight;
+    m_nPaperSize = other.m_nPaperSize;
+    m_nOrientation = other.m_nOrientation;
+    m_rcMargins = other.m_rcMargins;
+    m_strNoteFace = other.m_strNoteFace;
+    m_strTitleFace = other.m_strTitleFace;
+    m_strLyricsFace = other.m_strLyricsFace;
+    m_strInitialFace = other.m_strInitialFace;
+    m_strModeFace = other.m_strModeFace;
+    m_nNoteSize = other.m_nNoteSize;
+    m_nTitleSize = other.m_nTitleSize;
+    m_nLyricsSize = other.m_nLyricsSize;
+    m_nInitialSize = other.m_nInitialSize;
+    m_nModeSize = other.m_nModeSize;
+    m_bShowTitle = other.m_bShowTitle;
+    m_bShowMode = other.m_bShowMode;
+    m_bShowInitial = other.m_bShowInitial;
+    m_bShowLyrics = other.m_bShowLyrics;
+    m_bInitialised = other.m_bInitialised;
+}
+
+bool CNMADoc::Serialize(CArchive& ar)
+{
+    // The document's own fields; a storing and a loading archive walk the same list.
+    const auto ints = [this] {
+        return std::array<int*, 9>{&m_nNoteSize, &m_nTitleSize, &m_nLyricsSize, &m_nInitialSize,
+                                   &m_nModeSize, &m_bShowTitle, &m_bShowMode, &m_bShowInitial,
+                                   &m_bShowLyrics};
+    };
+    const auto faces = [this] {
+        return std::array<QString*, 5>{&m_strNoteFace, &m_strTitleFace, &m_strLyricsFace,
+                                       &m_strInitialFace, &m_strModeFace};
+    };
+    const auto margins = [this] {
+        return std::array<int*, 4>{&m_rcMargins.left, &m_rcMargins.top, &m_rcMargins.right,
+                                   &m_rcMargins.bottom};
+    };
+
+    if (ar.IsStoring()) {
+        ar.WriteInt32(kFormatVersion);
+        ar.WriteInt32(m_nPageWidth);
+        ar.WriteInt32(m_nPageHeight);
+        ar.WriteInt16(m_nPaperSize);
+        ar.WriteInt16(m_nOrientation);
+        for (int* m : margins())
+            ar.WriteInt32(*m);
+        for (QString* f : faces())
+            ar.WriteString(*f);
+        for (int* v : ints())
+            ar.WriteInt32(*v);
+        m_notation.Serialize(ar);
+        return true;
+    }
+
+    m_bInitialised = 1;
+    if (ar.ReadInt32() != kFormatVersion)
+        return false;
+    m_nPageWidth = ar.ReadInt32();
+    m_nPageHeight = ar.ReadInt32();
+    m_nPaperSize = ar.ReadInt16();
+    m_nOrientation = ar.ReadInt16();
+    for (int* m : margins())
+        *m = ar.ReadInt32();
+    for (QString* f : faces())
+        *f = ar.ReadString();
+    for (int* v : ints())
+        *v = ar.ReadInt32();
+    m_notation.Serialize(ar);
+    return true;
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The document: one open chant with its page and typography settings. The views read and the
+// settings dialogs write the members directly; every edit of the chant commits through
+// NotationChanged.
+#include "Notation.h"
+#include "Rect.h"
+
+#include <QObject>
+#include <QString>
+
+class CArchive;
+
+class CNMADoc : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Version of the chant stream this program reads and writes.
+    static constexpr int kFormatVersion = 3;
+
+    explicit CNMADoc(QObject* parent = nullptr);
+
+    CNotation m_notation;
+    int m_nPageWidth = 850;    // hundredths of an inch
+    int m_nPageHeight = 1100;
+    qint16 m_nPaperSize = 18;  // printer paper-size code
+    qint16 m_nOrientation = 1; // 1 portrait, 2 landscape
+    tagRect m_rcMargins{100, 100, 100, 100};
+    QString m_strNoteFace;
+    QString m_strTitleFace;
+    QString m_strLyricsFace;
+    QString m_strInitialFace;
+    QString m_strModeFace;
+    int m_nNoteSize = 0;       // tenths of a point
+    int m_nTitleSize = 0;
+    int m_nLyricsSize = 0;
+    int m_nInitialSize = 0;
+    int m_nModeSize = 0;
+    int m_bShowTitle = 0;
+    int m_bShowMode = 0;
+    int m_bShowInitial = 0;
+    int m_bShowLyrics = 0;
+    int m_bInitialised = 0;    // loaded or laid out once; not saved
+
+    int SetPageSize(int width, int height);
+    void ShowAllTexts();
+    void SetFontDefaults();
+    // The commit point of every edit: re-lays the strip and marks the document modified.
+    void NotationChanged();
+    // Gives a new embedded object its small page the first time it is laid out.
+    void InitEmbeddedPage();
+
+    // Writes the chant stream, or reads it. Reading answers false when the stream is of another
+    // format version: nothing after the version is read and the document keeps its defaults.
+    // A damaged stream throws CArchiveException, with the document partly read.
+    bool Serialize(CArchive& ar);
+
+    // Takes over everything a chant file holds, and m_bInitialised, from other.
+    void CopyContentFrom(const CNMADoc& other);
+
+    bool IsModified() const { return m_bModified; }
+    void SetModifiedFlag(bool modified = true);
+    bool IsEmbedded() const { return m_bEmbedded; }
+    void SetEmbedded(bool embedded) { m_bEmbedded = embedded; }
+
+signals:
+    void modifiedChanged(bool modified);
+    // An embedded object asks the application to keep its main window out of sight.
+    void hideMainWindowRequested();
+
+private:
+    bool m_bModified = false;
+    bool m_bEmbedded = false;
+};

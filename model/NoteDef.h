@@ -1,0 +1,79 @@
+#pragma once
+// The note record: every staff element of a chant is one of these. Records are copied as raw
+// bytes into selections, onto the clipboard and within the store, so the layout is binding.
+#include "Rect.h"
+
+#include <cstddef>
+#include <type_traits>
+
+struct tagNoteDef
+{
+    char glyph = 0;          // chant-font character that draws the element; also its kind
+    char padding[3] = {};    // always zero
+    int flags = 0;           // NF_* modifier bits and the layout bits NF_LAYOUT_MASK
+    int complexPart = 0;     // CP_*: place in a complex neume
+    int step = 0;            // diatonic step from middle C (0), +1 per step up
+    tagRect rect;            // box on the notation strip, set by Layout
+    int reserved = 0;        // 0 whenever Layout has run
+    int gap = 0;             // spacing after this record on the strip, set by Layout
+};
+
+static_assert(sizeof(int) == 4);
+static_assert(sizeof(tagNoteDef) == 40);
+static_assert(std::is_standard_layout_v<tagNoteDef> && std::is_trivially_copyable_v<tagNoteDef>);
+static_assert(offsetof(tagNoteDef, glyph) == 0);
+static_assert(offsetof(tagNoteDef, padding) == 1);
+static_assert(offsetof(tagNoteDef, flags) == 4);
+static_assert(offsetof(tagNoteDef, complexPart) == 8);
+static_assert(offsetof(tagNoteDef, step) == 12);
+static_assert(offsetof(tagNoteDef, rect) == 16);
+static_assert(offsetof(tagNoteDef, rect) + offsetof(tagRect, left) == 16);
+static_assert(offsetof(tagNoteDef, rect) + offsetof(tagRect, top) == 20);
+static_assert(offsetof(tagNoteDef, rect) + offsetof(tagRect, right) == 24);
+static_assert(offsetof(tagNoteDef, rect) + offsetof(tagRect, bottom) == 28);
+static_assert(offsetof(tagNoteDef, reserved) == 32);
+static_assert(offsetof(tagNoteDef, gap) == 36);
+
+// Glyph codes: the chant-font character of each element.
+inline constexpr char GLYPH_PUNCTUM = 0x4D;         // 'M'
+inline constexpr char GLYPH_HOLLOW_PUNCTUM = 0x4C;  // 'L'
+inline constexpr char GLYPH_SPACER = 0x5D;          // ']' non-printing
+inline constexpr char GLYPH_RECITATION = 0x4B;      // 'K'
+inline constexpr char GLYPH_QUILISMA = 0x59;        // 'Y'
+inline constexpr char GLYPH_RHOMBUS = 0x5A;         // 'Z'
+inline constexpr char GLYPH_LIQUESCENT = 0x6C;      // 'l'
+inline constexpr char GLYPH_PORRECTUS = 0x63;       // 'c'
+inline constexpr char GLYPH_NATURAL = 0x45;         // 'E'
+inline constexpr char GLYPH_FLAT = 0x44;            // 'D'
+inline constexpr char GLYPH_CLEF_DO = 0x42;         // 'B'
+inline constexpr char GLYPH_CLEF_FA = 0x43;         // 'C'
+inline constexpr char GLYPH_PAUSA_MINIMA = 0x46;    // 'F'
+inline constexpr char GLYPH_PAUSA_MINOR = 0x47;     // 'G'
+inline constexpr char GLYPH_PAUSA_MAJOR = 0x48;     // 'H'
+inline constexpr char GLYPH_PAUSA_MAXIMA = 0x49;    // 'I'
+
+// Flag bits. Bits not named here are carried through unchanged.
+inline constexpr int NF_DOT = 0x0001;
+inline constexpr int NF_EPISEMA_UPPER = 0x0002;
+inline constexpr int NF_EPISEMA_LOWER = 0x0004;
+inline constexpr int NF_VEPISEMA_FRONT = 0x0008;
+inline constexpr int NF_VEPISEMA_FRONT_LONG = 0x0010;
+inline constexpr int NF_VEPISEMA_BACK = 0x0020;
+inline constexpr int NF_VEPISEMA_BACK_LONG = 0x0040;
+inline constexpr int NF_ICTUS = 0x0080;
+inline constexpr int NF_LEDGER = 0x0100;
+inline constexpr int NF_MARK = 0x0800;
+inline constexpr int NF_ABOVE = 0x1000;
+inline constexpr int NF_BELOW = 0x2000;
+// The bits Layout recomputes; all others are content.
+inline constexpr int NF_LAYOUT_MASK = NF_LEDGER | NF_ABOVE | NF_BELOW;
+static_assert(NF_LAYOUT_MASK == 0x3100);
+
+// Place of a record in a complex neume: runs CP_FIRST, CP_INNER..., CP_LAST.
+inline constexpr int CP_SINGLE = 0;
+inline constexpr int CP_FIRST = 1;
+inline constexpr int CP_INNER = 2;
+inline constexpr int CP_LAST = 4;
+
+// Capacity of a chant.
+inline constexpr int MAX_NOTES = 3276;
