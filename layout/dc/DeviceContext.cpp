@@ -1,0 +1,136 @@
+#include "DeviceContext.h"
+
+#include <cmath>
+#include <cstdlib>
+
+CDeviceContext::CDeviceContext(int logPixelsX, int logPixelsY, bool screenPaint)
+    : m_nLogPixelsX(logPixelsX > 0 ? logPixelsX : 96),
+      m_nLogPixelsY(logPixelsY > 0 ? logPixelsY : 96),
+      m_bScreenPaint(screenPaint)
+{
+}
+
+CDeviceContext::~CDeviceContext() = default;
+
+int CDeviceContext::GetDeviceCaps(int index) const
+{
+    switch (index) {
+    case LOGPIXELSX: return m_nLogPixelsX;
+    case LOGPIXELSY: return m_nLogPixelsY;
+    default: return 0;
+    }
+}
+
+CDcPen CDeviceContext::SelectPen(const CDcPen& pen)
+{
+    CDcPen previous = m_pen;
+    m_pen = pen;
+    return previous;
+}
+
+CDcFont CDeviceContext::SelectFont(const CDcFont& font)
+{
+    CDcFont previous = m_font;
+    m_font = font;
+    return previous;
+}
+
+int CDeviceContext::SetTextAlign(int align)
+{
+    const int previous = m_nTextAlign;
+    m_nTextAlign = align;
+    return previous;
+}
+
+int CDeviceContext::SetBkMode(int mode)
+{
+    const int previous = m_nBkMode;
+    if (mode == TRANSPARENT || mode == OPAQUE)
+        m_nBkMode = mode;
+    return previous;
+}
+
+QColor CDeviceContext::SetBkColor(const QColor& color)
+{
+    const QColor previous = m_bkColor;
+    m_bkColor = color;
+    return previous;
+}
+
+QColor CDeviceContext::SetTextColor(const QColor& color)
+{
+    const QColor previous = m_textColor;
+    m_textColor = color;
+    return previous;
+}
+
+QPoint CDeviceContext::MoveTo(int x, int y)
+{
+    const QPoint previous = m_current;
+    m_current = QPoint(x, y);
+    return previous;
+}
+
+void CDeviceContext::LineTo(int x, int y)
+{
+    const QPoint to(x, y);
+    DoLine(m_current, to);
+    m_current = to;
+}
+
+void CDeviceContext::TextOut(int x, int y, const QString& text)
+{
+    if (!text.isEmpty())
+        DoText(QPoint(x, y), text);
+}
+
+void CDeviceContext::FillSolidRect(int x, int y, int cx, int cy, const QColor& color)
+{
+    DoFill(CDcRect{x, y, x + cx, y + cy}, color);
+}
+
+void CDeviceContext::InvertRect(const CDcRect& rect)
+{
+    DoInvert(rect);
+}
+
+double CDeviceContext::ScaleX() const
+{
+    const QSize w = m_mapping.GetWindowExt(), v = m_mapping.GetViewportExt();
+    return std::abs(double(v.width())) / std::abs(double(w.width()));
+}
+
+double CDeviceContext::ScaleY() const
+{
+    const QSize w = m_mapping.GetWindowExt(), v = m_mapping.GetViewportExt();
+    return std::abs(double(v.height())) / std::abs(double(w.height()));
+}
+
+const CRealFont& CDeviceContext::RealisedFont()
+{
+    return m_fonts.Realise(m_font, ScaleY());
+}
+
+QSize CDeviceContext::GetTextExtent(const QString& text)
+{
+    const CRealFont& font = RealisedFont();
+    if (!font.IsValid())
+        return QSize(0, 0);
+    const int cell = static_cast<int>(std::lround(font.Ascent() + font.Descent()));
+    return DPtoLP(QSize(font.TextWidth(text), cell));
+}
+
+QSize CDeviceContext::GetGlyphBlackBox(char16_t ch)
+{
+    return DPtoLP(RealisedFont().BlackBox(ch));
+}
+
+CDcTextMetrics CDeviceContext::GetTextMetrics()
+{
+    const CRealFont& font = RealisedFont();
+    if (!font.IsValid())
+        return {};
+    const QSize s = DPtoLP(QSize(0, static_cast<int>(std::lround(font.Ascent()))));
+    const QSize d = DPtoLP(QSize(0, static_cast<int>(std::lround(font.Descent()))));
+    return CDcTextMetrics{s.height(), d.height(), s.height() + d.height()};
+}

@@ -1,0 +1,92 @@
+#pragma once
+// A device context: the mapping, the selected pen and font, text alignment, background mode and current
+// position, over some output. The drawing calls take logical coordinates; implementations receive them
+// with the state in force and put them on a real device or into a list.
+#include "DcTypes.h"
+#include "FontRealiser.h"
+#include "Mapping.h"
+
+#include <QPoint>
+#include <QSize>
+
+class CDeviceContext {
+public:
+    // logPixelsX/Y are the device's resolution in pixels per inch. screenPaint marks the context that
+    // paints a window on the screen, which draws the page frame and the diagnostic overlays.
+    CDeviceContext(int logPixelsX, int logPixelsY, bool screenPaint);
+    virtual ~CDeviceContext();
+    CDeviceContext(const CDeviceContext&) = delete;
+    CDeviceContext& operator=(const CDeviceContext&) = delete;
+
+    int GetDeviceCaps(int index) const;
+    bool IsScreenPaint() const { return m_bScreenPaint; }
+
+    CMapping& Mapping() { return m_mapping; }
+    const CMapping& Mapping() const { return m_mapping; }
+    int SetMapMode(int mode) { return m_mapping.SetMapMode(mode); }
+    bool SetWindowExt(int cx, int cy) { return m_mapping.SetWindowExt(cx, cy); }
+    bool SetViewportExt(int cx, int cy) { return m_mapping.SetViewportExt(cx, cy); }
+    bool ScaleWindowExt(int xn, int xd, int yn, int yd) { return m_mapping.ScaleWindowExt(xn, xd, yn, yd); }
+    QPoint SetWindowOrg(int x, int y) { return m_mapping.SetWindowOrg(x, y); }
+    QPoint GetWindowOrg() const { return m_mapping.GetWindowOrg(); }
+    QPoint SetViewportOrg(int x, int y) { return m_mapping.SetViewportOrg(x, y); }
+    QPoint LPtoDP(QPoint p) const { return m_mapping.LPtoDP(p); }
+    QPoint DPtoLP(QPoint p) const { return m_mapping.DPtoLP(p); }
+    QSize LPtoDP(QSize s) const { return m_mapping.LPtoDP(s); }
+    QSize DPtoLP(QSize s) const { return m_mapping.DPtoLP(s); }
+
+    // Each returns what was in force before.
+    CDcPen SelectPen(const CDcPen& pen);
+    CDcFont SelectFont(const CDcFont& font);
+    int SetTextAlign(int align);
+    int SetBkMode(int mode);
+    QColor SetBkColor(const QColor& color);
+    QColor SetTextColor(const QColor& color);
+    const CDcPen& GetPen() const { return m_pen; }
+    const CDcFont& GetFont() const { return m_font; }
+    int GetTextAlign() const { return m_nTextAlign; }
+    int GetBkMode() const { return m_nBkMode; }
+    QColor GetBkColor() const { return m_bkColor; }
+    QColor GetTextColor() const { return m_textColor; }
+    QPoint GetCurrentPosition() const { return m_current; }
+
+    QPoint MoveTo(int x, int y);
+    void LineTo(int x, int y);
+    // The text at (x, y) with the selected font, aligned by the text alignment, upright on the device
+    // whichever way the mapping's axes run.
+    void TextOut(int x, int y, const QString& text);
+    // The rectangle (x, y) to (x + cx, y + cy), either corner first.
+    void FillSolidRect(int x, int y, int cx, int cy, const QColor& color);
+    void InvertRect(const CDcRect& rect);
+
+    // Measurements with the selected font, in logical units of this context.
+    QSize GetTextExtent(const QString& text);
+    QSize GetGlyphBlackBox(char16_t ch);
+    CDcTextMetrics GetTextMetrics();
+
+protected:
+    virtual void DoLine(QPoint from, QPoint to) = 0;
+    virtual void DoText(QPoint at, const QString& text) = 0;
+    virtual void DoFill(const CDcRect& rect, const QColor& color) = 0;
+    virtual void DoInvert(const CDcRect& rect) = 0;
+
+    // Device pixels per logical unit on each axis.
+    double ScaleX() const;
+    double ScaleY() const;
+    const CRealFont& RealisedFont();
+    CFontRealiser& Fonts() { return m_fonts; }
+
+private:
+    int m_nLogPixelsX;
+    int m_nLogPixelsY;
+    bool m_bScreenPaint;
+    CMapping m_mapping;
+    CDcPen m_pen;
+    CDcFont m_font;
+    int m_nTextAlign = TA_LEFT | TA_TOP;
+    int m_nBkMode = OPAQUE;
+    QColor m_bkColor = Qt::white;
+    QColor m_textColor = Qt::black;
+    QPoint m_current{0, 0};
+    CFontRealiser m_fonts;
+};

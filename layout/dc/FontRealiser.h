@@ -1,0 +1,54 @@
+#pragma once
+// Turns a CDcFont into a concrete font at a device pixel size and measures with it. Glyphs are looked
+// up and drawn by index, so no character (0, tab, backslash) is dropped or reinterpreted on the way.
+#include "DcTypes.h"
+
+#include <QHash>
+#include <QRawFont>
+#include <QSizeF>
+#include <QVector>
+
+#include <array>
+
+class CRealFont {
+public:
+    CRealFont() = default;
+    CRealFont(const QRawFont& raw, bool symbol);
+
+    bool IsValid() const { return m_raw.isValid(); }
+    const QRawFont& Raw() const { return m_raw; }
+    double Ascent() const { return m_raw.ascent(); }
+    double Descent() const { return m_raw.descent(); }
+
+    quint32 GlyphIndex(char16_t ch) const;
+    QVector<quint32> GlyphIndexes(const QString& text) const;
+    // Whole-pixel advances, as a device measures them.
+    QVector<int> Advances(const QVector<quint32>& glyphs) const;
+    int TextWidth(const QString& text) const;
+    // The glyph's ink in whole pixels; (0, 0) for a blank glyph.
+    QSize BlackBox(char16_t ch) const;
+
+private:
+    QRawFont m_raw;
+    bool m_bSymbol = false;
+    mutable std::array<qint64, 256> m_byteGlyphs; // −1 = not looked up yet
+};
+
+// Caches one realised font per face and pixel size; owned by whoever paints or measures.
+class CFontRealiser {
+public:
+    // The font of that description at device scale: logicalToDevice is device pixels per logical unit
+    // on the vertical axis. Invalid when the height is 0 or the face cannot be loaded.
+    const CRealFont& Realise(const CDcFont& font, double logicalToDevice);
+
+private:
+    struct Face {
+        QRawFont base;
+        double cellPerEm = 1.0; // (ascent + descent) ÷ em
+    };
+    const Face& FaceOf(const CDcFont& font);
+
+    QHash<QString, Face> m_faces;
+    QHash<QString, CRealFont> m_sized;
+    CRealFont m_invalid;
+};

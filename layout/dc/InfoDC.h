@@ -1,0 +1,14 @@
+#pragma once
+// A context that only measures: a plain screen-like context in MM_TEXT, where a pixel is one unit.
+#include "DeviceContext.h"
+
+class CInfoDC : public CDeviceContext {
+public:
+    explicit CInfoDC(int logPixels = 96) : CDeviceContext(logPixels, logPixels, false) {}
+
+protected:
+    void DoLine(QPoint, QPoint) override {}
+    void DoText(QPoint, const QString&) override {}
+    void DoFill(const CDcRect&, const QColor&) override {}
+    void DoInvert(const CDcRect&) override {}
+};

@@ -1,0 +1,149 @@
+#include "PainterDC.h"
+
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QColor Inverse(const QColor& c)
+{
+    return QColor(255 - c.red(), 255 - c.green(), 255 - c.blue(), c.alpha());
+}
+
+int DeviceDpiX(QPainter& p) { return p.device() ? p.device()->logicalDpiX() : 96; }
+int DeviceDpiY(QPainter& p) { return p.device() ? p.device()->logicalDpiY() : 96; }
+
+} // namespace
+
+CPainterDC::CPainterDC(QPainter& painter, bool screenPaint)
+    : CDeviceContext(DeviceDpiX(painter), DeviceDpiY(painter), screenPaint),
+      m_painter(painter),
+      m_bRaster(painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster)
+{
+}
+
+CPainterDC::~CPainterDC() = default;
+
+QRect CPainterDC::DeviceRect(const CDcRect& r) const
+{
+    const QPoint a = LPtoDP(QPoint(r.left, r.top));
+    const QPoint b = LPtoDP(QPoint(r.right, r.bottom));
+    // Right and bottom edges are exclusive, whichever corner comes first.
+    const int x0 = std::min(a.x(), b.x()), x1 = std::max(a.x(), b.x());
+    const int y0 = std::min(a.y(), b.y()), y1 = std::max(a.y(), b.y());
+    return QRect(x0, y0, x1 - x0, y1 - y0);
+}
+
+void CPainterDC::Paint(const Drawn& d, bool inverse)
+{
+    switch (d.kind) {
+    case Drawn::Line: {
+        QPen pen = d.pen;
+        if (inverse)
+            pen.setColor(Inverse(pen.color()));
+        m_painter.setPen(pen);
+        m_painter.drawLine(d.a, d.b);
+        break;
+    }
+    case Drawn::Glyphs:
+        m_painter.setPen(inverse ? Inverse(d.color) : d.color);
+        m_painter.drawGlyphRun(d.origin, d.glyphs);
+        break;
+    case Drawn::Fill:
+        m_painter.fillRect(d.rect, inverse ? Inverse(d.color) : d.color);
+        break;
+    }
+}
+
+void CPainterDC::DoLine(QPoint from, QPoint to)
+{
+    Drawn d{Drawn::Line, LPtoDP(from), LPtoDP(to), {}, {}, {}, {}, {}};
+    const CDcPen& pen = GetPen();
+    if (pen.width <= 0) {
+        d.pen = QPen(pen.color, 0); // cosmetic: one device pixel
+    } else {
+        const double w = std::max(1.0, std::round(pen.width * ScaleX()));
+        d.pen = QPen(pen.color, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    }
+    Paint(d, false);
+    if (!m_bRaster)
+        m_drawn.push_back(std::move(d));
+}
+
+void CPainterDC::DoText(QPoint at, const QString& text)
+{
+    const CRealFont& font = RealisedFont();
+    if (!font.IsValid())
+        return;
+    const QVector<quint32> glyphs = font.GlyphIndexes(text);
+    const QVector<int> advances = font.Advances(glyphs);
+    QVector<QPointF> positions;
+    positions.reserve(glyphs.size());
+    int width = 0;
+    for (int a : advances) {
+        positions.append(QPointF(width, 0));
+        width += a;
+    }
+
+    const QPoint dev = LPtoDP(at);
+    double x = dev.x(), baseline = dev.y();
+    const int align = GetTextAlign();
+    if ((align & TA_CENTER) == TA_CENTER)
+        x -= width / 2.0;
+    else if (align & TA_RIGHT)
+        x -= width;
+    if ((align & TA_BASELINE) == TA_BASELINE)
+        ;
+    else if (align & TA_BOTTOM)
+        baseline -= font.Descent();
+    else
+        baseline += font.Ascent();
+
+    if (GetBkMode() == OPAQUE) {
+        const QRect cell(int(std::floor(x)), int(std::floor(baseline - font.Ascent())), width,
+                         int(std::ceil(font.Ascent() + font.Descent())));
+        Drawn bg{Drawn::Fill, {}, {}, {}, cell, GetBkColor(), {}, {}};
+        Paint(bg, false);
+        if (!m_bRaster)
+            m_drawn.push_back(std::move(bg));
+    }
+
+    Drawn d{Drawn::Glyphs, {}, {}, {}, {}, GetTextColor(), QPointF(x, baseline), {}};
+    d.glyphs.setRawFont(font.Raw());
+    d.glyphs.setGlyphIndexes(glyphs);
+    d.glyphs.setPositions(positions);
+    Paint(d, false);
+    if (!m_bRaster)
+        m_drawn.push_back(std::move(d));
+}
+
+void CPainterDC::DoFill(const CDcRect& rect, const QColor& color)
+{
+    Drawn d{Drawn::Fill, {}, {}, {}, DeviceRect(rect), color, {}, {}};
+    Paint(d, false);
+    if (!m_bRaster)
+        m_drawn.push_back(std::move(d));
+}
+
+void CPainterDC::DoInvert(const CDcRect& rect)
+{
+    const QRect band = DeviceRect(rect);
+    if (band.isEmpty())
+        return;
+    m_painter.save();
+    if (m_bRaster) {
+        m_painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+        m_painter.fillRect(band, Qt::black);
+    } else {
+        // No raster operations here: paint the inverse of the white page and of everything drawn on it.
+        m_painter.setClipRect(band, Qt::IntersectClip);
+        m_painter.fillRect(band, Qt::black);
+        for (const Drawn& d : m_drawn)
+            Paint(d, true);
+    }
+    m_painter.restore();
+}

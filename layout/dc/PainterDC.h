@@ -1,0 +1,44 @@
+#pragma once
+// A context that draws with a QPainter on any paint device: a window, an image, a printer, a PDF or
+// an SVG file. Logical points are mapped with the integer mapping and drawn in device pixels, so text
+// stays upright although logical y grows upward.
+#include "DeviceContext.h"
+
+#include <QGlyphRun>
+#include <QPen>
+#include <QRect>
+#include <vector>
+
+class QPainter;
+
+class CPainterDC : public CDeviceContext {
+public:
+    // The resolution is the painter's device's logical resolution.
+    CPainterDC(QPainter& painter, bool screenPaint);
+    ~CPainterDC() override;
+
+protected:
+    void DoLine(QPoint from, QPoint to) override;
+    void DoText(QPoint at, const QString& text) override;
+    void DoFill(const CDcRect& rect, const QColor& color) override;
+    void DoInvert(const CDcRect& rect) override;
+
+private:
+    // What has been drawn, in device pixels, kept only where the device cannot invert what is on it
+    // (PDF, SVG, printers): an inverted band is then redrawn from this list in inverse colours.
+    struct Drawn {
+        enum Kind { Line, Glyphs, Fill } kind;
+        QPoint a, b;
+        QPen pen;
+        QRect rect;
+        QColor color;
+        QPointF origin;
+        QGlyphRun glyphs;
+    };
+    QRect DeviceRect(const CDcRect& rect) const;
+    void Paint(const Drawn& d, bool inverse);
+
+    QPainter& m_painter;
+    bool m_bRaster;
+    std::vector<Drawn> m_drawn;
+};
