@@ -1,0 +1,251 @@
+#include "MetaEdit.h"
+
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QValidator>
+
+#include <limits>
+
+namespace {
+
+// QLineEdit keeps this many pixels free at either side of its text.
+constexpr int kLineEditSideMargin = 2;
+
+bool IsFrameClipboardKey(const QKeyEvent* e)
+{
+    return e->matches(QKeySequence::Copy) || e->matches(QKeySequence::Cut)
+        || e->matches(QKeySequence::Paste);
+}
+
+// The acute vowels typed by Ctrl+A, E, I, O, U and by Tab (Windows-1252 0xE1 ... 0xFA).
+QChar AccentFor(const QKeyEvent* e)
+{
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (mods == Qt::NoModifier && e->key() == Qt::Key_Tab)
+        return QChar(0xED);
+    if (mods != Qt::ControlModifier)
+        return {};
+    switch (e->key()) {
+    case Qt::Key_A: return QChar(0xE1);
+    case Qt::Key_E: return QChar(0xE9);
+    case Qt::Key_I: return QChar(0xED);
+    case Qt::Key_O: return QChar(0xF3);
+    case Qt::Key_U: return QChar(0xFA);
+    default: return {};
+    }
+}
+
+} // namespace
+
+// Refuses an edit whose text would no longer fit the editor's width, so the editor never
+// scrolls; upper-cases for the initial letter. A text already too wide (loaded from a file)
+// may still be shortened, but not widened.
+class CMetaEdit::CFitValidator : public QValidator
+{
+public:
+    explicit CFitValidator(CMetaEdit* pEdit) : QValidator(pEdit), m_pEdit(pEdit) {}
+
+    void Accept(const QString& strText) { m_strAccepted = strText; }
+
+    State validate(QString& input, int& pos) const override
+    {
+        if (m_pEdit->GetStyle() & ES_UPPERCASE) {
+            input = input.toUpper();
+            pos = qMin(pos, int(input.size()));
+        }
+        if (m_pEdit->TextFits(input))
+            return Acceptable;
+        const QFontMetricsF fm(m_pEdit->font());
+        return fm.horizontalAdvance(input) <= fm.horizontalAdvance(m_strAccepted) ? Acceptable
+                                                                                  : Invalid;
+    }
+
+private:
+    CMetaEdit* m_pEdit;
+    QString m_strAccepted;
+};
+
+CMetaEdit::CMetaEdit()
+{
+    setFrame(false);
+    // A stored text is never cut short, however long.
+    setMaxLength(std::numeric_limits<int>::max());
+    setMouseTracking(true);
+    m_pValidator = new CFitValidator(this);
+    setValidator(m_pValidator);
+    connect(this, &QLineEdit::textChanged, this, &CMetaEdit::OnTextChanged);
+}
+
+CMetaEdit::~CMetaEdit() = default;
+
+void CMetaEdit::CreateInView(unsigned dwStyle, const QRect& rcLogical, CMetaEditHost* pView,
+                             int nID)
+{
+    m_dwStyle = dwStyle;
+    m_rcLogical = rcLogical;
+    m_pView = pView;
+    m_nID = nID;
+    m_rcDevice = pView->LayoutToDevice(rcLogical);
+    m_zoomFont = pView->ZoomValues();
+    setParent(pView->EditorParent());
+    setAlignment(((dwStyle & ES_RIGHT) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+    setGeometry(m_rcDevice);
+    show();
+}
+
+void CMetaEdit::SetFonts(const QFont& fontScreen, const QFont& fontLayout, bool bRedraw)
+{
+    m_fontLayout = fontLayout;
+    m_lfBase = fontScreen;
+    // Made for the zoom remembered at creation, so an editor created while the view is zoomed
+    // starts at the right size too.
+    ApplyZoomedFont(m_zoomFont);
+    if (bRedraw)
+        update();
+}
+
+void CMetaEdit::ApplyZoomedFont(const tagZoomValues& zoom)
+{
+    m_zoomFont = zoom;
+    QFont font = m_lfBase;
+    if (zoom.nDenX != 0 && zoom.nNumX != zoom.nDenX) {
+        // Always from the base description, never from an already scaled font.
+        if (m_lfBase.pixelSize() > 0)
+            font.setPixelSize(qMax(1, int(qint64(m_lfBase.pixelSize()) * zoom.nNumX / zoom.nDenX)));
+        else
+            font.setPointSizeF(qMax(0.1, m_lfBase.pointSizeF() * zoom.nNumX / zoom.nDenX));
+    }
+    m_fontScaled = font;
+    setFont(m_fontScaled);
+}
+
+void CMetaEdit::SetText(const QString& strText)
+{
+    const QString strShown = (m_dwStyle & ES_UPPERCASE) ? strText.toUpper() : strText;
+    m_strText = strShown;
+    m_pValidator->Accept(strShown);
+    setText(strShown);
+    setCursorPosition(0);
+}
+
+bool CMetaEdit::TextFits(const QString& strText) const
+{
+    QStyleOptionFrame opt;
+    initStyleOption(&opt);
+    const QRect rcContents =
+        style()->subElementRect(QStyle::SE_LineEditContents, &opt, this).marginsRemoved(textMargins());
+    // The same test QLineEdit makes before it starts scrolling (one pixel for the cursor).
+    const int nUsed = qRound(QFontMetricsF(font()).horizontalAdvance(strText)) + 1;
+    return nUsed <= rcContents.width() - 2 * kLineEditSideMargin;
+}
+
+void CMetaEdit::OnTextChanged(const QString& strText)
+{
+    m_pValidator->Accept(strText);
+    if (strText == m_strText)
+        return;
+    if (m_pView)
+        m_pView->CommitTextFields();
+    m_strText = strText;
+}
+
+bool CMetaEdit::event(QEvent* e)
+{
+    if (e->type() == QEvent::ShortcutOverride) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        // Cut, copy and paste belong to the window's commands (they act on the notes).
+        if (IsFrameClipboardKey(k)) {
+            e->ignore();
+            return false;
+        }
+        // The accent keys must reach the editor even where the window has a shortcut on them.
+        if (!AccentFor(k).isNull()) {
+            e->accept();
+            return true;
+        }
+    } else if (e->type() == QEvent::KeyPress) {
+        // Tab types an accent instead of moving the focus.
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Tab && !AccentFor(k).isNull()) {
+            keyPressEvent(k);
+            return true;
+        }
+    }
+    return QLineEdit::event(e);
+}
+
+void CMetaEdit::keyPressEvent(QKeyEvent* e)
+{
+    if (IsFrameClipboardKey(e)) {
+        // Not handled here: left for the window, never applied to this editor's text.
+        e->ignore();
+        return;
+    }
+    const QChar chAccent = AccentFor(e);
+    if (!chAccent.isNull())
+        insert(QString(chAccent));
+    else
+        QLineEdit::keyPressEvent(e);
+    // Keys the line edit does not use (arrows up and down, Return...) must not reach the view,
+    // where they would edit the notes.
+    e->accept();
+}
+
+void CMetaEdit::mouseMoveEvent(QMouseEvent* e)
+{
+    if (rect().contains(e->position().toPoint()))
+        BeginHover();
+    else
+        EndHover();
+    QLineEdit::mouseMoveEvent(e);
+}
+
+void CMetaEdit::enterEvent(QEnterEvent* e)
+{
+    BeginHover();
+    QLineEdit::enterEvent(e);
+}
+
+void CMetaEdit::leaveEvent(QEvent* e)
+{
+    EndHover();
+    QLineEdit::leaveEvent(e);
+}
+
+void CMetaEdit::focusOutEvent(QFocusEvent* e)
+{
+    // Losing the focus commits nothing: every change was committed as it was typed.
+    EndHover();
+    QLineEdit::focusOutEvent(e);
+}
+
+void CMetaEdit::BeginHover()
+{
+    if (m_bHover)
+        return;
+    m_bHover = true;
+    update();
+}
+
+void CMetaEdit::EndHover()
+{
+    if (!m_bHover)
+        return;
+    m_bHover = false;
+    update();
+}
+
+void CMetaEdit::paintEvent(QPaintEvent* e)
+{
+    QLineEdit::paintEvent(e);
+    if (!m_bHover)
+        return;
+    // The border that shows the pointer is over the editor; drawn over the text area rather than
+    // as a frame so the text does not move.
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}

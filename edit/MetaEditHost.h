@@ -1,0 +1,29 @@
+// What a text editor on the page needs of the view it sits on.
+#pragma once
+
+#include <QRect>
+
+class QWidget;
+
+// The view's four zoom values; the editor remembers those its font was last made for.
+struct tagZoomValues
+{
+    int nNumX = 100;
+    int nNumY = 100;
+    int nDenX = 100;
+    int nDenY = 100;
+    friend bool operator==(const tagZoomValues&, const tagZoomValues&) = default;
+};
+
+class CMetaEditHost
+{
+public:
+    virtual ~CMetaEditHost() = default;
+    // The widget the editors are children of (the view's viewport).
+    virtual QWidget* EditorParent() = 0;
+    // A layout rectangle in window pixels, through the view's prepared device context.
+    virtual QRect LayoutToDevice(const QRect& rcLogical) = 0;
+    virtual tagZoomValues ZoomValues() const = 0;
+    // Gathers every editor's text back into the chant and marks the document modified.
+    virtual void CommitTextFields() = 0;
+};

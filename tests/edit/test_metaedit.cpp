@@ -1,0 +1,218 @@
+// The page's text editor on its own: real widgets and real key and mouse events on a plain
+// parent that stands in for the view.
+#include "MetaEdit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+// Readable failure messages for Qt strings.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+// A parent widget with the view's side of the bargain: pixels = layout units with y flipped,
+// and a record of every commit with the editor's text at that moment.
+class CTestHost : public CMetaEditHost
+{
+public:
+    QWidget* EditorParent() override { return &widget; }
+    QRect LayoutToDevice(const QRect& rc) override
+    {
+        return QRect(QPoint(rc.left(), -rc.top()), QPoint(rc.right() - 1, -rc.bottom() - 1));
+    }
+    tagZoomValues ZoomValues() const override { return zoom; }
+    void CommitTextFields() override { committed.append(pEdit ? pEdit->GetText() : QString()); }
+
+    QMainWindow window;
+    QWidget widget;
+    tagZoomValues zoom;
+    CMetaEdit* pEdit = nullptr;
+    QStringList committed;
+};
+
+class MetaEditTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        host.window.setCentralWidget(&host.widget);
+        host.window.resize(640, 200);
+    }
+    void TearDown() override { host.window.takeCentralWidget(); }
+
+    // An editor as the layout makes one: create, fonts, text; then shown with the focus.
+    CMetaEdit* Make(unsigned style, const QString& text, int width = 300)
+    {
+        auto* pEdit = new CMetaEdit;
+        pEdit->CreateInView(style, QRect(QPoint(10, -10), QPoint(10 + width, -40)), &host,
+                            IDC_METAEDIT);
+        QFont screen("Arial");
+        screen.setPixelSize(16);
+        pEdit->SetFonts(screen, screen, false);
+        pEdit->SetText(text);
+        host.pEdit = pEdit;
+        host.window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&host.window));
+        pEdit->setFocus();
+        pEdit->end(false);
+        return pEdit;
+    }
+
+    CTestHost host;
+};
+
+TEST_F(MetaEditTest, SetTextCommitsNothingButEveryTypedChangeCommitsAtOnce)
+{
+    CMetaEdit* pEdit = Make(0, "Kyrie");
+    EXPECT_TRUE(host.committed.isEmpty());
+    pEdit->SetText("Gloria");
+    EXPECT_TRUE(host.committed.isEmpty());
+    pEdit->end(false);
+
+    QTest::keyClick(pEdit, Qt::Key_S);
+    ASSERT_EQ(host.committed, QStringList{"Glorias"});
+    QTest::keyClick(pEdit, Qt::Key_Backspace);
+    EXPECT_EQ(host.committed, (QStringList{"Glorias", "Gloria"}));
+    // A key that changes nothing commits nothing.
+    QTest::keyClick(pEdit, Qt::Key_Left);
+    EXPECT_EQ(host.committed.size(), 2);
+}
+
+TEST_F(MetaEditTest, AccentKeysTypeAcuteVowels)
+{
+    struct Case { Qt::Key key; Qt::KeyboardModifiers mods; QString typed; };
+    const Case cases[] = {
+        {Qt::Key_A, Qt::ControlModifier, QStringLiteral("\u00e1")},
+        {Qt::Key_E, Qt::ControlModifier, QStringLiteral("\u00e9")},
+        {Qt::Key_I, Qt::ControlModifier, QStringLiteral("\u00ed")},
+        {Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\u00ed")},
+        {Qt::Key_O, Qt::ControlModifier, QStringLiteral("\u00f3")},
+        {Qt::Key_U, Qt::ControlModifier, QStringLiteral("\u00fa")},
+        {Qt::Key_B, Qt::ControlModifier, QString()},
+    };
+    // A window shortcut on one of the accent keys must not take it from the editor.
+    QAction selectAll("Select All");
+    selectAll.setShortcut(QKeySequence("Ctrl+A"));
+    host.window.addAction(&selectAll);
+    QSignalSpy selectAllSpy(&selectAll, &QAction::triggered);
+
+    CMetaEdit* pEdit = Make(0, "x");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key | c.mods).toString().toStdString());
+        pEdit->SetText("x");
+        pEdit->end(false);
+        QTest::keyClick(pEdit, c.key, c.mods);
+        EXPECT_EQ(pEdit->GetText(), "x" + c.typed);
+        EXPECT_TRUE(pEdit->hasFocus()); // Tab does not move the focus away
+    }
+    EXPECT_EQ(selectAllSpy.count(), 0);
+}
+
+TEST_F(MetaEditTest, InitialLetterIsUpperCaseWhetherSetOrTyped)
+{
+    CMetaEdit* pEdit = Make(ES_RIGHT | ES_UPPERCASE, "k", 60);
+    EXPECT_EQ(pEdit->GetText(), "K");
+    EXPECT_TRUE(host.committed.isEmpty());
+    pEdit->selectAll();
+    QTest::keyClick(pEdit, Qt::Key_G);
+    EXPECT_EQ(host.committed, QStringList{"G"});
+    pEdit->selectAll();
+    QTest::keyClick(pEdit, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(pEdit->GetText(), QStringLiteral("\u00c9"));
+}
+
+TEST_F(MetaEditTest, TextThatDoesNotFitCannotBeTyped)
+{
+    CMetaEdit* pEdit = Make(0, "", 60);
+    for (int i = 0; i < 40; ++i)
+        QTest::keyClick(pEdit, Qt::Key_W);
+    const QString full = pEdit->GetText();
+    EXPECT_GT(full.size(), 0);
+    EXPECT_LT(full.size(), 40);
+    EXPECT_TRUE(pEdit->TextFits(full));
+    EXPECT_FALSE(pEdit->TextFits(full + "W"));
+    EXPECT_EQ(host.committed.last(), full);
+    // A paste that would overflow is refused as a whole.
+    pEdit->SetText("");
+    pEdit->insert(QString(40, 'W'));
+    EXPECT_EQ(pEdit->GetText(), "");
+}
+
+TEST_F(MetaEditTest, LongStoredTextIsKeptWholeAndCanOnlyBeShortened)
+{
+    const QString longText = QString("Alleluia ").repeated(40); // 360 characters
+    CMetaEdit* pEdit = Make(0, longText, 200);
+    EXPECT_EQ(pEdit->GetText(), longText);
+    QTest::keyClick(pEdit, Qt::Key_X);
+    EXPECT_EQ(pEdit->GetText(), longText);
+    EXPECT_TRUE(host.committed.isEmpty());
+    QTest::keyClick(pEdit, Qt::Key_Backspace);
+    EXPECT_EQ(host.committed, QStringList{longText.chopped(1)});
+}
+
+TEST_F(MetaEditTest, ClipboardKeysGoToTheWindowAndOtherKeysStayInTheEditor)
+{
+    QAction cut("Cut"), copy("Copy"), paste("Paste");
+    cut.setShortcut(QKeySequence::Cut);
+    copy.setShortcut(QKeySequence::Copy);
+    paste.setShortcut(QKeySequence::Paste);
+    for (QAction* a : {&cut, &copy, &paste})
+        host.window.addAction(a);
+    QSignalSpy cutSpy(&cut, &QAction::triggered), copySpy(&copy, &QAction::triggered),
+        pasteSpy(&paste, &QAction::triggered);
+
+    CMetaEdit* pEdit = Make(0, "Sanctus");
+    pEdit->selectAll();
+    QTest::keyClick(pEdit, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(pEdit, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(pEdit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(cutSpy.count(), 1);
+    EXPECT_EQ(copySpy.count(), 1);
+    EXPECT_EQ(pasteSpy.count(), 1);
+    EXPECT_EQ(pEdit->GetText(), "Sanctus");
+    EXPECT_TRUE(host.committed.isEmpty());
+
+    // Keys the line edit has no use for are not passed on to the view underneath.
+    struct CKeySink : QWidget
+    {
+        int nKeys = 0;
+        void keyPressEvent(QKeyEvent*) override { ++nKeys; }
+    };
+    auto* pSink = new CKeySink;
+    pSink->setParent(&host.widget);
+    pEdit->setParent(pSink);
+    pEdit->show();
+    pEdit->setFocus();
+    for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Return, Qt::Key_PageDown, Qt::Key_X})
+        QTest::keyClick(pEdit, key, Qt::ControlModifier);
+    EXPECT_EQ(pSink->nKeys, 0);
+}
+
+TEST_F(MetaEditTest, BorderWhileThePointerIsInside)
+{
+    CMetaEdit* pEdit = Make(0, "Agnus");
+    QTest::mouseMove(pEdit, QPoint(20, 10));
+    EXPECT_TRUE(pEdit->IsHovering());
+    QTest::mouseMove(&host.widget, QPoint(500, 150));
+    EXPECT_FALSE(pEdit->IsHovering());
+    QTest::mouseMove(pEdit, QPoint(20, 10));
+    ASSERT_TRUE(pEdit->IsHovering());
+    pEdit->clearFocus();
+    EXPECT_FALSE(pEdit->IsHovering());
+}
+
+TEST_F(MetaEditTest, ScreenFontFollowsTheHorizontalZoomFromTheBaseFont)
+{
+    host.zoom = {150, 120, 100, 100};
+    CMetaEdit* pEdit = Make(0, "Credo");
+    EXPECT_EQ(pEdit->GetScaledFont().pixelSize(), 24); // 16 × 150 ÷ 100
+    EXPECT_EQ(pEdit->font().pixelSize(), 24);
+}
+
+} // namespace
