@@ -2,7 +2,7 @@
 
 #include "Archive.h"
 
-#include <array>
+#include <initializer_list>
 
 CNMADoc::CNMADoc(QObject* parent) : QObject(parent)
 {
@@ -85,37 +85,33 @@ void CNMADoc::CopyContentFrom(const CNMADoc& other)
 
 bool CNMADoc::Serialize(CArchive& ar)
 {
-    // The document's own fields; a storing and a loading archive walk the same list.
-    const auto ints = [this] {
-        return std::array<int*, 9>{&m_nNoteSize, &m_nTitleSize, &m_nLyricsSize, &m_nInitialSize,
-                                   &m_nModeSize, &m_bShowTitle, &m_bShowMode, &m_bShowInitial,
-                                   &m_bShowLyrics};
-    };
-    const auto faces = [this] {
-        return std::array<QString*, 5>{&m_strNoteFace, &m_strTitleFace, &m_strLyricsFace,
-                                       &m_strInitialFace, &m_strModeFace};
-    };
-    const auto margins = [this] {
-        return std::array<int*, 4>{&m_rcMargins.left, &m_rcMargins.top, &m_rcMargins.right,
-                                   &m_rcMargins.bottom};
-    };
-
     if (ar.IsStoring()) {
-        ar.WriteInt32(kFormatVersion);
-        ar.WriteInt32(m_nPageWidth);
-        ar.WriteInt32(m_nPageHeight);
-        ar.WriteInt16(m_nPaperSize);
-        ar.WriteInt16(m_nOrientation);
-        for (int* m : margins())
-            ar.WriteInt32(*m);
-        for (QString* f : faces())
-            ar.WriteString(*f);
-        for (int* v : ints())
-            ar.WriteInt32(*v);
-        m_notation.Serialize(ar);
+        Store(ar);
         return true;
     }
+    return Load(ar);
+}
 
+void CNMADoc::Store(CArchive& ar) const
+{
+    ar.WriteInt32(kFormatVersion);
+    ar.WriteInt32(m_nPageWidth);
+    ar.WriteInt32(m_nPageHeight);
+    ar.WriteInt16(m_nPaperSize);
+    ar.WriteInt16(m_nOrientation);
+    for (const int v : {m_rcMargins.left, m_rcMargins.top, m_rcMargins.right, m_rcMargins.bottom})
+        ar.WriteInt32(v);
+    for (const QString* face : {&m_strNoteFace, &m_strTitleFace, &m_strLyricsFace,
+                                &m_strInitialFace, &m_strModeFace})
+        ar.WriteString(*face);
+    for (const int v : {m_nNoteSize, m_nTitleSize, m_nLyricsSize, m_nInitialSize, m_nModeSize,
+                        m_bShowTitle, m_bShowMode, m_bShowInitial, m_bShowLyrics})
+        ar.WriteInt32(v);
+    m_notation.Store(ar);
+}
+
+bool CNMADoc::Load(CArchive& ar)
+{
     m_bInitialised = 1;
     if (ar.ReadInt32() != kFormatVersion)
         return false;
@@ -123,12 +119,14 @@ bool CNMADoc::Serialize(CArchive& ar)
     m_nPageHeight = ar.ReadInt32();
     m_nPaperSize = ar.ReadInt16();
     m_nOrientation = ar.ReadInt16();
-    for (int* m : margins())
-        *m = ar.ReadInt32();
-    for (QString* f : faces())
-        *f = ar.ReadString();
-    for (int* v : ints())
+    for (int* v : {&m_rcMargins.left, &m_rcMargins.top, &m_rcMargins.right, &m_rcMargins.bottom})
         *v = ar.ReadInt32();
-    m_notation.Serialize(ar);
+    for (QString* face : {&m_strNoteFace, &m_strTitleFace, &m_strLyricsFace, &m_strInitialFace,
+                          &m_strModeFace})
+        *face = ar.ReadString();
+    for (int* v : {&m_nNoteSize, &m_nTitleSize, &m_nLyricsSize, &m_nInitialSize, &m_nModeSize,
+                   &m_bShowTitle, &m_bShowMode, &m_bShowInitial, &m_bShowLyrics})
+        *v = ar.ReadInt32();
+    m_notation.Load(ar);
     return true;
 }

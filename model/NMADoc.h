@@ -54,6 +54,8 @@ public:
     // format version: nothing after the version is read and the document keeps its defaults.
     // A damaged stream throws CArchiveException, with the document partly read.
     bool Serialize(CArchive& ar);
+    void Store(CArchive& ar) const;
+    bool Load(CArchive& ar);
 
     // Takes over everything a chant file holds, and m_bInitialised, from other.
     void CopyContentFrom(const CNMADoc& other);

@@ -254,26 +254,34 @@ void CNotation::MakeSimple(QList<tagNoteDef>& list)
 
 void CNotation::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring()) {
-        ar.WriteString(m_strTitle);
-        ar.WriteString(m_strLyrics);
-        ar.WriteString(m_strMode);
-        ar.WriteString(m_strInitial);
-        ar.WriteInt32(m_bDoClef);
-        ar.WriteInt32(m_bClefFlat);
-        ar.WriteInt32(m_nClefLine);
-        ar.WriteInt32(m_nSpacing);
-        ar.WriteInt32(m_nCount);
-        for (int i = 0; i < m_nCount; ++i) {
-            const tagNoteDef& n = m_notes[i];
-            ar.WriteUInt8(static_cast<unsigned char>(n.glyph));
-            ar.WriteInt32(n.flags);
-            ar.WriteInt32(n.complexPart);
-            ar.WriteInt32(n.step);
-        }
-        return;
-    }
+    if (ar.IsStoring())
+        Store(ar);
+    else
+        Load(ar);
+}
 
+void CNotation::Store(CArchive& ar) const
+{
+    ar.WriteString(m_strTitle);
+    ar.WriteString(m_strLyrics);
+    ar.WriteString(m_strMode);
+    ar.WriteString(m_strInitial);
+    ar.WriteInt32(m_bDoClef);
+    ar.WriteInt32(m_bClefFlat);
+    ar.WriteInt32(m_nClefLine);
+    ar.WriteInt32(m_nSpacing);
+    ar.WriteInt32(m_nCount);
+    for (int i = 0; i < m_nCount; ++i) {
+        const tagNoteDef& n = m_notes[i];
+        ar.WriteUInt8(static_cast<unsigned char>(n.glyph));
+        ar.WriteInt32(n.flags);
+        ar.WriteInt32(n.complexPart);
+        ar.WriteInt32(n.step);
+    }
+}
+
+void CNotation::Load(CArchive& ar)
+{
     m_strTitle = ar.ReadString();
     m_strLyrics = ar.ReadString();
     m_strMode = ar.ReadString();

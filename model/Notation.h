@@ -54,9 +54,11 @@ public:
     void SetTexts(const QString& title, const QString& mode, const QString& suffix);
     void SetDefaults();
 
-    // Writes or reads the chant fields of the file; a read ends with Layout. Reading throws
-    // CArchiveException on a damaged stream.
+    // Writes or reads the chant fields of the file, as the archive's direction says.
     void Serialize(CArchive& ar);
+    void Store(CArchive& ar) const;
+    // Ends with Layout. Throws CArchiveException on a damaged stream, the store partly read.
+    void Load(CArchive& ar);
 
     // Work on copies of selected records, not on the store.
     static int MakeComplex(QList<tagNoteDef>& list);

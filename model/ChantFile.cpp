@@ -1,0 +1,146 @@
+#include "ChantFile.h"
+
+#include "Archive.h"
+#include "CompoundFile.h"
+#include "NMADoc.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace neumora {
+
+namespace {
+
+constexpr char kStreamName[] = "Contents";
+
+ChantFileResult Failure(const QString& message)
+{
+    return {false, message};
+}
+
+} // namespace
+
+QUuid ChantClassId()
+{
+    return QUuid(0x574F6E95, 0xE520, 0x4561, 0x81, 0xDA, 0xF7, 0xDE, 0x40, 0x44, 0x83, 0x29);
+}
+
+QString UnsupportedFormatMessage()
+{
+    return QStringLiteral("Unsupported format.  Creating an empty document.");
+}
+
+QString UnexpectedFormatMessage()
+{
+    return QStringLiteral("Unexpected file format.");
+}
+
+QString FailedToOpenMessage()
+{
+    return QStringLiteral("Failed to open document.");
+}
+
+ChantFileResult ReadChantStream(const QByteArray& contents, CNMADoc& doc)
+{
+    // Read into a fresh document and take it over only when the whole stream was good.
+    try {
+        auto staging = std::make_unique<CNMADoc>();
+        CArchive ar(contents);
+        const bool ourVersion = staging->Load(ar);
+        doc.CopyContentFrom(*staging);
+        doc.SetModifiedFlag(false);
+        return {true, ourVersion ? QString() : UnsupportedFormatMessage()};
+    } catch (const CArchiveException& e) {
+        return Failure(e.cause() == CArchiveException::generic ? FailedToOpenMessage()
+                                                               : UnexpectedFormatMessage());
+    } catch (const std::bad_alloc&) {
+        return Failure(FailedToOpenMessage());
+    }
+}
+
+QByteArray WriteChantStream(const CNMADoc& doc)
+{
+    QByteArray out;
+    CArchive ar(&out);
+    doc.Store(ar);
+    return out;
+}
+
+ChantFileResult ReadChantFileData(const QByteArray& file, CNMADoc& doc)
+{
+    if (!IsCompoundFile(file))
+        return ReadChantStream(file, doc);
+    QString why;
+    const auto contents = ReadCompoundStream(file, kStreamName, &why);
+    if (!contents)
+        return Failure(UnexpectedFormatMessage());
+    return ReadChantStream(*contents, doc);
+}
+
+ChantFileResult ReadChantFile(const QString& path, CNMADoc& doc)
+{
+    QFile f(path);
+    if (!QFileInfo(path).isFile() && QFileInfo::exists(path))
+        return Failure(FailedToOpenMessage() + QStringLiteral("\n%1 is not a file.").arg(path));
+    if (!f.open(QIODevice::ReadOnly))
+        return Failure(FailedToOpenMessage() + u'\n' + f.errorString());
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return Failure(FailedToOpenMessage() + u'\n' + f.errorString());
+    return ReadChantFileData(bytes, doc);
+}
+
+QByteArray WriteChantFileData(const CNMADoc& doc, QString* error)
+{
+    QString why;
+    const auto file = WriteCompoundFile(ChantClassId(), kStreamName, WriteChantStream(doc), &why);
+    if (!file && error)
+        *error = why;
+    return file.value_or(QByteArray());
+}
+
+ChantFileResult WriteChantFile(const QString& path, const CNMADoc& doc)
+{
+    QString why;
+    const QByteArray bytes = WriteChantFileData(doc, &why);
+    if (bytes.isEmpty())
+        return Failure(why);
+
+    QSaveFile f(path);
+    // Unbuffered, so that a failing write reports the system's reason.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return Failure(f.errorString());
+    // A short write is retried, so that the failure that stops it carries the system's reason.
+    for (qsizetype done = 0; done < bytes.size();) {
+        const qint64 n = f.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) {
+            const QString reason = f.errorString();
+            f.cancelWriting();
+            return Failure(reason);
+        }
+        done += n;
+    }
+#ifdef Q_OS_UNIX
+    // The new file must be on the disk before it takes the old one's name.
+    if (::fsync(f.handle()) != 0) {
+        const QString reason = QString::fromLocal8Bit(strerror(errno));
+        f.cancelWriting();
+        return Failure(reason);
+    }
+#endif
+    if (!f.commit())
+        return Failure(f.errorString());
+    return {true, QString()};
+}
+
+} // namespace neumora

@@ -1,0 +1,42 @@
+#pragma once
+// Reading and writing chant files: a compound file whose root carries the document's class
+// identifier and holds the chant stream as "Contents"; a file that is not a compound file is
+// read as a bare chant stream. None of these throw.
+#include <QByteArray>
+#include <QString>
+#include <QUuid>
+
+class CNMADoc;
+
+namespace neumora {
+
+struct ChantFileResult
+{
+    bool ok = false;
+    // For the user. Also set when ok: a stream of another version opens as an empty document.
+    QString message;
+};
+
+// The class identifier the root storage of a chant file carries.
+QUuid ChantClassId();
+
+// The user-facing texts.
+QString UnsupportedFormatMessage();   // "Unsupported format.  Creating an empty document."
+QString UnexpectedFormatMessage();    // "Unexpected file format."
+QString FailedToOpenMessage();        // "Failed to open document."
+
+// On failure doc is left as it was.
+ChantFileResult ReadChantFile(const QString& path, CNMADoc& doc);
+// The whole file's bytes, compound or bare.
+ChantFileResult ReadChantFileData(const QByteArray& file, CNMADoc& doc);
+// Writes beside path, flushes it to disk, then replaces path; on failure message holds the
+// system's reason and the old file is untouched.
+ChantFileResult WriteChantFile(const QString& path, const CNMADoc& doc);
+
+// The "Contents" stream alone.
+ChantFileResult ReadChantStream(const QByteArray& contents, CNMADoc& doc);
+QByteArray WriteChantStream(const CNMADoc& doc);
+// The bytes of a whole chant file as WriteChantFile writes it; empty if it cannot be built.
+QByteArray WriteChantFileData(const CNMADoc& doc, QString* error = nullptr);
+
+} // namespace neumora

@@ -1,0 +1,25 @@
+#pragma once
+// The compound file (structured storage) container, through libgsf: a root storage with a class
+// identifier holding named streams. Only what the chant file needs: one stream in the root.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QUuid>
+
+#include <optional>
+
+namespace neumora {
+
+// True when bytes begin with the compound file signature.
+bool IsCompoundFile(QByteArrayView bytes);
+
+// The bytes of the root's stream called name; nothing, with *error set, when the file is not
+// a readable compound file or holds no such stream.
+std::optional<QByteArray> ReadCompoundStream(const QByteArray& file, const char* name,
+                                             QString* error);
+
+// A compound file whose root carries classId and holds one stream.
+std::optional<QByteArray> WriteCompoundFile(const QUuid& classId, const char* name,
+                                            const QByteArray& stream, QString* error);
+
+} // namespace neumora

@@ -1,0 +1,194 @@
+// Chant files on disk: the compound container, bare streams, damaged containers, and saves that
+// fail without touching the previous file.
+#include "ChantFile.h"
+#include "CompoundFile.h"
+#include "NMADoc.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <memory>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace neumora;
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+std::unique_ptr<CNMADoc> SampleDoc()
+{
+    auto d = std::make_unique<CNMADoc>();
+    d->m_notation.m_strTitle = QString::fromUtf8("Salve Ῥ");
+    for (int i = 0; i < 40; ++i)
+        d->m_notation.AddNote(i, GLYPH_PUNCTUM, NF_DOT, i % 9 - 4);
+    return d;
+}
+
+class ChantFile : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+    QString Path(const QString& name) const { return m_dir.filePath(name); }
+    QTemporaryDir m_dir;
+};
+
+TEST_F(ChantFile, WrittenFileIsACompoundFileAndReadsBack)
+{
+    const auto doc = SampleDoc();
+    const QString path = Path("salve.nma");
+    const ChantFileResult w = WriteChantFile(path, *doc);
+    ASSERT_TRUE(w.ok) << w.message.toStdString();
+    const QByteArray file = ReadAll(path);
+    EXPECT_TRUE(IsCompoundFile(file));
+
+    QString why;
+    const auto contents = ReadCompoundStream(file, "Contents", &why);
+    ASSERT_TRUE(contents) << why.toStdString();
+    EXPECT_EQ(*contents, WriteChantStream(*doc));
+
+    CNMADoc read;
+    const ChantFileResult r = ReadChantFile(path, read);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(WriteChantStream(read), WriteChantStream(*doc));
+    EXPECT_EQ(read.m_notation.m_strTitle, doc->m_notation.m_strTitle);
+}
+
+TEST_F(ChantFile, BareStreamOpens)
+{
+    const QString path = Path("bare.nma");
+    WriteAll(path, WriteChantStream(*SampleDoc()));
+    CNMADoc read;
+    ASSERT_TRUE(ReadChantFile(path, read).ok);
+    EXPECT_EQ(read.m_notation.m_nCount, 40);
+}
+
+TEST_F(ChantFile, DamagedContainersAreRefused)
+{
+    const QByteArray good = WriteChantFileData(*SampleDoc());
+    QString why;
+    const auto other = WriteCompoundFile(ChantClassId(), "Other", WriteChantStream(*SampleDoc()), &why);
+    const auto empty = WriteCompoundFile(ChantClassId(), "Contents", QByteArray(), &why);
+    ASSERT_TRUE(other && empty);
+    struct { const char* what; QByteArray bytes; } cases[] = {
+        {"no Contents stream", *other},
+        {"empty Contents stream", *empty},
+        {"signature only", good.left(8)},
+        {"cut header", good.left(300)},
+        {"cut after the header", good.left(1024)},
+        {"header garbage", good.left(8) + QByteArray(good.size() - 8, '\xAB')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto doc = SampleDoc();
+        const ChantFileResult r = ReadChantFileData(c.bytes, *doc);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.message, "Unexpected file format.");
+        EXPECT_EQ(doc->m_notation.m_nCount, 40);
+    }
+}
+
+TEST_F(ChantFile, FilesThatCannotBeOpened)
+{
+    for (const QString& path : {Path("missing.nma"), m_dir.path()}) {
+        CNMADoc doc;
+        const ChantFileResult r = ReadChantFile(path, doc);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.message.startsWith("Failed to open document.\n")) << r.message.toStdString();
+        EXPECT_GT(r.message.size(), 26);
+    }
+}
+
+// A failed save gives the system's reason, keeps the previous file byte for byte and leaves no
+// half-written file behind.
+class FailedSave : public ChantFile
+{
+protected:
+    void SetUp() override
+    {
+        ChantFile::SetUp();
+        m_old = WriteChantFileData(CNMADoc());
+        WriteAll(Path("chant.nma"), m_old);
+    }
+    void ExpectFailureKeepingOldFile(const QString& target)
+    {
+        const ChantFileResult r = WriteChantFile(target, *SampleDoc());
+        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.message.isEmpty());
+        EXPECT_EQ(ReadAll(Path("chant.nma")), m_old);
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  m_expectedEntries);
+    }
+    QByteArray m_old;
+    QStringList m_expectedEntries{"chant.nma"};
+};
+
+TEST_F(FailedSave, TargetIsADirectory)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder.nma"));
+    m_expectedEntries = QStringList{"chant.nma", "folder.nma"};
+    ExpectFailureKeepingOldFile(Path("folder.nma"));
+    EXPECT_TRUE(QFileInfo(Path("folder.nma")).isDir());
+}
+
+TEST_F(FailedSave, FolderVanished)
+{
+    ExpectFailureKeepingOldFile(Path("gone/chant.nma"));
+}
+
+TEST_F(FailedSave, DiskFullWhileWriting)
+{
+    // A file-size limit makes the write itself fail part way, as a full disk does, even as root.
+    struct rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 700;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const ChantFileResult r = WriteChantFile(Path("chant.nma"), *SampleDoc());
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, QString::fromLocal8Bit(strerror(EFBIG)));
+    EXPECT_EQ(ReadAll(Path("chant.nma")), m_old);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              m_expectedEntries);
+}
+
+TEST_F(FailedSave, ReadOnlyFolder)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permission bits do not stop root";
+    ASSERT_TRUE(QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    ExpectFailureKeepingOldFile(Path("chant.nma"));
+    QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                            | QFileDevice::ExeOwner);
+}
+
+TEST_F(FailedSave, SuccessfulSaveReplacesTheFile)
+{
+    const auto doc = SampleDoc();
+    ASSERT_TRUE(WriteChantFile(Path("chant.nma"), *doc).ok);
+    EXPECT_EQ(ReadAll(Path("chant.nma")), WriteChantFileData(*doc));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              m_expectedEntries);
+}
+
+} // namespace

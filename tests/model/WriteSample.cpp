@@ -1,0 +1,30 @@
+// Writes a sample chant into the folder given, for readers outside this program to check:
+// sample.nma (the chant file) and sample.contents (the stream it should hold).
+#include "ChantFile.h"
+#include "NMADoc.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        QTextStream(stderr) << "usage: write_sample FOLDER\n";
+        return 2;
+    }
+    const QDir dir(QString::fromLocal8Bit(argv[1]));
+    CNMADoc doc;
+    doc.m_notation.m_strTitle = QString::fromUtf8("Ave Maria ☧");
+    doc.m_notation.m_strLyrics = "A-ve\n";
+    for (int i = 0; i < 300; ++i)
+        doc.m_notation.AddNote(i, GLYPH_PUNCTUM, NF_EPISEMA_UPPER, i % 11 - 5);
+    const auto r = neumora::WriteChantFile(dir.filePath("sample.nma"), doc);
+    QFile contents(dir.filePath("sample.contents"));
+    if (!r.ok || !contents.open(QIODevice::WriteOnly)
+        || contents.write(neumora::WriteChantStream(doc)) < 0) {
+        QTextStream(stderr) << "cannot write the sample: " << r.message << "\n";
+        return 1;
+    }
+    return 0;
+}
