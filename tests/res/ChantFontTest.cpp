@@ -1,0 +1,207 @@
+// The chant font as the program sees it through Qt: its characters, the measurements the
+// staff layout takes from it, and where each outline lies against the point it is drawn at.
+#include "ChantFont.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainterPath>
+#include <QRawFont>
+#include <gtest/gtest.h>
+
+using namespace neumora;
+
+namespace {
+
+constexpr double kUnitsPerLayoutUnit = 50;  // the em, 1950, is the 39-unit cell height
+
+class ChantFontTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        QString error;
+        ASSERT_TRUE(LoadChantFontFile(NEUMORA_BUILD_FONT_FILE, &error)) << error.toStdString();
+    }
+
+    // The font at one pixel per font unit, so outlines come back in font units.
+    static QRawFont Units() { return QRawFont(QStringLiteral(NEUMORA_BUILD_FONT_FILE), 1950); }
+
+    static quint32 Glyph(const QRawFont& raw, char code)
+    {
+        const QList<quint32> glyphs = raw.glyphIndexesForString(QString(QChar(code)));
+        return glyphs.isEmpty() ? 0 : glyphs.first();
+    }
+
+    static QFont ChantFont()
+    {
+        QFont font(QString::fromLatin1(kChantFontFamily));
+        font.setStyleStrategy(QFont::NoFontMerging);
+        return font;
+    }
+};
+
+TEST_F(ChantFontTest, LoadsFromBesideTheProgramAndResolvesByFamily)
+{
+    QString error;
+    EXPECT_TRUE(LoadChantFont(&error)) << error.toStdString();
+    EXPECT_TRUE(LoadChantFont(&error)) << "a second call must succeed too";
+    EXPECT_TRUE(QFontDatabase::families().contains(kChantFontFamily));
+    EXPECT_EQ(QFontInfo(ChantFont()).family(), kChantFontFamily);
+}
+
+TEST_F(ChantFontTest, EveryCharacterOfTheTableHasAGlyph)
+{
+    const QRawFont raw = Units();
+    ASSERT_TRUE(raw.isValid());
+    const char drawn[] = {'\0', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'K', 'L', 'M', 'N', 'O',
+                          'P', 'Q', 'R', 'S', 'T', 'U', 'V', 'Y', 'Z', '[', '\\', 'c', 'l'};
+    for (char code : drawn) {
+        SCOPED_TRACE(testing::Message() << "character 0x" << std::hex << int(code));
+        const quint32 glyph = Glyph(raw, code);
+        ASSERT_NE(glyph, 0u);
+        EXPECT_FALSE(raw.pathForGlyph(glyph).isEmpty());
+    }
+}
+
+TEST_F(ChantFontTest, SpacerIsBlankWithANotesAdvance)
+{
+    const QRawFont raw = Units();
+    const quint32 spacer = Glyph(raw, ']');
+    ASSERT_NE(spacer, 0u);
+    EXPECT_TRUE(raw.pathForGlyph(spacer).isEmpty());
+    const quint32 glyphs[] = {spacer, Glyph(raw, 'M')};
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(QList<quint32>(glyphs, glyphs + 2));
+    EXPECT_EQ(advances[0], advances[1]);
+}
+
+TEST_F(ChantFontTest, NoteFontScaleAtThirtyPointsIsTen)
+{
+    QFont font = ChantFont();
+    font.setPointSize(30);
+    QImage screen(1, 1, QImage::Format_ARGB32);
+    screen.setDotsPerMeterX(3780);  // 96 dpi
+    screen.setDotsPerMeterY(3780);
+    for (const QFontMetrics& fm : {QFontMetrics(font, &screen), QFontMetrics(font)}) {
+        EXPECT_EQ(fm.horizontalAdvance(QStringLiteral("M")), 10);
+        EXPECT_EQ(fm.ascent() + fm.descent(), 40) << "at 96 dpi 30 pt is a 40 px cell";
+    }
+}
+
+TEST_F(ChantFontTest, CellHeightIsTheEm)
+{
+    const QRawFont raw = Units();
+    EXPECT_EQ(raw.unitsPerEm(), 1950);
+    EXPECT_EQ(raw.ascent() + raw.descent(), 1950);
+    QFont font = ChantFont();
+    font.setPixelSize(39);
+    EXPECT_DOUBLE_EQ(QFontMetricsF(font).ascent() + QFontMetricsF(font).descent(), 39.0);
+    EXPECT_EQ(QFontMetrics(font).height(), 39);
+}
+
+// The clef area is as wide as these black boxes, and the flat after a clef is drawn 13 or 26
+// units right of the clef, so the boxes must have exactly these widths at the 39-unit cell.
+TEST_F(ChantFontTest, ClefAndFlatBlackBoxesAtTheCellHeight)
+{
+    QFont font = ChantFont();
+    font.setPixelSize(39);
+    const QFontMetrics fm(font);
+    const QRawFont raw = QRawFont::fromFont(font);
+    const struct { char code; int width; } boxes[] = {{'B', 13}, {'C', 26}, {'D', 8}};
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(box.code);
+        EXPECT_EQ(fm.tightBoundingRect(QString(QChar(box.code))).width(), box.width);
+        EXPECT_NEAR(raw.boundingRect(Glyph(raw, box.code)).width(), box.width, 0.05);
+    }
+}
+
+// Points in layout units from the point a character is drawn at (y up), and whether the
+// character puts ink there. Notes stand in the 10 x 10 box above and right of that point;
+// a staff line through a note lies at y = 5; a clef's line lies 15 above its point; a custos
+// is drawn 5 units left of the band's end at the following note's box bottom.
+TEST_F(ChantFontTest, OutlinesLieWhereTheStaffExpectsThem)
+{
+    const struct Probe { char code; double x, y; bool ink; const char* what; } probes[] = {
+        {'M', 5, 5, true, "punctum fills its box"},
+        {'M', 0.3, 0.3, true, "punctum reaches its corners"},
+        {'M', 9.7, 9.7, true, "punctum reaches its corners"},
+        {'M', 5, 11.5, false, "nothing above the punctum"},
+        {'M', 10.5, 5, false, "nothing right of the punctum"},
+        {'L', 5, 5, false, "hollow punctum is open"},
+        {'L', 1, 5, true, "hollow punctum has sides"},
+        {'K', 15, 5, true, "recitation note is long"},
+        {'Z', 5, 5, true, "rhombus"},
+        {'Z', 0.8, 0.8, false, "rhombus stands on its point"},
+        {'Z', 9.2, 9.2, false, "rhombus stands on its point"},
+        {'l', 4, 7, true, "liquescent head"},
+        {'l', 8.8, -6, true, "liquescent tail descends"},
+        {'c', 0.5, 5, true, "porrectus starts at its pitch"},
+        {'c', 15.5, -15, true, "porrectus descends two steps"},
+        {'c', 13.5, 5, true, "porrectus returns to its pitch"},
+        {'c', 8, 5, false, "porrectus leaves a wedge before its last head"},
+        {'B', 1.3, 15, true, "Do clef stem crosses its line"},
+        {'B', 8, 15, false, "Do clef line runs between the squares"},
+        {'B', 8, 21, true, "Do clef upper square"},
+        {'B', 8, 9, true, "Do clef lower square"},
+        {'B', 8, 27, false, "Do clef spans one staff space"},
+        {'B', 8, 3, false, "Do clef spans one staff space"},
+        {'C', 5, 21, true, "Fa clef front square"},
+        {'C', 20, 21, true, "Fa clef upper square"},
+        {'C', 20, 9, true, "Fa clef lower square"},
+        {'C', 20, 15, false, "Fa clef line runs between the squares"},
+        {'D', 5.7, 4.8, false, "flat's counter is at its pitch"},
+        {'D', 9.5, 6, true, "flat's bowl"},
+        {'D', 2.6, 15, true, "flat's stem rises"},
+        {'E', 5.6, 5.7, false, "natural's counter is at its pitch"},
+        {'E', 2.6, 14, true, "natural's left stem rises"},
+        {'E', 8.6, -5, true, "natural's right stem descends"},
+        {'[', 0, 5, true, "low custos head at the pitch"},
+        {'[', 2, 15, true, "low custos stem rises"},
+        {'[', 2, -8, false, "low custos has no falling stem"},
+        {'[', -4, 5, false, "custos stays in the custos area"},
+        {'[', 5.5, 5, false, "custos stays in the custos area"},
+        {'\\', 0, 5, true, "high custos head at the pitch"},
+        {'\\', 2, -8, true, "high custos stem falls"},
+        {'\\', 2, 15, false, "high custos has no rising stem"},
+        {'T', 0.5, 5, true, "ledger reaches 5 units left of the note"},
+        {'T', 19.5, 5, true, "ledger reaches 5 units right of the note"},
+        {'T', 10, 6, false, "ledger is one pen wide"},
+        {'N', 14.6, 8.2, true, "dot in the gap after the note"},
+        {'N', 5, 5, false, "dot leaves the note alone"},
+        {'N', 10.5, 8, false, "dot is clear of the note"},
+        {'O', 5, -4, true, "ictus under the note"},
+        {'O', 5, 0.5, false, "ictus clear of the note"},
+        {'P', 5, 12.6, true, "upper episema over the note"},
+        {'P', 5, 10.8, false, "upper episema clear of the note"},
+        {'Q', 5, -2.6, true, "lower episema under the note"},
+        {'Q', 5, -0.8, false, "lower episema clear of the note"},
+        {'R', 1.6, -4, true, "front vertical episema"},
+        {'R', 1.6, -7.7, true, "reaches the long form drawn 6 lower"},
+        {'R', 8.3, -4, false, "front vertical episema is at the front"},
+        {'S', 8.3, -4, true, "back vertical episema"},
+        {'S', 8.3, -7.7, true, "reaches the long form drawn 6 lower"},
+        {'S', 1.6, -4, false, "back vertical episema is at the back"},
+        {'U', 5, 8, true, "above-range marker"},
+        {'V', 5, 2, true, "below-range marker"},
+        {'F', 10, 10, true, "pausa minima through the top line"},
+        {'G', 10, -20, true, "pausa minor"},
+        {'H', 10, 8, true, "pausa major from the top line"},
+        {'H', 10, -48, true, "pausa major to the bottom line"},
+        {'I', 5, -20, true, "pausa maxima, first bar"},
+        {'I', 10, -20, true, "pausa maxima, second bar"},
+        {'I', 7.5, -20, false, "pausa maxima bars stand apart"},
+        {'\0', 0.15, 5, true, "note box outline"},
+        {'\0', 5, 5, false, "note box outline is open"},
+    };
+    const QRawFont raw = Units();
+    for (const Probe& p : probes) {
+        const QPainterPath path = raw.pathForGlyph(Glyph(raw, p.code));
+        const QPointF at(p.x * kUnitsPerLayoutUnit, -p.y * kUnitsPerLayoutUnit);  // Qt's y runs down
+        EXPECT_EQ(path.contains(at), p.ink)
+            << "'" << p.code << "' at (" << p.x << ", " << p.y << "): " << p.what;
+    }
+}
+
+} // namespace
