@@ -1,19 +1,91 @@
+// --info and --new: a chant file as JSON, and the default chant written to a file.
 #include "HeadlessCommands.h"
 
+#include "ChantFile.h"
+#include "NMADoc.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTextStream>
+
+#include <cstdio>
 
 namespace neumora {
 
-int RunInfo(const QString&)
+namespace {
+
+QJsonObject RectJson(const tagRect& r)
 {
-    QTextStream(stderr) << "--info: not available yet\n";
-    return 1;
+    return {{"left", r.left}, {"top", r.top}, {"right", r.right}, {"bottom", r.bottom}};
 }
 
-int RunNew(const QString&)
+QJsonObject FontJson(const QString& face, int size)
 {
-    QTextStream(stderr) << "--new: not available yet\n";
-    return 1;
+    return {{"face", face}, {"size", size}};
+}
+
+QJsonObject NoteJson(const tagNoteDef& n)
+{
+    const auto code = static_cast<unsigned char>(n.glyph);
+    return {{"glyph", QString(QChar(code))}, {"code", code},      {"flags", n.flags},
+            {"complexPart", n.complexPart},  {"step", n.step},    {"rect", RectJson(n.rect)},
+            {"gap", n.gap}};
+}
+
+QJsonObject DocumentJson(const CNMADoc& doc)
+{
+    const CNotation& n = doc.m_notation;
+    QJsonArray notes;
+    for (int i = 0; i < n.m_nCount; ++i)
+        notes.append(NoteJson(n.m_notes[i]));
+    return {
+        {"page", QJsonObject{{"width", doc.m_nPageWidth}, {"height", doc.m_nPageHeight}}},
+        {"paper", doc.m_nPaperSize},
+        {"orientation", doc.m_nOrientation},
+        {"margins", RectJson(doc.m_rcMargins)},
+        {"fonts", QJsonObject{{"note", FontJson(doc.m_strNoteFace, doc.m_nNoteSize)},
+                              {"title", FontJson(doc.m_strTitleFace, doc.m_nTitleSize)},
+                              {"lyrics", FontJson(doc.m_strLyricsFace, doc.m_nLyricsSize)},
+                              {"initial", FontJson(doc.m_strInitialFace, doc.m_nInitialSize)},
+                              {"mode", FontJson(doc.m_strModeFace, doc.m_nModeSize)}}},
+        {"show", QJsonObject{{"title", doc.m_bShowTitle}, {"mode", doc.m_bShowMode},
+                             {"initial", doc.m_bShowInitial}, {"lyrics", doc.m_bShowLyrics}}},
+        {"texts", QJsonObject{{"title", n.m_strTitle}, {"lyrics", n.m_strLyrics},
+                              {"mode", n.m_strMode}, {"initial", n.m_strInitial}}},
+        {"clef", QJsonObject{{"do", n.m_bDoClef}, {"flat", n.m_bClefFlat}, {"line", n.m_nClefLine}}},
+        {"spacing", n.m_nSpacing},
+        {"notes", notes},
+    };
+}
+
+} // namespace
+
+int RunInfo(const QString& path)
+{
+    CNMADoc doc;
+    const ChantFileResult r = ReadChantFile(path, doc);
+    // A stream of another version still opens, as an empty chant, with a message.
+    if (!r.message.isEmpty())
+        QTextStream(stderr) << path << ": " << r.message << "\n";
+    if (!r.ok)
+        return 1;
+    const QByteArray json = QJsonDocument(DocumentJson(doc)).toJson(QJsonDocument::Indented);
+    return std::fwrite(json.constData(), 1, size_t(json.size()), stdout) == size_t(json.size())
+            && std::fflush(stdout) == 0
+        ? 0
+        : 1;
+}
+
+int RunNew(const QString& path)
+{
+    const CNMADoc doc;
+    const ChantFileResult r = WriteChantFile(path, doc);
+    if (!r.ok) {
+        QTextStream(stderr) << "Cannot write " << path << ": " << r.message << "\n";
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace neumora

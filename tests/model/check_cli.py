@@ -1,0 +1,67 @@
+"""The headless command line: --new writes a chant that an independent reader opens, --info
+prints it as JSON, and files that cannot be opened give the message and exit status 1.
+
+usage: check_cli.py NEUMORA
+"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+import olefile
+
+
+def run(*args):
+    return subprocess.run(list(args), capture_output=True, text=True, timeout=60)
+
+
+def main():
+    neumora = sys.argv[1]
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "new.nma")
+        r = run(neumora, "--new", path)
+        assert r.returncode == 0, r.stderr
+        with olefile.OleFileIO(path) as ole:
+            assert ole.root.clsid == "574F6E95-E520-4561-81DA-F7DE40448329"
+            contents = ole.openstream("Contents").read()
+        assert contents[:16] == bytes.fromhex("03000000 52030000 4C040000 1200 0100")
+
+        r = run(neumora, "--info", path)
+        assert r.returncode == 0, r.stderr
+        info = json.loads(r.stdout)
+        assert info["page"] == {"width": 850, "height": 1100}, info["page"]
+        assert (info["paper"], info["orientation"]) == (18, 1)
+        assert info["margins"] == {"left": 100, "top": 100, "right": 100, "bottom": 100}
+        assert info["fonts"]["note"] == {"face": "QX Chant", "size": 300}
+        assert info["fonts"]["initial"] == {"face": "Arial", "size": 400}
+        assert info["show"] == {"title": 1, "mode": 1, "initial": 1, "lyrics": 1}
+        assert info["texts"] == {"title": "Title", "lyrics": "", "mode": "VIII a", "initial": "A"}
+        assert info["clef"] == {"do": 1, "flat": 0, "line": 3}
+        assert (info["spacing"], info["notes"]) == (10, [])
+
+        # A bare stream with one note: the record as laid out.
+        bare = os.path.join(folder, "bare.nma")
+        with open(bare, "wb") as f:
+            f.write(contents[:-4] + bytes.fromhex("01000000 4C 01100000 00000000 05000000"))
+        info = json.loads(run(neumora, "--info", bare).stdout)
+        assert info["notes"] == [{"glyph": "L", "code": 0x4C, "flags": 1 | 0x1000,
+                                  "complexPart": 0, "step": 5, "gap": 10,
+                                  "rect": {"left": 0, "top": 0, "right": 10, "bottom": -10}}]
+
+        cut = os.path.join(folder, "cut.nma")
+        with open(cut, "wb") as f:
+            f.write(contents[:-2])
+        for bad, message in ((cut, "Unexpected file format."),
+                             (os.path.join(folder, "missing.nma"), "Failed to open document.")):
+            r = run(neumora, "--info", bad)
+            assert r.returncode == 1 and r.stdout == "", (r.returncode, r.stdout)
+            assert message in r.stderr, r.stderr
+
+        r = run(neumora, "--new", os.path.join(folder, "gone", "x.nma"))
+        assert r.returncode == 1 and "No such file or directory" in r.stderr, r.stderr
+    print("ok")
+
+
+if __name__ == "__main__":
+    main()
