@@ -109,6 +109,11 @@ QSize PaperDefinition(const PagePaper& paper)
 
 } // namespace
 
+QPageSize PageSizeOfPaper(const PagePaper& paper)
+{
+    return PageSizeForPaper(paper.paperSize, PaperDefinition(paper));
+}
+
 QPageLayout PageLayoutForPaper(const PagePaper& paper)
 {
     // Margins are kept in inches, the unit the document counts in, so that nothing is rounded on the way
@@ -116,7 +121,7 @@ QPageLayout PageLayoutForPaper(const PagePaper& paper)
     const auto inches = [](int hundredths) { return std::max(hundredths, 0) * 10 / 1000.0; };
     const QMarginsF margins(inches(paper.margins.left()), inches(paper.margins.top()),
                             inches(paper.margins.right()), inches(paper.margins.bottom()));
-    QPageLayout layout(PageSizeForPaper(paper.paperSize, PaperDefinition(paper)), OrientationFromCode(paper.orientation),
+    QPageLayout layout(PageSizeOfPaper(paper), OrientationFromCode(paper.orientation),
                        QMarginsF(), QPageLayout::Inch);
     // Margins wider than the paper would be refused by the layout; take them as they come instead.
     layout.setMode(QPageLayout::FullPageMode);

@@ -28,6 +28,10 @@ struct PagePaper {
 // (in hundredths of an inch, as defined before orientation) as a custom size.
 QPageSize PageSizeForPaper(qint16 code, QSize pageHundredths);
 
+// The page size of a document's paper: its code's size, or the page turned back to portrait when the
+// code names none.
+QPageSize PageSizeOfPaper(const PagePaper& paper);
+
 // The code for a page size chosen in a dialog. The document's current code is kept when it names that
 // same size, so codes that share a size (Letter and Note, a size and its rotated form) and codes we do
 // not know survive a round trip; otherwise the size's own code, or kPaperUser for a size without one.
