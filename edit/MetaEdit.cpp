@@ -1,5 +1,7 @@
 #include "MetaEdit.h"
 
+#include "DeviceContext.h"
+
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPainter>
@@ -81,14 +83,14 @@ CMetaEdit::CMetaEdit()
 
 CMetaEdit::~CMetaEdit() = default;
 
-void CMetaEdit::CreateInView(unsigned dwStyle, const QRect& rcLogical, CMetaEditHost* pView,
+void CMetaEdit::CreateInView(unsigned dwStyle, const CDcRect& rcLogical, CMetaEditHost* pView,
                              int nID)
 {
     m_dwStyle = dwStyle;
     m_rcLogical = rcLogical;
     m_pView = pView;
     m_nID = nID;
-    m_rcDevice = pView->LayoutToDevice(rcLogical);
+    m_rcDevice = DeviceRect(*pView->GetPreparedDC());
     m_zoomFont = pView->ZoomValues();
     setParent(pView->EditorParent());
     setAlignment(((dwStyle & ES_RIGHT) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
@@ -96,7 +98,7 @@ void CMetaEdit::CreateInView(unsigned dwStyle, const QRect& rcLogical, CMetaEdit
     show();
 }
 
-void CMetaEdit::SetFonts(const QFont& fontScreen, const QFont& fontLayout, bool bRedraw)
+void CMetaEdit::SetFonts(const QFont& fontScreen, const CDcFont& fontLayout, bool bRedraw)
 {
     m_fontLayout = fontLayout;
     m_lfBase = fontScreen;
@@ -120,6 +122,40 @@ void CMetaEdit::ApplyZoomedFont(const tagZoomValues& zoom)
     }
     m_fontScaled = font;
     setFont(m_fontScaled);
+}
+
+QRect CMetaEdit::DeviceRect(const CDeviceContext& dc) const
+{
+    const QPoint a = dc.LPtoDP(QPoint(m_rcLogical.left, m_rcLogical.top));
+    const QPoint b = dc.LPtoDP(QPoint(m_rcLogical.right, m_rcLogical.bottom));
+    // Window rectangles run from the smaller to the larger edge, whichever way the axes map.
+    return QRect(QPoint(qMin(a.x(), b.x()), qMin(a.y(), b.y())),
+                 QSize(qAbs(b.x() - a.x()), qAbs(b.y() - a.y())));
+}
+
+void CMetaEdit::Reposition(const CDeviceContext& dc)
+{
+    const QRect rcDevice = DeviceRect(dc);
+    if (rcDevice == m_rcDevice)
+        return;
+    m_rcDevice = rcDevice;
+    if (m_pView) {
+        const tagZoomValues zoom = m_pView->ZoomValues();
+        if (!(zoom == m_zoomFont))
+            ApplyZoomedFont(zoom);
+    }
+    setGeometry(m_rcDevice);
+    update();
+}
+
+void CMetaEdit::PrintText(CDeviceContext& dc) const
+{
+    const CDcFont previousFont = dc.SelectFont(m_fontLayout);
+    const bool bRight = m_dwStyle & ES_RIGHT;
+    const int previousAlign = dc.SetTextAlign((bRight ? TA_RIGHT : TA_LEFT) | TA_TOP);
+    dc.TextOut(bRight ? m_rcLogical.right : m_rcLogical.left, m_rcLogical.top, GetText());
+    dc.SetTextAlign(previousAlign);
+    dc.SelectFont(previousFont);
 }
 
 void CMetaEdit::SetText(const QString& strText)

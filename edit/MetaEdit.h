@@ -3,6 +3,7 @@
 // user makes is committed to the chant at once through the view.
 #pragma once
 
+#include "DcTypes.h"
 #include "MetaEditHost.h"
 
 #include <QFont>
@@ -25,19 +26,24 @@ public:
     ~CMetaEdit() override;
 
     // Creates the window as a child of the host's editor parent over rcLogical (layout units).
-    void CreateInView(unsigned dwStyle, const QRect& rcLogical, CMetaEditHost* pView, int nID);
+    void CreateInView(unsigned dwStyle, const CDcRect& rcLogical, CMetaEditHost* pView, int nID);
     // The screen font shows the text (and is the base the zoomed font is made from); the layout
     // font prints it.
-    void SetFonts(const QFont& fontScreen, const QFont& fontLayout, bool bRedraw);
+    void SetFonts(const QFont& fontScreen, const CDcFont& fontLayout, bool bRedraw);
     // Sets the text as the program's own, which commits nothing.
     void SetText(const QString& strText);
+    // Follows the view's scrolling and zoom: dc is the screen paint's context.
+    void Reposition(const CDeviceContext& dc);
+    // Draws the text where it prints: top at the layout rectangle's top, against its left edge
+    // (or its right edge for a right-aligned editor), in the layout font.
+    void PrintText(CDeviceContext& dc) const;
     // The editor's whole text (a loaded text may be longer than anything that can be typed).
     QString GetText() const { return text(); }
 
     unsigned GetStyle() const { return m_dwStyle; }
-    const QRect& GetLogicalRect() const { return m_rcLogical; }
+    const CDcRect& GetLogicalRect() const { return m_rcLogical; }
     const QRect& GetDeviceRect() const { return m_rcDevice; }
-    const QFont& GetLayoutFont() const { return m_fontLayout; }
+    const CDcFont& GetLayoutFont() const { return m_fontLayout; }
     const QFont& GetScaledFont() const { return m_fontScaled; }
     bool IsHovering() const { return m_bHover; }
     // True when text typed in would still be shown whole, without scrolling.
@@ -59,14 +65,15 @@ private:
     void BeginHover();
     void EndHover();
     void ApplyZoomedFont(const tagZoomValues& zoom);
+    QRect DeviceRect(const CDeviceContext& dc) const;
 
     CMetaEditHost* m_pView = nullptr;
     unsigned m_dwStyle = 0;
-    QRect m_rcLogical;
+    CDcRect m_rcLogical;
     QRect m_rcDevice;
     int m_nID = 0;
     QFont m_fontScaled;
-    QFont m_fontLayout;
+    CDcFont m_fontLayout;
     QFont m_lfBase;
     tagZoomValues m_zoomFont;
     QString m_strText;

@@ -1,6 +1,8 @@
 // The page's text editor on its own: real widgets and real key and mouse events on a plain
 // parent that stands in for the view.
+#include "InfoDC.h"
 #include "MetaEdit.h"
+#include "RecordingDC.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,15 +18,26 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace {
 
-// A parent widget with the view's side of the bargain: pixels = layout units with y flipped,
-// and a record of every commit with the editor's text at that moment.
+// Layout units with y growing upward, one unit per pixel at zoom 100/100, scrolled by scroll.
+void PrepareMapping(CDeviceContext& dc, const tagZoomValues& zoom, QPoint scroll)
+{
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(100, -100);
+    dc.SetViewportExt(zoom.nNumX, zoom.nNumY);
+    dc.SetViewportOrg(-scroll.x(), -scroll.y());
+}
+
+// A parent widget with the view's side of the bargain, and a record of every commit with the
+// editor's text at that moment.
 class CTestHost : public CMetaEditHost
 {
 public:
     QWidget* EditorParent() override { return &widget; }
-    QRect LayoutToDevice(const QRect& rc) override
+    std::unique_ptr<CDeviceContext> GetPreparedDC() override
     {
-        return QRect(QPoint(rc.left(), -rc.top()), QPoint(rc.right() - 1, -rc.bottom() - 1));
+        auto pDC = std::make_unique<CInfoDC>();
+        PrepareMapping(*pDC, zoom, scroll);
+        return pDC;
     }
     tagZoomValues ZoomValues() const override { return zoom; }
     void CommitTextFields() override { committed.append(pEdit ? pEdit->GetText() : QString()); }
@@ -32,6 +45,7 @@ public:
     QMainWindow window;
     QWidget widget;
     tagZoomValues zoom;
+    QPoint scroll;
     CMetaEdit* pEdit = nullptr;
     QStringList committed;
 };
@@ -50,11 +64,10 @@ protected:
     CMetaEdit* Make(unsigned style, const QString& text, int width = 300)
     {
         auto* pEdit = new CMetaEdit;
-        pEdit->CreateInView(style, QRect(QPoint(10, -10), QPoint(10 + width, -40)), &host,
-                            IDC_METAEDIT);
+        pEdit->CreateInView(style, CDcRect{10, -10, 10 + width, -40}, &host, IDC_METAEDIT);
         QFont screen("Arial");
         screen.setPixelSize(16);
-        pEdit->SetFonts(screen, screen, false);
+        pEdit->SetFonts(screen, CDcFont{"Arial", 15}, false);
         pEdit->SetText(text);
         host.pEdit = pEdit;
         host.window.show();
@@ -207,12 +220,52 @@ TEST_F(MetaEditTest, BorderWhileThePointerIsInside)
     EXPECT_FALSE(pEdit->IsHovering());
 }
 
-TEST_F(MetaEditTest, ScreenFontFollowsTheHorizontalZoomFromTheBaseFont)
+TEST_F(MetaEditTest, RepositionFollowsScrollingAndZoomsTheFontFromItsBase)
 {
     host.zoom = {150, 120, 100, 100};
     CMetaEdit* pEdit = Make(0, "Credo");
-    EXPECT_EQ(pEdit->GetScaledFont().pixelSize(), 24); // 16 × 150 ÷ 100
+    // Made for the view's zoom at creation, and placed where the context maps the rectangle.
+    EXPECT_EQ(pEdit->font().pixelSize(), 24); // 16 × 150 ÷ 100
+    EXPECT_EQ(pEdit->geometry(), QRect(15, 12, 450, 36));
+
+    host.scroll = QPoint(5, 7);
+    pEdit->Reposition(*host.GetPreparedDC());
+    EXPECT_EQ(pEdit->geometry(), QRect(10, 5, 450, 36));
     EXPECT_EQ(pEdit->font().pixelSize(), 24);
+
+    for (int zoom : {200, 50}) {
+        host.zoom = {zoom, zoom, 100, 100};
+        pEdit->Reposition(*host.GetPreparedDC());
+        EXPECT_EQ(pEdit->font().pixelSize(), 16 * zoom / 100);
+    }
+    EXPECT_EQ(pEdit->GetText(), "Credo");
+    EXPECT_TRUE(host.committed.isEmpty());
+}
+
+TEST_F(MetaEditTest, PrintTextDrawsAtTheTopEdgeOnTheAlignedSide)
+{
+    CMetaEdit* pLeft = Make(0, "Kyrie eleison");
+    CMetaEdit* pRight = Make(ES_RIGHT | ES_UPPERCASE, "k", 60);
+    CRecordingDC dc;
+    PrepareMapping(dc, {}, {});
+    dc.SelectFont(CDcFont{"QX Chant", 39, true});
+    dc.SetTextAlign(TA_BASELINE);
+    pLeft->PrintText(dc);
+    pRight->PrintText(dc);
+
+    const auto& calls = dc.Calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].text, "Kyrie eleison");
+    EXPECT_EQ(calls[0].from, QPoint(10, -10));
+    EXPECT_EQ(calls[0].textAlign, TA_LEFT | TA_TOP);
+    EXPECT_EQ(calls[1].text, "K");
+    EXPECT_EQ(calls[1].from, QPoint(70, -10));
+    EXPECT_EQ(calls[1].textAlign, TA_RIGHT | TA_TOP);
+    for (const tagDcCall& c : calls)
+        EXPECT_EQ(c.font, (CDcFont{"Arial", 15}));
+    // The drawing pass's own font and alignment are back in force.
+    EXPECT_EQ(dc.GetFont(), (CDcFont{"QX Chant", 39, true}));
+    EXPECT_EQ(dc.GetTextAlign(), TA_BASELINE);
 }
 
 } // namespace
