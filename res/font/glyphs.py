@@ -7,7 +7,7 @@ a note box centred on a staff line has that line at y = 5. Marks that belong to 
 offset in the outline.
 """
 
-from outline import Contour, ellipse, polygon, rectangle
+from outline import Contour, ellipse, polygon, rectangle, rounded
 
 NOTE_ADVANCE_FU = 488  # a quarter em: "M" measures 10 px at 30 pt on a 96 dpi screen
 
@@ -15,6 +15,8 @@ STEP = 10          # one pitch step
 PITCH_MID = 5      # middle of a note box: the staff line or space the note stands for
 CLEF_LINE = 15     # a clef's staff line lies this far above the clef's baseline
 PEN = 1.0          # the program's staff pen, one layout unit wide
+CLEF_GAP = 1.8     # from a clef's staff line to each of its squares
+CLEF_SQUARE = 9.8  # height of a clef square
 
 # The broad pen: heads are a touch taller than the box at their corners and hollow
 # in the middle of their upper and lower edges.
@@ -52,35 +54,37 @@ def recitation():
 
 
 def quilisma():
-    # Three rising teeth; the band between the two jagged edges is about half a head thick.
-    return [polygon([
-        (0, 1.8), (0, 5.0),
-        (1.7, 8.2), (3.2, 6.6), (5.0, 9.4), (6.5, 7.8), (8.4, 10.6), (10, 10.2),
-        (10, 6.0),
-        (8.6, 3.4), (7.0, 4.9), (5.2, 2.0), (3.7, 3.6), (1.9, 0.6),
-    ])]
+    # A broad-pen band climbing to the right in three strokes; each stroke ends in a rounded
+    # tooth and the pen drops a little before the next one.
+    spine = [(0, 1.9), (2.3, 4.9), (3.3, 3.5), (5.7, 6.5), (6.7, 5.1), (9.1, 8.1), (10, 7.1)]
+    half = 2.6
+    upper = [(x, y + half) for x, y in spine]
+    lower = [(x, y - half) for x, y in reversed(spine)]
+    ease = [0.25] + [0.7] * 5 + [0.25]
+    return [rounded(upper + lower, ease + ease)]
 
 
 def rhombus():
-    return [polygon([(0.3, 5.2), (5.3, 10.9), (9.7, 4.8), (4.7, -0.9)])]
+    return [rounded([(0.3, 5.2), (5.3, 10.9), (9.7, 4.8), (4.7, -0.9)], 0.25)]
 
 
 def liquescent():
-    c = Contour(0, 3.4)
+    # A head whose lower edge is drawn up into it, and a tail that the pen pulls down on
+    # the right, thinning to a point.
+    c = Contour(0, 3.0)
     c.line(0, 10 + FLARE)
-    c.bowed(9.4, 10 + FLARE, HOLLOW)
-    c.line(9.4, -7)
-    c.quad(9.4, -9.5, 8.8, -10.5)
-    c.quad(8.2, -9.5, 8.2, -7)
-    c.line(8.2, 3.0)
-    c.bowed(0, 3.4, 1.2)
+    c.bowed(9.6, 10 + FLARE, HOLLOW)
+    c.line(9.6, -7.0)
+    c.quad(9.6, -9.4, 8.9, -10.6)
+    c.quad(8.2, -9.2, 8.2, -7.0)
+    c.line(8.2, 2.6)
+    c.bowed(0, 3.0, 1.3)
     return [c]
-
 
 def porrectus():
     width, drop, stem = 17.0, 2 * STEP, 1.3
     slope = -drop / width
-    c = Contour(0, -6)
+    c = Contour(0, -8)
     c.line(0, 10 + FLARE)
     c.line(width - stem, 10 + FLARE + slope * (width - stem))      # upper edge of the oblique
     c.line(width - stem, -FLARE)                                    # right stem, inner side
@@ -89,68 +93,67 @@ def porrectus():
     c.bowed(width, 10 + FLARE, HOLLOW)
     c.line(width, FLARE - drop)                                     # right stem, outer side
     c.line(stem, FLARE + slope * stem)                              # lower edge of the oblique
-    c.line(stem, -6)
+    c.line(stem, -8)
     return [c]
 
 
 # --- clefs and accidentals ---------------------------------------------------
 
 def do_clef_shape(x0, stem_bottom=None):
-    """Two squares embracing the clef's staff line, joined by a stem on their left."""
-    stem, right = 2.6, x0 + 13
-    gap, height = 1.8, 9.0
-    up0, up1 = CLEF_LINE + gap, CLEF_LINE + gap + height
-    lo0, lo1 = CLEF_LINE - gap - height, CLEF_LINE - gap
-    droop = 0.7
-    bottom = lo0 - FLARE if stem_bottom is None else stem_bottom
-    c = Contour(x0, bottom)
-    c.line(x0, up1 + FLARE)
+    """Two squares embracing the clef's staff line, joined by a stem on their left. The
+    squares' outer corners on the right hang a little, where the pen left the stroke.
+    The ink spans x0 + 0.02 to x0 + 12.98 so that it measures 13 whole units."""
+    left, right = x0 + 0.02, x0 + 12.98
+    stem = left + 1.9
+    up0, up1 = CLEF_LINE + CLEF_GAP, CLEF_LINE + CLEF_GAP + CLEF_SQUARE
+    lo0, lo1 = CLEF_LINE - CLEF_GAP - CLEF_SQUARE, CLEF_LINE - CLEF_GAP
+    hang = 0.9
+    c = Contour(left, lo0 - FLARE if stem_bottom is None else stem_bottom - 0.8)
+    c.line(left, up1 + FLARE)
     c.bowed(right, up1 + FLARE, HOLLOW)
-    c.line(right, up0 - droop)
-    c.bowed(x0 + stem, up0, HOLLOW * 0.6)
-    c.line(x0 + stem, lo1)
-    c.bowed(right, lo1 + FLARE, HOLLOW)
-    c.line(right, lo0 - droop)
+    c.line(right, up0 - 0.4)
+    c.bowed(stem, up0, 0.2)
+    c.line(stem, lo1)
+    c.bowed(right, lo1 + 0.2, 0.2)
+    c.line(right, lo0 - hang)
     if stem_bottom is None:
-        c.bowed(x0, bottom, HOLLOW * 0.6)
+        c.bowed(left, lo0 - FLARE, HOLLOW)
     else:
-        c.bowed(x0 + stem, lo0, HOLLOW * 0.6)
-        c.line(x0 + stem, stem_bottom + 1.0)
+        c.bowed(stem, lo0, HOLLOW)
+        c.line(stem, stem_bottom)
     return c
-
 
 def do_clef():
     return [do_clef_shape(0)]
 
 
 def fa_clef():
-    gap, height = 1.8, 9.0
-    front = head(0, 10, CLEF_LINE + gap, CLEF_LINE + gap + height)
-    return [front, do_clef_shape(13, stem_bottom=CLEF_LINE - gap - height - 6)]
-
+    # The extra square in front stands at the height of the upper square.
+    front = head(0.02, 10, CLEF_LINE + CLEF_GAP, CLEF_LINE + CLEF_GAP + CLEF_SQUARE)
+    return [front, do_clef_shape(13, stem_bottom=CLEF_LINE - CLEF_GAP - CLEF_SQUARE - 6)]
 
 def flat():
-    # A narrow stem rising well above the note and a pointed bowl whose counter is the pitch.
-    outer = Contour(2, 18.6)
-    outer.line(2, 0.2)
-    outer.line(2.6, -1.2)
-    outer.cubic(6.0, 0.2, 10.0, 2.4, 10.0, 6.2)
-    outer.cubic(10.0, 9.2, 7.0, 10.6, 3.3, 8.6)
-    outer.line(3.3, 19.2)
-    hole = Contour(3.3, 7.0, hole=True)
-    hole.cubic(5.6, 8.4, 8.3, 8.0, 8.3, 5.6)
-    hole.cubic(8.3, 3.5, 5.6, 1.7, 3.3, 1.2)
+    # A slanted stem rising a staff space above the note and a bowl, heavy on its right,
+    # that closes to a point at the foot of the stem; its counter is the note's pitch.
+    # The ink spans 2.02 to 9.98: 8 whole units.
+    outer = Contour(2.02, 18.8)
+    outer.line(2.02, 0.4)
+    outer.line(2.7, -1.3)
+    outer.cubic(6.5, 0.3, 9.98, 2.6, 9.98, 6.2)
+    outer.cubic(9.98, 9.6, 6.6, 10.8, 3.6, 8.7)
+    outer.line(3.6, 19.4)
+    hole = Contour(3.6, 6.9, hole=True)
+    hole.cubic(5.4, 8.0, 7.7, 7.7, 7.7, 5.6)
+    hole.cubic(7.7, 3.8, 5.6, 2.0, 3.6, 1.4)
     return [outer, hole]
-
 
 def natural():
-    outer = polygon([(2, -0.2), (2, 17), (3.2, 17.3), (3.2, 10.3), (8, 11.3), (9.2, 11.5),
-                     (9.2, -7), (8, -7.3), (8, 0.8), (3.2, -0.2)])
-    hole = polygon([(3.2, 2.4), (3.2, 8.1), (8, 9.1), (8, 3.4)], hole=True)
+    # Two thin stems, the left rising and the right falling, joined by two heavy bars that
+    # climb to the right; the counter between the bars is the note's pitch.
+    outer = polygon([(2, -1.1), (2, 17.0), (3.3, 17.4), (3.3, 9.8), (9.3, 11.1), (9.3, -7.0),
+                     (8, -7.4), (8, 0.2), (3.3, -0.8)])
+    hole = polygon([(3.3, 1.8), (3.3, 7.2), (8, 8.2), (8, 2.8)], hole=True)
     return [outer, hole]
-
-
-# --- marks drawn at a note's point -------------------------------------------
 
 def dot():
     return [ellipse(14.6, 8.2, 1.9, 1.9)]          # in the gap after the note, clear of a line
@@ -190,24 +193,24 @@ def arrow(up):
 
 
 def custos(rising):
-    """A small head at the following note's pitch with a thin stem on its right."""
-    left, right, stem = -2.6, 2.4, 0.9
-    y0, y1 = PITCH_MID - 2.6, PITCH_MID + 2.6
+    """A small head at the following note's pitch with a thin stem on its right, centred on
+    the point it is drawn at, which lies in the middle of the custos area."""
+    left, right, stem = -2.8, 2.8, 1.0
+    y0, y1 = PITCH_MID - 2.7, PITCH_MID + 2.7
     c = Contour(left, y0)
     c.line(left, y1)
     if rising:
-        c.bowed(right - stem, y1, 0.25)
-        c.line(right - stem, 20.5)
-        c.line(right, 21.0)
-        c.line(right, y0)
+        c.bowed(right - stem, y1, 0.2)
+        c.line(right - stem, 20.6)
+        c.line(right, 21.2)
+        c.line(right, y0 - 0.3)
     else:
-        c.bowed(right, y1, 0.25)
+        c.bowed(right, y1 + 0.3, 0.2)
         c.line(right, -12.0)
-        c.line(right - stem, -12.5)
+        c.line(right - stem, -12.6)
         c.line(right - stem, y0)
-    c.bowed(left, y0, 0.25)
+    c.bowed(left, y0, 0.2)
     return [c]
-
 
 def box_outline():
     return [rectangle(0, 0, 10, 10), rectangle(0.35, 0.35, 9.65, 9.65, hole=True)]

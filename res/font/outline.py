@@ -72,6 +72,26 @@ def polygon(points, hole=False):
     return contour.lines(*points[1:])
 
 
+def rounded(points, radius, hole=False):
+    """A polygon whose corners are eased by quadratic arcs; `radius` is one distance for every
+    corner or one per corner, measured along the edges."""
+    n = len(points)
+    radii = radius if isinstance(radius, (list, tuple)) else [radius] * n
+    cuts = []
+    for i, (px, py) in enumerate(points):
+        cut = []
+        for qx, qy in (points[i - 1], points[(i + 1) % n]):
+            length = ((qx - px) ** 2 + (qy - py) ** 2) ** 0.5
+            t = min(radii[i] / length, 0.5) if length else 0
+            cut.append((px + (qx - px) * t, py + (qy - py) * t))
+        cuts.append(cut)
+    contour = Contour(*cuts[0][1], hole=hole)
+    for i in list(range(1, n)) + [0]:
+        contour.line(*cuts[i][0])
+        contour.quad(*points[i], *cuts[i][1])
+    return contour
+
+
 def rectangle(x0, y0, x1, y1, hole=False):
     return polygon([(x0, y0), (x0, y1), (x1, y1), (x1, y0)], hole)
 

@@ -12,6 +12,8 @@
 #include <QRawFont>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace neumora;
 
 namespace {
@@ -113,7 +115,9 @@ TEST_F(ChantFontTest, ClefAndFlatBlackBoxesAtTheCellHeight)
     for (const auto& box : boxes) {
         SCOPED_TRACE(box.code);
         EXPECT_EQ(fm.tightBoundingRect(QString(QChar(box.code))).width(), box.width);
-        EXPECT_NEAR(raw.boundingRect(Glyph(raw, box.code)).width(), box.width, 0.05);
+        // The ink in whole pixels, from the outline itself.
+        const QRectF ink = raw.pathForGlyph(Glyph(raw, box.code)).boundingRect();
+        EXPECT_EQ(std::ceil(ink.right()) - std::floor(ink.left()), box.width);
     }
 }
 
@@ -145,8 +149,8 @@ TEST_F(ChantFontTest, OutlinesLieWhereTheStaffExpectsThem)
         {'B', 8, 15, false, "Do clef line runs between the squares"},
         {'B', 8, 21, true, "Do clef upper square"},
         {'B', 8, 9, true, "Do clef lower square"},
-        {'B', 8, 27, false, "Do clef spans one staff space"},
-        {'B', 8, 3, false, "Do clef spans one staff space"},
+        {'B', 8, 28, false, "Do clef keeps to the spaces beside its line"},
+        {'B', 8, 2, false, "Do clef keeps to the spaces beside its line"},
         {'C', 5, 21, true, "Fa clef front square"},
         {'C', 20, 21, true, "Fa clef upper square"},
         {'C', 20, 9, true, "Fa clef lower square"},
