@@ -62,6 +62,9 @@ void CPainterDC::Paint(const Drawn& d, bool inverse)
 void CPainterDC::DoLine(QPoint from, QPoint to)
 {
     Drawn d{Drawn::Line, LPtoDP(from), LPtoDP(to), {}, {}, {}, {}, {}};
+    // A line's last point is not part of it, so a line of no length draws nothing.
+    if (d.a == d.b)
+        return;
     const CDcPen& pen = GetPen();
     if (pen.width <= 0) {
         d.pen = QPen(pen.color, 0); // cosmetic: one device pixel

@@ -1,0 +1,401 @@
+#include "ChantPage.h"
+
+#include "ChantGlyphs.h"
+#include "InfoDC.h"
+#include "MulDiv.h"
+#include "NMADoc.h"
+#include "PainterDC.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+const QColor kShadow(220, 220, 220);
+
+// Height of a text's layout font: its point size in the chant font's 39 units per note-font size.
+int LayoutFontHeight(int size, int noteSize)
+{
+    if (noteSize <= 0 || size <= 0)
+        return 0;
+    return SaturateToInt(std::int64_t(size) * 39 / noteSize);
+}
+
+} // namespace
+
+CChantPage::CChantPage(CNMADoc* doc) : CPageLayout(doc) {}
+
+CChantPage::~CChantPage() = default;
+
+void CChantPage::LayoutPage()
+{
+    CInfoDC plain(m_nLayoutDpiY);
+    CreateFonts(plain);
+    ComputeMetrics(plain);
+    UpdateLineCount();
+    CreatePens();
+}
+
+void CChantPage::CreateFonts(CDeviceContext& plain)
+{
+    const CNMADoc& doc = *GetDocument();
+    // A point size as the screen shows it: negative, so it is the em height in pixels.
+    const int notePixels = MulDiv(std::max(doc.m_nNoteSize, 0), plain.GetDeviceCaps(LOGPIXELSY), 720);
+    m_fontNoteMeasure = CDcFont{doc.m_strNoteFace, -std::max(notePixels, 0), true};
+    m_fontChant = CDcFont{doc.m_strNoteFace, 39, true};
+
+    const CDcFont previous = plain.SelectFont(m_fontNoteMeasure);
+    const int width = plain.GetTextExtent(ChantChar(GLYPH_PUNCTUM)).width();
+    plain.SelectFont(previous);
+    NoteScaleFromWidth(width, &m_fNoteUnit);
+
+    m_fontLyric = CDcFont{doc.m_strLyricsFace, LayoutFontHeight(doc.m_nLyricsSize, doc.m_nNoteSize), false};
+    m_fontTitle = CDcFont{doc.m_strTitleFace, LayoutFontHeight(doc.m_nTitleSize, doc.m_nNoteSize), false};
+    m_fontInitial = CDcFont{doc.m_strInitialFace, LayoutFontHeight(doc.m_nInitialSize, doc.m_nNoteSize), false};
+    m_fontMode = CDcFont{doc.m_strModeFace, LayoutFontHeight(doc.m_nModeSize, doc.m_nNoteSize), false};
+}
+
+void CChantPage::DeleteFonts()
+{
+    m_fontNoteMeasure = m_fontChant = m_fontTitle = m_fontLyric = m_fontInitial = m_fontMode = CDcFont{};
+}
+
+void CChantPage::CreatePens()
+{
+    m_penStaff = CDcPen{1, QColor(0, 0, 0)};
+    m_penGrid = CDcPen{0, QColor(0, 255, 0)};
+    m_penOrigin = CDcPen{0, QColor(255, 0, 0)};
+}
+
+void CChantPage::DeletePens()
+{
+    m_penStaff = m_penGrid = m_penOrigin = CDcPen{};
+}
+
+tagTextMeasures CChantPage::MeasureText(CDeviceContext& plain) const
+{
+    const CNotation& notation = GetDocument()->m_notation;
+    tagTextMeasures t;
+    const CDcFont previous = plain.GetFont();
+    plain.SelectFont(m_fontTitle);
+    t.titleOneHeight = plain.GetGlyphBlackBox(u'1').height();
+    plain.SelectFont(m_fontLyric);
+    t.lyricOneHeight = plain.GetGlyphBlackBox(u'1').height();
+    plain.SelectFont(m_fontMode);
+    t.modeWHeight = plain.GetGlyphBlackBox(u'W').height();
+    t.modeTextWidth = plain.GetTextExtent(notation.m_strMode).width();
+    plain.SelectFont(m_fontInitial);
+    const QSize w = plain.GetGlyphBlackBox(u'W');
+    t.initialWHeight = w.height();
+    t.initialWWidth = w.width();
+    plain.SelectFont(m_fontChant);
+    t.clefBoxWidth = plain.GetGlyphBlackBox(notation.m_bDoClef ? u'B' : u'C').width();
+    t.flatBoxWidth = plain.GetGlyphBlackBox(u'D').width();
+    plain.SelectFont(previous);
+    return t;
+}
+
+void CChantPage::ComputeMetrics(CDeviceContext& plain)
+{
+    CPageLayout::ComputeMetrics(MeasureText(plain));
+}
+
+void CChantPage::PrepareDC(CDeviceContext& dc) const
+{
+    PrepareMapping(dc.Mapping(), dc.GetDeviceCaps(LOGPIXELSX), dc.GetDeviceCaps(LOGPIXELSY));
+}
+
+void CChantPage::ApplyNoteFontScale(CDeviceContext& dc) const
+{
+    ApplyNoteFontScale(dc.Mapping());
+}
+
+QSize CChantPage::PageSizeOnDevice(int logPixelsX, int logPixelsY) const
+{
+    CMapping mapping;
+    PrepareMapping(mapping, logPixelsX, logPixelsY);
+    return mapping.LPtoDP(QSize(GetDocument()->m_nPageWidth, GetDocument()->m_nPageHeight));
+}
+
+void CChantPage::PaintOn(QPainter& painter, QPoint deviceOrigin, const tagRect* selection)
+{
+    CPainterDC dc(painter, false);
+    PrepareDC(dc);
+    dc.SetViewportOrg(deviceOrigin.x(), deviceOrigin.y());
+    DrawPage(dc, selection);
+}
+
+void CChantPage::DrawPage(CDeviceContext& dc, const tagRect* selection)
+{
+    ApplyNoteFontScale(dc);
+    const CDcFont oldFont = dc.SelectFont(m_fontChant);
+    const int oldAlign = dc.SetTextAlign(TA_BASELINE);
+    const int oldMode = dc.SetBkMode(TRANSPARENT);
+
+    const bool screen = dc.IsScreenPaint();
+    if (screen) {
+        DrawPageFrame(dc);
+        if (m_bShowGrid)
+            DrawGrid(dc);
+        if (m_bShowStaffRects)
+            DrawStaffRects(dc);
+        ShowControls(m_bShowControls);
+    }
+    DrawNotes(dc);
+    if (selection)
+        dc.InvertRect(CDcRect{selection->left, selection->top, selection->right, selection->bottom});
+    if (screen) {
+        PlaceControls(dc);
+        if (m_bShowOrigins)
+            DrawOrigins(dc);
+    } else {
+        PrintControls(dc);
+    }
+
+    ResetOrigin(dc);
+    dc.SetTextAlign(oldAlign);
+    dc.SetBkMode(oldMode);
+    dc.SelectFont(oldFont);
+}
+
+QPoint CChantPage::ShiftOrigin(CDeviceContext& dc, int x, int y)
+{
+    return dc.SetWindowOrg(-x, -y);
+}
+
+void CChantPage::ResetOrigin(CDeviceContext& dc)
+{
+    dc.SetWindowOrg(0, 0);
+}
+
+void CChantPage::DrawNotes(CDeviceContext& dc)
+{
+    // Not even one staff fits the page: nothing to draw on.
+    if (m_nLines < 1)
+        return;
+    const CNotation& notation = GetDocument()->m_notation;
+    const int count = std::clamp(notation.m_nCount, 0, MAX_NOTES);
+
+    int i = 0;
+    m_lines[0].nStripStart = 0;
+    m_lines[0].nStripEnd = 0;
+    int lineEnd = m_lines[0].nCapacity;
+    int shift = 0;
+    ShiftOrigin(dc, m_lines[0].rcNotes.left, m_lines[0].rcNotes.top);
+
+    for (int k = 0; k < count; ++k) {
+        tagNoteDef note = notation.m_notes[k];
+        const int stripLeft = note.rect.left;
+        if (note.rect.right > lineEnd) {
+            m_lines[i].nStripEnd = stripLeft;
+            DrawStaffLine(dc, i, 1 - note.rect.top / 10);
+            if (++i >= m_nLines) {
+                // The page is full: the rest of the strip is not shown.
+                ResetOrigin(dc);
+                return;
+            }
+            m_lines[i].nStripStart = shift = stripLeft;
+            lineEnd = SaturateToInt(std::int64_t(shift) + m_lines[i].nCapacity);
+            ShiftOrigin(dc, m_lines[i].rcNotes.left, m_lines[i].rcNotes.top);
+        }
+        note.rect.left -= shift;
+        note.rect.right -= shift;
+        m_lines[i].nStripEnd = stripLeft;
+        DrawRecord(dc, note);
+    }
+    DrawStaffLine(dc, i, -1);
+    ResetOrigin(dc);
+}
+
+void CChantPage::DrawRecord(CDeviceContext& dc, const tagNoteDef& note)
+{
+    const int left = note.rect.left, bottom = note.rect.bottom;
+    const tagRect& r = note.rect;
+    switch (note.glyph) {
+    case GLYPH_PAUSA_MINIMA: DrawBarOrCustos(dc, r, -3); return;
+    case GLYPH_PAUSA_MINOR: DrawBarOrCustos(dc, r, -2); return;
+    case GLYPH_PAUSA_MAJOR: DrawBarOrCustos(dc, r, 0); return;
+    case GLYPH_PAUSA_MAXIMA: DrawBarOrCustos(dc, r, -1); return;
+    case GLYPH_SPACER:
+        dc.TextOut(left, bottom, ChantChar(GLYPH_SPACER));
+        if (m_bShowNoteRects)
+            dc.TextOut(left, bottom, ChantChar(CH_NOTE_RECT));
+        return;
+    default: break;
+    }
+
+    if (note.flags & NF_ABOVE) {
+        dc.TextOut(left, bottom, ChantChar(CH_ABOVE));
+        return;
+    }
+    if (note.flags & NF_BELOW) {
+        dc.TextOut(left, bottom, ChantChar(CH_BELOW));
+        return;
+    }
+    dc.TextOut(left, bottom, ChantChar(note.glyph));
+    if (m_bShowNoteRects)
+        dc.TextOut(left, bottom, ChantChar(CH_NOTE_RECT));
+    if (note.flags & NF_MARK)
+        dc.TextOut(left, bottom, ChantChar(CH_NOTE_RECT));
+
+    struct Mark { int bit; char ch; int dx, dy; };
+    static constexpr Mark kMarks[] = {
+        {NF_DOT, CH_DOT, 0, 0},
+        {NF_EPISEMA_UPPER, CH_EPISEMA_UPPER, 0, 0},
+        {NF_EPISEMA_LOWER, CH_EPISEMA_LOWER, 0, 0},
+        {NF_VEPISEMA_FRONT, CH_VEPISEMA_FRONT, 0, 0},
+        {NF_VEPISEMA_FRONT_LONG, CH_VEPISEMA_FRONT, 0, -6},
+        {NF_VEPISEMA_BACK, CH_VEPISEMA_BACK, 0, 0},
+        {NF_VEPISEMA_BACK_LONG, CH_VEPISEMA_BACK, 0, -6},
+        {NF_ICTUS, CH_ICTUS, 0, 0},
+        {NF_LEDGER, CH_LEDGER, -5, 0},
+    };
+    for (const Mark& mark : kMarks)
+        if (note.flags & mark.bit)
+            dc.TextOut(left + mark.dx, bottom + mark.dy, ChantChar(mark.ch));
+}
+
+void CChantPage::DrawStaffLine(CDeviceContext& dc, int line, int custos)
+{
+    if (line < 0 || line >= MAX_LINES)
+        return;
+    const tagLineDef& l = m_lines[line];
+    DrawStaffRules(dc, l.rcStaff);
+    DrawLineClef(dc, l.rcClef);
+    DrawBarOrCustos(dc, l.rcCustos, custos);
+}
+
+void CChantPage::DrawStaffRules(CDeviceContext& dc, const tagRect& staff)
+{
+    const CDcPen oldPen = dc.SelectPen(m_penStaff);
+    ShiftOrigin(dc, staff.left, staff.top);
+    const int width = staff.right - staff.left;
+    for (int y : {-25, -45, -65, -85}) {
+        dc.MoveTo(0, y);
+        dc.LineTo(width, y);
+    }
+    // Back to the page's origin, whatever was in force before: the callers work in page coordinates.
+    ResetOrigin(dc);
+    dc.SelectPen(oldPen);
+}
+
+void CChantPage::DrawLineClef(CDeviceContext& dc, const tagRect& clef)
+{
+    int isDo = 0, flat = 0, line = 0;
+    GetDocument()->m_notation.GetClef(isDo, flat, line);
+    const char ch = isDo ? GLYPH_CLEF_DO : GLYPH_CLEF_FA;
+    const int advance = isDo ? 13 : 26;
+    const int y = clef.top + 20 * line - 120;
+    dc.TextOut(clef.left, y, ChantChar(ch));
+    if (flat)
+        dc.TextOut(clef.left + advance, y, ChantChar(GLYPH_FLAT));
+}
+
+void CChantPage::DrawBarOrCustos(CDeviceContext& dc, const tagRect& r, int code)
+{
+    const int x = r.right, t = r.top;
+    if (code > 0) {
+        // A custos: the note that follows, low on the staff or high.
+        const char ch = code < 5 ? CH_CUSTOS_HIGH : CH_CUSTOS_LOW;
+        dc.TextOut(x - 5, SaturateToInt(std::int64_t(t) - 10 * std::int64_t(code) + 25), ChantChar(ch));
+        return;
+    }
+    const CDcPen oldPen = dc.SelectPen(m_penStaff);
+    auto bar = [&dc](int bx, int from, int to) {
+        dc.MoveTo(bx, from);
+        dc.LineTo(bx, to);
+    };
+    switch (code) {
+    case -3: bar(x, t + 10, t - 10); break;   // pausa minima: through the top line
+    case -2: bar(x, t - 10, t - 50); break;   // pausa minor: top space to bottom space
+    case -1:                                  // pausa maxima, and the final double bar
+        bar(x, t, t - 60);
+        bar(x - 5, t, t - 60);
+        break;
+    default: bar(x, t, t - 60); break;        // pausa major: top line to bottom line
+    }
+    dc.SelectPen(oldPen);
+}
+
+void CChantPage::DrawOutline(CDeviceContext& dc, int left, int top, int right, int bottom)
+{
+    dc.MoveTo(left, top);
+    dc.LineTo(right, top);
+    dc.LineTo(right, bottom);
+    dc.LineTo(left, bottom);
+    dc.LineTo(left, top);
+}
+
+void CChantPage::DrawPageFrame(CDeviceContext& dc)
+{
+    const QPoint size = HundredthsToLayout(GetDocument()->m_nPageWidth, -GetDocument()->m_nPageHeight);
+    const int w = size.x(), b = size.y();
+    dc.FillSolidRect(0, b - 3, w + 3, 3, kShadow);
+    dc.FillSolidRect(w, 0, 3, b, kShadow);
+    DrawOutline(dc, 0, 0, w, b);
+}
+
+void CChantPage::DrawGrid(CDeviceContext& dc)
+{
+    const CDcPen oldPen = dc.SelectPen(m_penGrid);
+    const int w = m_metrics.pageWidth, h = m_metrics.pageHeight;
+    if (w / 10 >= 0) {
+        for (int i = 0; i <= w / 10; ++i) {
+            dc.MoveTo(10 * i, 0);
+            dc.LineTo(10 * i, -h);
+        }
+    }
+    if (h / 10 >= 0) {
+        for (int j = 0; j <= h / 10; ++j) {
+            dc.MoveTo(0, -10 * j);
+            dc.LineTo(w, -10 * j);
+        }
+    }
+    dc.SelectPen(oldPen);
+}
+
+void CChantPage::DrawStaffRects(CDeviceContext& dc)
+{
+    for (int i = 0; i < m_nLines; ++i) {
+        const tagLineDef& l = m_lines[i];
+        for (const tagRect* r : {&l.rcTitle, &l.rcLine, &l.rcInitial, &l.rcMode, &l.rcLyric, &l.rcStaff, &l.rcNotes,
+                                 &l.rcClef, &l.rcCustos})
+            DrawOutline(dc, r->left, r->top, r->right, r->bottom);
+    }
+}
+
+void CChantPage::DrawOrigins(CDeviceContext& dc)
+{
+    const CNMADoc& doc = *GetDocument();
+    if (m_nLines > 0) {
+        if (doc.m_bShowTitle)
+            DrawOriginCross(dc, m_lines[0].rcTitle);
+        if (doc.m_bShowMode)
+            DrawOriginCross(dc, m_lines[0].rcMode);
+        if (doc.m_bShowInitial)
+            DrawOriginCross(dc, m_lines[0].rcInitial);
+    }
+    for (int i = 0; i < m_nLines; ++i) {
+        if (doc.m_bShowLyrics)
+            DrawOriginCross(dc, m_lines[i].rcLyric);
+        DrawOriginCross(dc, m_lines[i].rcLine);
+        DrawOriginCross(dc, m_lines[i].rcNotes);
+    }
+}
+
+void CChantPage::DrawOriginCross(CDeviceContext& dc, const tagRect& r)
+{
+    const CDcPen oldPen = dc.SelectPen(m_penOrigin);
+    const int x = r.left - 1, y = r.top + 1;
+    dc.MoveTo(x - 10, y);
+    dc.LineTo(x + 10, y);
+    dc.MoveTo(x, r.top + 10);
+    dc.LineTo(x, r.top - 10);
+    dc.SelectPen(oldPen);
+}
+
+void CChantPage::ShowControls(bool) {}
+void CChantPage::PlaceControls(CDeviceContext&) {}
+void CChantPage::PrintControls(CDeviceContext&) {}

@@ -1,0 +1,89 @@
+#pragma once
+// A laid-out page that can draw itself: the chant fonts and pens, the notes pass that cuts the strip
+// into the staff lines while it draws them, and the drawing pass over a whole page. It needs no window:
+// the view is one user, printing and export are others.
+#include "DcTypes.h"
+#include "PageLayout.h"
+
+#include <QPoint>
+#include <QSize>
+
+class CDeviceContext;
+class QPainter;
+struct tagNoteDef;
+
+class CChantPage : public CPageLayout {
+public:
+    explicit CChantPage(CNMADoc* doc);
+    ~CChantPage() override;
+
+    // Diagnostic switches. Only the note rectangles reach paper; the others show on the screen only.
+    int m_bShowGrid = 0;
+    int m_bShowStaffRects = 0;
+    int m_bShowControls = 1;
+    int m_bShowNoteRects = 0;
+    int m_bShowOrigins = 0;
+
+    // The note font at its point size, for measuring "M" only, and the font everything is drawn with:
+    // 39 layout units high.
+    CDcFont m_fontNoteMeasure;
+    CDcFont m_fontChant;
+    // The texts' layout fonts, sized in layout units; the metrics are measured with them and the texts
+    // are drawn with them on every device but the screen.
+    CDcFont m_fontTitle;
+    CDcFont m_fontLyric;
+    CDcFont m_fontInitial;
+    CDcFont m_fontMode;
+    CDcPen m_penStaff;
+    CDcPen m_penGrid;
+    CDcPen m_penOrigin;
+
+    // The full layout without a window: fonts, metrics, staff lines, pens.
+    virtual void LayoutPage();
+    // plain: a context without mapping, one pixel per unit, at the layout resolution.
+    void CreateFonts(CDeviceContext& plain);
+    void DeleteFonts();
+    void CreatePens();
+    void DeletePens();
+    tagTextMeasures MeasureText(CDeviceContext& plain) const;
+    void ComputeMetrics(CDeviceContext& plain);
+    using CPageLayout::ComputeMetrics;
+
+    // The view mapping with the context's own resolution (the note-font scale is not applied).
+    void PrepareDC(CDeviceContext& dc) const;
+    void ApplyNoteFontScale(CDeviceContext& dc) const;
+    using CPageLayout::ApplyNoteFontScale;
+
+    // The drawing pass on a prepared context: frame and overlays on the screen, the notes, the
+    // selection band inverted, then the texts. selection is the band in layout units, or none.
+    void DrawPage(CDeviceContext& dc, const tagRect* selection = nullptr);
+    // Prepares a context on the painter's device (any resolution) with the page's top-left corner at
+    // deviceOrigin and draws the page as printing does.
+    void PaintOn(QPainter& painter, QPoint deviceOrigin = {}, const tagRect* selection = nullptr);
+    // The page at the zoom on a device of that resolution, in device pixels.
+    QSize PageSizeOnDevice(int logPixelsX, int logPixelsY) const;
+
+    void DrawNotes(CDeviceContext& dc);
+    void DrawStaffLine(CDeviceContext& dc, int line, int custos);
+    void DrawStaffRules(CDeviceContext& dc, const tagRect& staff);
+    void DrawLineClef(CDeviceContext& dc, const tagRect& clef);
+    void DrawBarOrCustos(CDeviceContext& dc, const tagRect& r, int code);
+    QPoint ShiftOrigin(CDeviceContext& dc, int x, int y);
+    void ResetOrigin(CDeviceContext& dc);
+
+    void DrawPageFrame(CDeviceContext& dc);
+    void DrawOutline(CDeviceContext& dc, int left, int top, int right, int bottom);
+    void DrawGrid(CDeviceContext& dc);
+    void DrawStaffRects(CDeviceContext& dc);
+    void DrawOrigins(CDeviceContext& dc);
+    void DrawOriginCross(CDeviceContext& dc, const tagRect& r);
+
+protected:
+    // The text controls' part of the drawing pass; the page has no controls.
+    virtual void ShowControls(bool show);
+    virtual void PlaceControls(CDeviceContext& dc);
+    virtual void PrintControls(CDeviceContext& dc);
+
+private:
+    void DrawRecord(CDeviceContext& dc, const tagNoteDef& note);
+};

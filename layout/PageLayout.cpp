@@ -1,0 +1,263 @@
+#include "PageLayout.h"
+
+#include "MulDiv.h"
+#include "Mapping.h"
+#include "NMADoc.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+// Layout lengths are kept within ±2^28 so that sums of a few of them never overflow.
+constexpr int kMaxLength = 1 << 28;
+
+int ClampLength(std::int64_t v)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(v, -kMaxLength, kMaxLength));
+}
+
+} // namespace
+
+CPageLayout::CPageLayout(CNMADoc* doc) : m_pDoc(doc) {}
+
+CPageLayout::~CPageLayout() = default;
+
+int CPageLayout::NoteScaleFromWidth(int width, float* noteUnit)
+{
+    // The unit is kept in single precision and scaled back in double, so a width of 7 or 13 gives
+    // one less: 0.7f × 10 is just under 7. A font whose "M" has no width still gets a unit.
+    const float unit = static_cast<float>(std::max(width, 1)) / 10.0f;
+    if (noteUnit)
+        *noteUnit = unit;
+    return std::max(1, static_cast<int>(static_cast<double>(unit) * 10.0));
+}
+
+int CPageLayout::NoteScale() const
+{
+    const double m = static_cast<double>(m_fNoteUnit) * 10.0;
+    if (!(m >= 1.0))
+        return 1;
+    return m >= kMaxLength ? kMaxLength : static_cast<int>(m);
+}
+
+void CPageLayout::PrepareMapping(CMapping& mapping, int logPixelsX, int logPixelsY) const
+{
+    const std::int64_t w = m_pDoc->m_nPageWidth, h = m_pDoc->m_nPageHeight;
+    // The zoom members are public; a zero denominator that slipped in counts as 1.
+    const std::int64_t dx = std::max(m_nZoomDenX, 1), dy = std::max(m_nZoomDenY, 1);
+    mapping.SetMapMode(MM_ANISOTROPIC);
+    mapping.SetWindowExt(static_cast<int>(w), SaturateToInt(-h));
+    // Wide products: a large page at a printer's resolution and a large zoom do not fit 32 bits.
+    using Wide = __int128;
+    const Wide vx = Wide(m_nZoomNumX) * w * logPixelsX / (dx * 100);
+    const Wide vy = Wide(m_nZoomNumY) * logPixelsY * -h / (dy * -100);
+    auto narrow = [](Wide v) { return SaturateToInt(static_cast<std::int64_t>(std::clamp<Wide>(v, INT64_MIN, INT64_MAX))); };
+    mapping.SetViewportExt(narrow(vx), narrow(vy));
+}
+
+void CPageLayout::ApplyNoteFontScale(CMapping& mapping) const
+{
+    const int m = NoteScale();
+    mapping.ScaleWindowExt(10, m, 10, m);
+}
+
+QPoint CPageLayout::HundredthsToLayout(int cx, int cy) const
+{
+    CMapping mapping;
+    PrepareMapping(mapping, m_nLayoutDpiX, m_nLayoutDpiY);
+    ApplyNoteFontScale(mapping);
+    auto convert = [](int v, int logPixels, int windowExt, int viewportExt, int zoomNum, int zoomDen) {
+        if (viewportExt == 0 || windowExt == 0 || zoomDen <= 0)
+            return 0;
+        const int h = SaturateToInt(static_cast<std::int64_t>(v * 25.4)); // hundredths of a millimetre
+        const std::int64_t p = MulDiv64(h, logPixels, 2540);
+        const std::int64_t l = MulDiv64(ClampLength(p), std::abs(windowExt), std::abs(viewportExt));
+        return ClampLength(MulDiv64(ClampLength(l), zoomNum, zoomDen));
+    };
+    const QSize we = mapping.GetWindowExt(), ve = mapping.GetViewportExt();
+    return QPoint(convert(cx, m_nLayoutDpiX, we.width(), ve.width(), m_nZoomNumX, m_nZoomDenX),
+                  convert(cy, m_nLayoutDpiY, we.height(), ve.height(), m_nZoomNumY, m_nZoomDenY));
+}
+
+void CPageLayout::ComputeMetrics(const tagTextMeasures& t)
+{
+    m_pDoc->InitEmbeddedPage();
+    m_metrics = tagLayoutMetrics{};
+    tagLayoutMetrics& m = m_metrics;
+
+    const tagRect& margins = m_pDoc->m_rcMargins;
+    const QPoint page = HundredthsToLayout(m_pDoc->m_nPageWidth, m_pDoc->m_nPageHeight);
+    m.marginTop = HundredthsToLayout(0, margins.top).y();
+    m.marginBottom = HundredthsToLayout(0, margins.bottom).y();
+    m.marginLeft = HundredthsToLayout(margins.left, 0).x();
+    m.marginRight = HundredthsToLayout(margins.right, 0).x();
+    m.pageWidth = page.x();
+    m.pageHeight = page.y() - 10;
+
+    m.padBelowStaff1 = m.padBelowStaff2 = -1;
+    m.textGap = m.staffInsetRight = 1;
+    m.lineGap = -10;
+    m.staffHeight = -120;
+    m.custosWidth = 10;
+
+    // Measurements come from fonts of bounded size; clamp them all the same.
+    m.titleHeight = -ClampLength(2 * std::int64_t(t.titleOneHeight));
+    m.lyricHeight = -ClampLength(2 * std::int64_t(t.lyricOneHeight));
+    m.modeHeight = -ClampLength(7 * std::int64_t(t.modeWHeight) / 3);
+    m.modeWidth = ClampLength(4 * std::int64_t(t.modeTextWidth) / 3);
+    m.initialHeight = -ClampLength(5 * std::int64_t(t.initialWHeight) / 3);
+    m.initialWidth = ClampLength(4 * std::int64_t(t.initialWWidth) / 3);
+    m.clefWidth = ClampLength(std::int64_t(t.clefBoxWidth) + (m_pDoc->m_notation.m_bClefFlat ? t.flatBoxWidth : 0) + 10);
+
+    m.initialColumn = (m_pDoc->m_bShowInitial || m_pDoc->m_bShowMode) ? std::max(m.initialWidth, m.modeWidth) : 0;
+}
+
+int CPageLayout::LineCapacity(bool firstLine) const
+{
+    const tagLayoutMetrics& m = m_metrics;
+    const int c = (m.pageWidth - m.custosWidth - m.staffInsetRight - m.textGap - m.clefWidth - m.marginRight
+                   - m.marginLeft) / 10 * 10;
+    return firstLine ? c - m.initialColumn : c;
+}
+
+int CPageLayout::LinesNeeded(int endX) const
+{
+    const std::int64_t rest = std::int64_t(endX) - LineCapacity(true);
+    const int cn = LineCapacity(false);
+    // A later line that holds nothing cannot take the rest: one line, and no division by it.
+    if (rest <= 0 || cn <= 0)
+        return 1;
+    return static_cast<int>(std::min<std::int64_t>((rest - 1) / cn + 2, MAX_LINES + 1));
+}
+
+void CPageLayout::UpdateLineCount()
+{
+    const int n = LinesNeeded(m_pDoc->m_notation.GetEndX());
+    while (m_nLines < n) {
+        if (!AddLine())
+            break;
+    }
+    while (m_nLines > n)
+        RemoveLastLine();
+}
+
+bool CPageLayout::AddLine()
+{
+    const int k = m_nLines;
+    if (k >= MAX_LINES)
+        return false;
+    const tagLayoutMetrics& m = m_metrics;
+    const CNotation& notation = m_pDoc->m_notation;
+
+    int yTop = -m.marginTop;
+    for (int i = 0; i < k; ++i)
+        yTop += m_lines[i].rcLine.bottom - m_lines[i].rcLine.top + m.lineGap;
+    int yBottom = yTop + m.padBelowStaff2 + m.padBelowStaff1 + m.staffHeight;
+    // Only the staff band has to fit; the title and the lyrics may reach into the bottom margin.
+    if (yBottom < m.marginBottom - m.pageHeight - m.lineGap)
+        return false;
+    if (k == 0 && m_pDoc->m_bShowTitle)
+        yBottom += m.titleHeight + m.lineGap;
+    if (m_pDoc->m_bShowLyrics)
+        yBottom += m.lyricHeight;
+
+    tagLineDef& line = m_lines[k];
+    line = tagLineDef{};
+    line.rcLine = tagRect{m.marginLeft, yTop, m.pageWidth - m.marginRight, yBottom};
+    int xLeft = m.marginLeft;
+
+    if (k == 0) {
+        if (m_pDoc->m_bShowTitle) {
+            line.rcTitle = tagRect{m.marginLeft, yTop, m.pageWidth - 10, yTop + m.titleHeight};
+            line.pTitleEdit = CreateTextControl(TEXT_TITLE, k, line.rcTitle, notation.m_strTitle);
+            yTop += m.lineGap + m.titleHeight;
+        }
+        xLeft += m.initialColumn;
+        if (m_pDoc->m_bShowMode) {
+            const int top = (m.staffHeight - m.modeHeight) / 2 + yTop + 10;
+            const int bottom = (m.staffHeight + m.modeHeight) / 2 + yTop + 10;
+            line.rcMode = tagRect{xLeft - m.textGap - m.modeWidth, top, xLeft - m.textGap, bottom};
+            line.pModeEdit = CreateTextControl(TEXT_MODE, k, line.rcMode, notation.m_strMode);
+        }
+        if (m_pDoc->m_bShowLyrics && m_pDoc->m_bShowInitial) {
+            line.rcInitial = tagRect{xLeft - m.initialWidth, line.rcLine.bottom - m.initialHeight, xLeft,
+                                     line.rcLine.bottom};
+            line.pInitialEdit = CreateTextControl(TEXT_INITIAL, k, line.rcInitial, notation.m_strInitial);
+        }
+    }
+
+    line.rcStaff = tagRect{xLeft, yTop, line.rcLine.right - m.staffInsetRight, yTop + m.staffHeight};
+    line.rcClef = tagRect{line.rcStaff.left, line.rcStaff.top, line.rcStaff.left + m.clefWidth, line.rcStaff.bottom};
+    line.rcNotes = tagRect{line.rcClef.right, line.rcStaff.top, line.rcStaff.right - m.custosWidth, line.rcStaff.bottom};
+    line.rcCustos = tagRect{line.rcStaff.right - 10, line.rcStaff.top - 25, line.rcStaff.right, line.rcStaff.bottom + 35};
+    line.nCapacity = LineCapacity(k == 0);
+    if (m_pDoc->m_bShowLyrics) {
+        line.rcLyric = tagRect{line.rcClef.right - 10, line.rcStaff.bottom - m.textGap, line.rcNotes.right,
+                               line.rcStaff.bottom - m.textGap + m.lyricHeight};
+        line.pLyricEdit = CreateTextControl(TEXT_LYRIC, k, line.rcLyric, QStringLiteral("Lyric"));
+    }
+    m_nLines = k + 1;
+    return true;
+}
+
+bool CPageLayout::RemoveLastLine()
+{
+    if (m_nLines < 1)
+        return false;
+    tagLineDef& line = m_lines[m_nLines - 1];
+    for (CMetaEdit* control : {line.pTitleEdit, line.pModeEdit, line.pInitialEdit, line.pLyricEdit})
+        if (control)
+            DestroyTextControl(control);
+    line = tagLineDef{};
+    --m_nLines;
+    return true;
+}
+
+void CPageLayout::RemoveAllLines()
+{
+    while (RemoveLastLine()) {
+    }
+}
+
+int CPageLayout::GetLaidOutLength() const
+{
+    std::int64_t sum = 0;
+    for (int i = 0; i < m_nLines; ++i)
+        sum += m_lines[i].nCapacity;
+    return SaturateToInt(sum);
+}
+
+bool CPageLayout::FindLineAtStripX(int x, int& line, int& offset) const
+{
+    for (int i = 0; i < m_nLines; ++i) {
+        if (m_lines[i].nStripEnd >= x) {
+            line = i;
+            offset = x - m_lines[i].nStripStart;
+            return true;
+        }
+    }
+    line = std::max(m_nLines - 1, 0);
+    offset = m_lines[line].nStripEnd;
+    return false;
+}
+
+void CPageLayout::SetZoom(int numX, int numY, int denX, int denY)
+{
+    if (numX <= 0 || numY <= 0 || denX <= 0 || denY <= 0)
+        return;
+    m_nZoomNumX = numX;
+    m_nZoomNumY = numY;
+    m_nZoomDenX = denX;
+    m_nZoomDenY = denY;
+}
+
+CMetaEdit* CPageLayout::CreateTextControl(TextElement, int, const tagRect&, const QString&)
+{
+    return nullptr;
+}
+
+void CPageLayout::DestroyTextControl(CMetaEdit*) {}

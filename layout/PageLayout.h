@@ -1,0 +1,69 @@
+#pragma once
+// The staff layout of one page: the view mapping and its layout unit, the page metrics, and up to
+// 30 staff lines with their rectangles and capacities. Integer arithmetic only; the fonts are measured
+// elsewhere and handed in, so all of it can be checked with plain numbers.
+#include "LayoutTypes.h"
+
+#include <QPoint>
+#include <QString>
+
+class CMapping;
+class CNMADoc;
+
+class CPageLayout {
+public:
+    explicit CPageLayout(CNMADoc* doc);
+    virtual ~CPageLayout();
+    CPageLayout(const CPageLayout&) = delete;
+    CPageLayout& operator=(const CPageLayout&) = delete;
+
+    CNMADoc* GetDocument() const { return m_pDoc; }
+
+    tagLayoutMetrics m_metrics;
+    tagLineDef m_lines[MAX_LINES];
+    int m_nLines = 0;
+    float m_fNoteUnit = 0; // width of "M" in the note font on the screen, ÷ 10
+    int m_nZoomNumX = 100;
+    int m_nZoomNumY = 100;
+    int m_nZoomDenX = 100;
+    int m_nZoomDenY = 100;
+    // Resolution of the screen the layout is measured and converted on.
+    int m_nLayoutDpiX = 96;
+    int m_nLayoutDpiY = 96;
+
+    // m: thousandths of an inch per layout unit at zoom 1, from m_fNoteUnit; at least 1.
+    int NoteScale() const;
+    static int NoteScaleFromWidth(int width, float* noteUnit = nullptr);
+
+    // The view mapping onto a device of that resolution: MM_ANISOTROPIC, window extent the page in
+    // hundredths of an inch (y up), viewport extent the page in device pixels times the zoom.
+    void PrepareMapping(CMapping& mapping, int logPixelsX, int logPixelsY) const;
+    // Makes one window unit a layout unit: ScaleWindowExt (10, m, 10, m).
+    void ApplyNoteFontScale(CMapping& mapping) const;
+    // A document length (hundredths of an inch) per axis in layout units, through the layout screen's
+    // prepared mapping.
+    QPoint HundredthsToLayout(int cx, int cy) const;
+
+    void ComputeMetrics(const tagTextMeasures& measures);
+    int LineCapacity(bool firstLine) const;
+    // Adds or removes lines until there are as many as the strip needs, or as the page holds.
+    void UpdateLineCount();
+    // Lines needed for a strip of that length, at least 1.
+    int LinesNeeded(int endX) const;
+    bool AddLine();
+    bool RemoveLastLine();
+    void RemoveAllLines();
+    int GetLaidOutLength() const;
+    bool FindLineAtStripX(int x, int& line, int& offset) const;
+    // Zoom values of 0 or less are refused.
+    void SetZoom(int numX, int numY, int denX, int denY);
+
+protected:
+    // The one place where the text controls of a line come and go. The page itself has none; the view
+    // makes them (the text element, the line, its layout rectangle and its first text).
+    virtual CMetaEdit* CreateTextControl(TextElement element, int line, const tagRect& rect, const QString& text);
+    virtual void DestroyTextControl(CMetaEdit* control);
+
+private:
+    CNMADoc* m_pDoc;
+};

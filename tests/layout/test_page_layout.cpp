@@ -1,0 +1,352 @@
+// The staff layout with plain numbers: the layout unit, the page metrics, lines and capacities.
+#include "Mapping.h"
+#include "NMADoc.h"
+#include "PageLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <vector>
+
+namespace {
+
+// Font measurements that make the arithmetic easy to follow: a 40-unit column for the mode and the
+// initial letter, and a 30-unit clef area.
+tagTextMeasures Measures()
+{
+    tagTextMeasures t;
+    t.titleOneHeight = 13;  // titleHeight −26
+    t.lyricOneHeight = 10;  // lyricHeight −20
+    t.modeWHeight = 9;      // modeHeight −21
+    t.modeTextWidth = 30;   // modeWidth 40
+    t.initialWHeight = 30;  // initialHeight −50
+    t.initialWWidth = 30;   // initialWidth 40
+    t.clefBoxWidth = 20;    // clefWidth 30
+    t.flatBoxWidth = 7;
+    return t;
+}
+
+// A page layout that hands out a distinct token for each text control and remembers what it was asked.
+class LayoutFixture : public CPageLayout {
+public:
+    struct Made { TextElement element; int line; tagRect rect; QString text; };
+    explicit LayoutFixture(CNMADoc* doc) : CPageLayout(doc) { m_fNoteUnit = 1.0f; }
+    ~LayoutFixture() override { RemoveAllLines(); }
+
+    std::vector<Made> made;
+    std::vector<CMetaEdit*> destroyed;
+
+protected:
+    CMetaEdit* CreateTextControl(TextElement e, int line, const tagRect& rect, const QString& text) override
+    {
+        made.push_back({e, line, rect, text});
+        return reinterpret_cast<CMetaEdit*>(&m_tokens[made.size() % kTokens]);
+    }
+    void DestroyTextControl(CMetaEdit* c) override { destroyed.push_back(c); }
+
+private:
+    static constexpr size_t kTokens = 256;
+    char m_tokens[kTokens] = {};
+};
+
+// A chant whose strip ends at 10 × n: n punctums with no spacing.
+void FillStrip(CNMADoc& doc, int n)
+{
+    doc.m_notation.ClearNotes();
+    doc.m_notation.m_nSpacing = 0;
+    for (int i = 0; i < n; ++i)
+        doc.m_notation.AddNote(i, GLYPH_PUNCTUM, 0, 0);
+}
+
+} // namespace
+
+TEST(NoteScale, SinglePrecisionUnitLosesOneForSomeWidths)
+{
+    struct Case { int width, m; };
+    for (const Case c : {Case{7, 6}, {10, 10}, {12, 12}, {13, 12}, {40, 40}, {0, 1}, {-5, 1}}) {
+        float unit = 0;
+        EXPECT_EQ(CPageLayout::NoteScaleFromWidth(c.width, &unit), c.m) << c.width;
+        CNMADoc doc;
+        CPageLayout layout(&doc);
+        layout.m_fNoteUnit = unit;
+        EXPECT_EQ(layout.NoteScale(), c.m) << c.width;
+    }
+}
+
+TEST(PageLayout, DefaultPageMetricsOnA96DpiScreen)
+{
+    CNMADoc doc;
+    LayoutFixture layout(&doc);
+    layout.ComputeMetrics(Measures());
+    const tagLayoutMetrics& m = layout.m_metrics;
+    EXPECT_EQ(m.pageWidth, 850);
+    EXPECT_EQ(m.pageHeight, 1090);
+    EXPECT_EQ(m.marginTop, 100);
+    EXPECT_EQ(m.marginBottom, 100);
+    EXPECT_EQ(m.marginLeft, 100);
+    EXPECT_EQ(m.marginRight, 100);
+    EXPECT_EQ(m.titleHeight, -26);
+    EXPECT_EQ(m.staffHeight, -120);
+    EXPECT_EQ(m.lyricHeight, -20);
+    EXPECT_EQ(m.modeHeight, -21);
+    EXPECT_EQ(m.modeWidth, 40);
+    EXPECT_EQ(m.initialHeight, -50);
+    EXPECT_EQ(m.initialWidth, 40);
+    EXPECT_EQ(m.clefWidth, 30);
+    EXPECT_EQ(m.padBelowStaff1, -1);
+    EXPECT_EQ(m.padBelowStaff2, -1);
+    EXPECT_EQ(m.textGap, 1);
+    EXPECT_EQ(m.staffInsetRight, 1);
+    EXPECT_EQ(m.lineGap, -10);
+    EXPECT_EQ(m.initialColumn, 40);
+    EXPECT_EQ(m.custosWidth, 10);
+    EXPECT_EQ(layout.LineCapacity(false), 600); // (850 − 10 − 1 − 1 − 30 − 100 − 100) ÷ 10 × 10
+    EXPECT_EQ(layout.LineCapacity(true), 560);
+}
+
+TEST(PageLayout, MetricsFollowTheSwitchesTheClefFlatAndTruncation)
+{
+    CNMADoc doc;
+    LayoutFixture layout(&doc);
+    tagTextMeasures t = Measures();
+    t.modeWHeight = 10;      // −(70 ÷ 3) = −23
+    t.modeTextWidth = 50;    // 200 ÷ 3 = 66, wider than the initial
+    t.initialWHeight = 31;   // −(155 ÷ 3) = −51
+    doc.m_notation.m_bClefFlat = 1;
+    layout.ComputeMetrics(t);
+    EXPECT_EQ(layout.m_metrics.modeHeight, -23);
+    EXPECT_EQ(layout.m_metrics.modeWidth, 66);
+    EXPECT_EQ(layout.m_metrics.initialHeight, -51);
+    EXPECT_EQ(layout.m_metrics.initialColumn, 66);
+    EXPECT_EQ(layout.m_metrics.clefWidth, 37);
+
+    doc.m_bShowMode = 0; // the initial alone still reserves the column
+    layout.ComputeMetrics(t);
+    EXPECT_EQ(layout.m_metrics.initialColumn, 66);
+    doc.m_bShowInitial = 0;
+    layout.ComputeMetrics(t);
+    EXPECT_EQ(layout.m_metrics.initialColumn, 0);
+    EXPECT_EQ(layout.LineCapacity(true), layout.LineCapacity(false));
+}
+
+TEST(PageLayout, LengthsConvertThroughTheNoteUnitButNotTheZoom)
+{
+    CNMADoc doc;
+    CPageLayout layout(&doc);
+    layout.m_fNoteUnit = 1.2f; // m = 12: a layout unit is 12 thousandths of an inch
+    EXPECT_EQ(layout.HundredthsToLayout(850, 1100), QPoint(708, 916));
+    EXPECT_EQ(layout.HundredthsToLayout(100, -100), QPoint(83, -83));
+    // The zoom cancels out but for rounding: 1056 px × 916 ÷ 1584 = 611, × 1.5 = 917.
+    layout.SetZoom(200, 150, 100, 100);
+    EXPECT_EQ(layout.HundredthsToLayout(850, 1100), QPoint(708, 917));
+
+    layout.m_fNoteUnit = 1.0f;
+    layout.m_nLayoutDpiX = layout.m_nLayoutDpiY = 120;
+    EXPECT_EQ(layout.HundredthsToLayout(850, 1100), QPoint(850, 1100));
+}
+
+TEST(PageLayout, ZoomScalesTheViewportOnly)
+{
+    CNMADoc doc;
+    CPageLayout layout(&doc);
+    layout.m_fNoteUnit = 1.0f;
+    CMapping screen;
+    layout.PrepareMapping(screen, 96, 96);
+    EXPECT_EQ(screen.GetWindowExt(), QSize(850, -1100));
+    EXPECT_EQ(screen.GetViewportExt(), QSize(816, 1056));
+
+    layout.SetZoom(3, 1, 2, 1);
+    CMapping zoomed;
+    layout.PrepareMapping(zoomed, 600, 600);
+    EXPECT_EQ(zoomed.GetViewportExt(), QSize(7650, 6600));
+    layout.SetZoom(0, 1, 1, 1); // refused
+    layout.SetZoom(1, 1, -1, 1);
+    EXPECT_EQ(layout.m_nZoomNumX, 3);
+    EXPECT_EQ(layout.m_nZoomDenX, 2);
+}
+
+TEST(PageLayout, LineCountAtTheCapacityBoundaries)
+{
+    CNMADoc doc;
+    LayoutFixture layout(&doc);
+    layout.ComputeMetrics(Measures());
+    const int c1 = layout.LineCapacity(true), cn = layout.LineCapacity(false);
+    struct Case { int endX, lines; };
+    for (const Case c : {Case{0, 1}, {c1, 1}, {c1 + 1, 2}, {c1 + cn, 2}, {c1 + cn + 1, 3}, {c1 + 2 * cn, 3}})
+        EXPECT_EQ(layout.LinesNeeded(c.endX), c.lines) << c.endX;
+
+    // The same boundaries through the store's strip.
+    for (const Case c : {Case{c1, 1}, {c1 + 10, 2}, {c1 + cn, 2}, {c1 + cn + 10, 3}}) {
+        FillStrip(doc, c.endX / 10);
+        layout.UpdateLineCount();
+        EXPECT_EQ(layout.m_nLines, c.lines) << c.endX;
+        EXPECT_EQ(layout.GetLaidOutLength(), c1 + (c.lines - 1) * cn);
+    }
+}
+
+TEST(PageLayout, FirstLineWithTitleModeInitialAndLyrics)
+{
+    CNMADoc doc;
+    LayoutFixture layout(&doc);
+    layout.ComputeMetrics(Measures());
+    ASSERT_TRUE(layout.AddLine());
+    const tagLineDef& l = layout.m_lines[0];
+    EXPECT_EQ(l.rcLine, (tagRect{100, -100, 750, -278}));
+    EXPECT_EQ(l.rcTitle, (tagRect{100, -100, 840, -126}));
+    EXPECT_EQ(l.rcMode, (tagRect{99, -175, 139, -196}));
+    EXPECT_EQ(l.rcInitial, (tagRect{100, -228, 140, -278}));
+    EXPECT_EQ(l.rcStaff, (tagRect{140, -136, 749, -256}));
+    EXPECT_EQ(l.rcClef, (tagRect{140, -136, 170, -256}));
+    EXPECT_EQ(l.rcNotes, (tagRect{170, -136, 739, -256}));
+    EXPECT_EQ(l.rcCustos, (tagRect{739, -161, 749, -221}));
+    EXPECT_EQ(l.rcLyric, (tagRect{160, -257, 739, -277}));
+    EXPECT_EQ(l.nCapacity, 560);
+
+    // The controls, in the order the line makes them, with their first texts.
+    ASSERT_EQ(layout.made.size(), 4u);
+    EXPECT_EQ(layout.made[0].element, TEXT_TITLE);
+    EXPECT_EQ(layout.made[0].text, "Title");
+    EXPECT_EQ(layout.made[1].element, TEXT_MODE);
+    EXPECT_EQ(layout.made[1].text, "VIII a");
+    EXPECT_EQ(layout.made[2].element, TEXT_INITIAL);
+    EXPECT_EQ(layout.made[2].rect, l.rcInitial);
+    EXPECT_EQ(layout.made[3].element, TEXT_LYRIC);
+    EXPECT_EQ(layout.made[3].text, "Lyric");
+    EXPECT_NE(l.pTitleEdit, nullptr);
+    EXPECT_NE(l.pLyricEdit, nullptr);
+
+    // The next line starts 10 units below this one's band and has no title, mode or initial.
+    ASSERT_TRUE(layout.AddLine());
+    const tagLineDef& n = layout.m_lines[1];
+    EXPECT_EQ(n.rcLine, (tagRect{100, -288, 750, -430}));
+    EXPECT_EQ(n.rcStaff, (tagRect{100, -288, 749, -408}));
+    EXPECT_EQ(n.rcTitle, tagRect{});
+    EXPECT_EQ(n.rcMode, tagRect{});
+    EXPECT_EQ(n.pInitialEdit, nullptr);
+    EXPECT_EQ(n.nCapacity, 600);
+    EXPECT_EQ(layout.made.size(), 5u);
+}
+
+TEST(PageLayout, FirstLineWithoutTitleOrLyrics)
+{
+    CNMADoc doc;
+    doc.m_bShowTitle = 0;
+    LayoutFixture layout(&doc);
+    layout.ComputeMetrics(Measures());
+    ASSERT_TRUE(layout.AddLine());
+    EXPECT_EQ(layout.m_lines[0].rcStaff.top, -100);
+    EXPECT_EQ(layout.m_lines[0].rcLine, (tagRect{100, -100, 750, -242}));
+    EXPECT_EQ(layout.m_lines[0].pTitleEdit, nullptr);
+
+    // Without lyrics the initial letter gets no rectangle, though its column stays.
+    doc.m_bShowLyrics = 0;
+    LayoutFixture bare(&doc);
+    bare.ComputeMetrics(Measures());
+    ASSERT_TRUE(bare.AddLine());
+    EXPECT_EQ(bare.m_lines[0].rcLine, (tagRect{100, -100, 750, -222}));
+    EXPECT_EQ(bare.m_lines[0].rcInitial, tagRect{});
+    EXPECT_EQ(bare.m_lines[0].rcLyric, tagRect{});
+    EXPECT_EQ(bare.m_lines[0].rcStaff.left, 140);
+    ASSERT_EQ(bare.made.size(), 1u);
+    EXPECT_EQ(bare.made[0].element, TEXT_MODE);
+}
+
+TEST(PageLayout, APageHoldsWhatFitsAndRemovingLinesDestroysTheirControls)
+{
+    CNMADoc doc;
+    LayoutFixture layout(&doc);
+    layout.ComputeMetrics(Measures());
+    FillStrip(doc, 1000); // far more than the page
+    layout.UpdateLineCount();
+    // Lines 1 on start at −288 and every 152 below; a staff band may not pass −980.
+    ASSERT_EQ(layout.m_nLines, 5);
+    EXPECT_EQ(layout.m_lines[4].rcStaff.top, -288 - 3 * 152);
+    EXPECT_GE(layout.m_lines[4].rcStaff.bottom - 2, -980);
+    EXPECT_FALSE(layout.AddLine());
+    EXPECT_EQ(layout.m_nLines, 5);
+
+    const CMetaEdit* lyric = layout.m_lines[4].pLyricEdit;
+    FillStrip(doc, 60); // two lines now
+    layout.UpdateLineCount();
+    EXPECT_EQ(layout.m_nLines, 2);
+    ASSERT_EQ(layout.destroyed.size(), 3u);
+    EXPECT_EQ(layout.destroyed[0], lyric);
+    for (int i = 2; i < MAX_LINES; ++i)
+        EXPECT_EQ(layout.m_lines[i].nCapacity, 0) << i;
+
+    layout.RemoveAllLines();
+    EXPECT_FALSE(layout.RemoveLastLine());
+    EXPECT_EQ(layout.m_nLines, 0);
+    EXPECT_EQ(layout.GetLaidOutLength(), 0);
+}
+
+TEST(PageLayout, ThirtyLinesAtMost)
+{
+    CNMADoc doc;
+    doc.m_nPageHeight = 100000;
+    doc.m_bShowTitle = doc.m_bShowLyrics = 0;
+    LayoutFixture layout(&doc);
+    layout.ComputeMetrics(Measures());
+    FillStrip(doc, MAX_NOTES);
+    layout.UpdateLineCount();
+    EXPECT_EQ(layout.m_nLines, MAX_LINES);
+    EXPECT_FALSE(layout.AddLine());
+}
+
+TEST(PageLayout, FindLineAtStripX)
+{
+    CNMADoc doc;
+    LayoutFixture layout(&doc);
+    layout.ComputeMetrics(Measures());
+    layout.AddLine();
+    layout.AddLine();
+    layout.m_lines[0].nStripStart = 0;
+    layout.m_lines[0].nStripEnd = 540;
+    layout.m_lines[1].nStripStart = 560;
+    layout.m_lines[1].nStripEnd = 700;
+    int line = -1, offset = -1;
+    EXPECT_TRUE(layout.FindLineAtStripX(540, line, offset));
+    EXPECT_EQ(line, 0);
+    EXPECT_EQ(offset, 540);
+    EXPECT_TRUE(layout.FindLineAtStripX(541, line, offset));
+    EXPECT_EQ(line, 1);
+    EXPECT_EQ(offset, -19);
+    EXPECT_FALSE(layout.FindLineAtStripX(701, line, offset));
+    EXPECT_EQ(line, 1);
+    EXPECT_EQ(offset, 700);
+
+    layout.RemoveAllLines();
+    EXPECT_FALSE(layout.FindLineAtStripX(0, line, offset));
+    EXPECT_EQ(line, 0);
+}
+
+TEST(PageLayout, BadPagesGiveDefinedLayouts)
+{
+    struct Case { int width, height; tagRect margins; int minLines, maxLines; };
+    const Case cases[] = {
+        {0, 0, {100, 100, 100, 100}, 0, 0},           // no page
+        {-850, -1100, {100, 100, 100, 100}, 0, 0},
+        {150, 1100, {100, 100, 100, 100}, 1, 1},      // narrower than its margins: cn ≤ 0
+        {850, 200, {100, 100, 100, 100}, 0, 0},       // not even one staff fits
+        {INT_MAX, INT_MAX, {0, 0, 0, 0}, 1, MAX_LINES},
+        {850, 1100, {INT_MAX, INT_MIN, INT_MIN, INT_MAX}, 0, MAX_LINES},
+    };
+    for (const Case& c : cases) {
+        CNMADoc doc;
+        doc.m_nPageWidth = c.width;
+        doc.m_nPageHeight = c.height;
+        doc.m_rcMargins = c.margins;
+        LayoutFixture layout(&doc);
+        layout.ComputeMetrics(Measures());
+        FillStrip(doc, 500);
+        layout.UpdateLineCount();
+        EXPECT_GE(layout.m_nLines, c.minLines) << c.width << "x" << c.height;
+        EXPECT_LE(layout.m_nLines, c.maxLines) << c.width << "x" << c.height;
+    }
+    // An unmeasurable note font still gives a unit.
+    CNMADoc doc;
+    CPageLayout layout(&doc);
+    layout.m_fNoteUnit = 0;
+    EXPECT_EQ(layout.NoteScale(), 1);
+    EXPECT_EQ(layout.HundredthsToLayout(850, 1100), QPoint(8500, 11000));
+}
