@@ -1,0 +1,359 @@
+// The notes pass and the drawing pass, checked through the calls they make on a recording context.
+#include "ChantGlyphs.h"
+#include "ChantPageFixture.h"
+#include "InfoDC.h"
+
+#include <QStringList>
+
+namespace {
+
+// A text call as (character, x, y) relative to a line's notes rectangle.
+struct Mark {
+    QString text;
+    int x, y;
+    bool operator==(const Mark&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Mark& m)
+{
+    return os << "'" << (m.text == QString(QChar(0)) ? std::string("\\0") : m.text.toStdString()) << "' (" << m.x
+              << "," << m.y << ")";
+}
+
+std::vector<Mark> TextsOn(const CRecordingDC& dc, const tagRect& notes)
+{
+    std::vector<Mark> out;
+    for (const tagDcCall& c : dc.CallsOf(tagDcCall::Text))
+        out.push_back({c.text, c.pageFrom.x() - notes.left, c.pageFrom.y() - notes.top});
+    return out;
+}
+
+QString C(char code) { return ChantChar(code); }
+
+} // namespace
+
+TEST_F(ChantPageTest, DefaultPageOnA96DpiScreen)
+{
+    Layout();
+    EXPECT_EQ(page->NoteScale(), 10);
+    EXPECT_FLOAT_EQ(page->m_fNoteUnit, 1.0f);
+    const tagLayoutMetrics& m = page->m_metrics;
+    EXPECT_EQ(m.pageWidth, 850);
+    EXPECT_EQ(m.pageHeight, 1090);
+    EXPECT_EQ(m.marginTop, 100);
+    EXPECT_EQ(m.marginLeft, 100);
+    EXPECT_EQ(page->m_nLines, 1);
+    EXPECT_EQ(page->m_lines[0].rcLine.top, -100);
+    // The measured parts are positive and the title pushes the staff down by its height and a gap.
+    EXPECT_LT(m.titleHeight, 0);
+    EXPECT_LT(m.lyricHeight, 0);
+    EXPECT_GT(m.clefWidth, 10);
+    EXPECT_GT(m.initialColumn, 0);
+    EXPECT_EQ(page->m_lines[0].rcStaff.top, -100 + m.titleHeight - 10);
+    EXPECT_EQ(page->m_fontTitle.height, 20);
+    EXPECT_EQ(page->m_fontLyric.height, 15);
+    EXPECT_EQ(page->m_fontInitial.height, 52);
+    EXPECT_EQ(page->m_fontMode.height, 13);
+}
+
+TEST_F(ChantPageTest, NoteFontSizeSetsTheUnit)
+{
+    doc.m_nNoteSize = 600; // "M" twice as wide: twice the unit, half the layout units on the page
+    Layout();
+    EXPECT_EQ(page->NoteScale(), 20);
+    EXPECT_EQ(page->m_metrics.pageWidth, 425);
+    EXPECT_EQ(page->m_fontTitle.height, 10);
+
+    doc.m_nNoteSize = 0; // a font of no size still lays out, with the smallest unit
+    Layout();
+    EXPECT_EQ(page->NoteScale(), 1);
+    EXPECT_EQ(page->m_fontTitle.height, 0);
+    EXPECT_GE(page->m_nLines, 0);
+}
+
+TEST_F(ChantPageTest, EmptyChantDrawsOneStaffWithClefAndFinalDoubleBar)
+{
+    Layout();
+    auto dc = NotesDC();
+    page->DrawNotes(*dc);
+    const tagLineDef& l = page->m_lines[0];
+    const int w = l.rcStaff.right - l.rcStaff.left, top = l.rcStaff.top, x = l.rcCustos.right, t = l.rcCustos.top;
+    QStringList expected;
+    for (int y : {-25, -45, -65, -85})
+        expected << QStringLiteral("Line (%1,%2)-(%3,%2) pen 1").arg(l.rcStaff.left).arg(top + y).arg(l.rcStaff.left + w);
+    expected << QStringLiteral("Text 'B' at (%1,%2)").arg(l.rcClef.left).arg(l.rcClef.top - 60);
+    expected << QStringLiteral("Line (%1,%2)-(%1,%3) pen 1").arg(x).arg(t).arg(t - 60);
+    expected << QStringLiteral("Line (%1,%2)-(%1,%3) pen 1").arg(x - 5).arg(t).arg(t - 60);
+    EXPECT_EQ(dc->Dump(), expected.join('\n'));
+    EXPECT_EQ(t, top - 25);
+    EXPECT_EQ(dc->GetWindowOrg(), QPoint(0, 0));
+    EXPECT_EQ(dc->GetPen(), CDcPen{});
+}
+
+TEST_F(ChantPageTest, EveryRecordKindAndModifierMarkAtItsPoint)
+{
+    struct Case {
+        const char* name;
+        char glyph;
+        int step;
+        int flags;
+        bool noteRects;
+        std::vector<Mark> marks; // relative to the record's (left, bottom)
+    };
+    const Case cases[] = {
+        {"punctum with dot and ictus", GLYPH_PUNCTUM, 0, NF_DOT | NF_ICTUS, false,
+         {{C('M'), 0, 0}, {C(CH_DOT), 0, 0}, {C(CH_ICTUS), 0, 0}}},
+        {"on the upper ledger", GLYPH_PUNCTUM, 4, NF_DOT, false,
+         {{C('M'), 0, 0}, {C(CH_DOT), 0, 0}, {C(CH_LEDGER), -5, 0}}},
+        {"long front episema", GLYPH_HOLLOW_PUNCTUM, 0, NF_VEPISEMA_FRONT | NF_VEPISEMA_FRONT_LONG, false,
+         {{C('L'), 0, 0}, {C(CH_VEPISEMA_FRONT), 0, 0}, {C(CH_VEPISEMA_FRONT), 0, -6}}},
+        {"every mark, in order", GLYPH_QUILISMA, 0, 0x00FF | NF_MARK, true,
+         {{C('Y'), 0, 0}, {C(CH_NOTE_RECT), 0, 0}, {C(CH_NOTE_RECT), 0, 0}, {C(CH_DOT), 0, 0},
+          {C(CH_EPISEMA_UPPER), 0, 0}, {C(CH_EPISEMA_LOWER), 0, 0}, {C(CH_VEPISEMA_FRONT), 0, 0},
+          {C(CH_VEPISEMA_FRONT), 0, -6}, {C(CH_VEPISEMA_BACK), 0, 0}, {C(CH_VEPISEMA_BACK), 0, -6},
+          {C(CH_ICTUS), 0, 0}}},
+        {"above the range: the marker only", GLYPH_PUNCTUM, 5, NF_DOT | NF_MARK, true, {{C(CH_ABOVE), 0, 0}}},
+        {"below the range: the marker only", GLYPH_RHOMBUS, -8, NF_ICTUS, true, {{C(CH_BELOW), 0, 0}}},
+        {"spacer: nothing but its outline", GLYPH_SPACER, 0, NF_DOT, true, {{C(GLYPH_SPACER), 0, 0}, {C(CH_NOTE_RECT), 0, 0}}},
+        {"clef record draws its bits too", GLYPH_CLEF_DO, 3, NF_EPISEMA_LOWER, false,
+         {{C('B'), 0, 0}, {C(CH_EPISEMA_LOWER), 0, 0}}},
+        {"a character of the upper half", char(0xE9), 0, 0, false, {{QString(QChar(0xE9)), 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.m_notation.ClearNotes();
+        Add(c.glyph, c.step, c.flags);
+        page->m_bShowNoteRects = c.noteRects;
+        Layout();
+        auto dc = NotesDC();
+        page->DrawNotes(*dc);
+        const tagRect box = doc.m_notation.m_notes[0].rect;
+        std::vector<Mark> marks = TextsOn(*dc, page->m_lines[0].rcNotes);
+        // Drop the clef of the staff line, drawn after the line's records.
+        ASSERT_GE(marks.size(), 1u);
+        marks.pop_back();
+        for (Mark& m : marks) {
+            m.x -= box.left;
+            m.y -= box.bottom;
+        }
+        EXPECT_EQ(marks, c.marks);
+    }
+    // Where the range markers stand.
+    doc.m_notation.ClearNotes();
+    Add(GLYPH_PUNCTUM, 5);
+    Add(GLYPH_PUNCTUM, -8);
+    EXPECT_EQ(doc.m_notation.m_notes[0].rect.bottom, -10);
+    EXPECT_EQ(doc.m_notation.m_notes[1].rect.bottom, -120);
+}
+
+TEST_F(ChantPageTest, PausasAreLinesAtTheirBoxesRightEdge)
+{
+    Add(GLYPH_PAUSA_MINIMA, 0);
+    Add(GLYPH_PAUSA_MINOR, 0);
+    Add(GLYPH_PAUSA_MAJOR, 0);
+    Add(GLYPH_PAUSA_MAXIMA, 0);
+    Layout();
+    auto dc = NotesDC();
+    page->DrawNotes(*dc);
+    const tagRect n = page->m_lines[0].rcNotes;
+    QStringList lines;
+    for (const tagDcCall& c : dc->CallsOf(tagDcCall::Line)) {
+        if (c.from.x() != c.to.x())
+            continue; // staff lines
+        lines << QStringLiteral("%1: %2..%3").arg(c.pageFrom.x() - n.left).arg(c.pageFrom.y() - n.top).arg(c.pageTo.y() - n.top);
+    }
+    // Boxes at 0, 20, 40, 60 (right edges 10, 30, 50, 70), top −25; then the final double bar.
+    const int x = page->m_lines[0].rcCustos.right - n.left;
+    EXPECT_EQ(lines.join(", "), QStringLiteral("10: -15..-35, 30: -35..-75, 50: -25..-85, 70: -25..-85, 65: -25..-85, "
+                                               "%1: -25..-85, %2: -25..-85").arg(x).arg(x - 5));
+    EXPECT_TRUE(dc->CallsOf(tagDcCall::Text).size() == 1); // the clef only
+}
+
+TEST_F(ChantPageTest, OpeningClefAndItsFlat)
+{
+    struct Case { int isDo, flat, line; QStringList expected; };
+    const Case cases[] = {
+        {1, 0, 3, {"B (0,-60)"}},
+        {1, 1, 4, {"B (0,-40)", "D (13,-40)"}},
+        {0, 1, 3, {"C (0,-60)", "D (26,-60)"}},
+        {0, 0, 2, {"C (0,-80)"}},
+    };
+    for (const Case& c : cases) {
+        doc.m_notation.SetClef(c.isDo, c.flat, c.line);
+        Layout();
+        auto dc = NotesDC();
+        const tagRect clef = page->m_lines[0].rcClef;
+        page->DrawLineClef(*dc, clef);
+        QStringList got;
+        for (const tagDcCall& t : dc->CallsOf(tagDcCall::Text))
+            got << QStringLiteral("%1 (%2,%3)").arg(t.text).arg(t.pageFrom.x() - clef.left).arg(t.pageFrom.y() - clef.top);
+        EXPECT_EQ(got, c.expected) << c.isDo << c.flat << c.line;
+    }
+}
+
+// Two punctums with a spacing that puts the second one's right edge at the first line's end + over.
+class LineBreakTest : public ChantPageTest {
+protected:
+    void Build(int over, int secondStep)
+    {
+        doc.m_bShowMode = doc.m_bShowInitial = 0;
+        Layout();
+        const int c1 = page->LineCapacity(true);
+        doc.m_notation.m_nSpacing = c1 - 20 + over;
+        Add(GLYPH_PUNCTUM, 0);
+        Add(GLYPH_PUNCTUM, secondStep);
+        page->UpdateLineCount();
+        dc = NotesDC();
+        page->DrawNotes(*dc);
+    }
+    std::unique_ptr<CRecordingDC> dc;
+};
+
+TEST_F(LineBreakTest, ARecordEndingAtTheLineEndStaysOnIt)
+{
+    Build(0, 0);
+    ASSERT_EQ(page->m_nLines, 1);
+    const tagLineDef& l = page->m_lines[0];
+    EXPECT_EQ(l.nStripStart, 0);
+    EXPECT_EQ(l.nStripEnd, l.nCapacity - 10);
+    const auto ms = dc->TextCalls(C('M'));
+    ASSERT_EQ(ms.size(), 2u);
+    EXPECT_EQ(ms[1].pageFrom, QPoint(l.rcNotes.left + l.nCapacity - 10, l.rcNotes.top - 50));
+    EXPECT_EQ(dc->CallsOf(tagDcCall::Line).size(), 4u + 2u); // staff and final double bar
+}
+
+TEST_F(LineBreakTest, OneUnitPastMovesToTheNextLineWithItsCustos)
+{
+    struct Case { int step; QString custos; int dy; };
+    // Box bottom −50 (top −40): code 5, the low custos at t − 25; bottom −10 (top 0): code 1, the high
+    // custos at t + 15.
+    for (const Case& c : {Case{0, C(CH_CUSTOS_LOW), -25}, Case{4, C(CH_CUSTOS_HIGH), 15}}) {
+        doc.m_notation.ClearNotes();
+        Build(1, c.step);
+        ASSERT_EQ(page->m_nLines, 2);
+        const tagLineDef& l0 = page->m_lines[0];
+        const tagLineDef& l1 = page->m_lines[1];
+        const int secondLeft = doc.m_notation.m_notes[1].rect.left;
+        EXPECT_EQ(l0.nStripEnd, secondLeft);
+        EXPECT_EQ(l1.nStripStart, secondLeft);
+        EXPECT_EQ(l1.nStripEnd, secondLeft);
+
+        const auto custos = dc->TextCalls(c.custos);
+        ASSERT_EQ(custos.size(), 1u) << c.step;
+        EXPECT_EQ(custos[0].pageFrom, QPoint(l0.rcCustos.right - 5, l0.rcCustos.top + c.dy));
+        const auto ms = dc->TextCalls(C('M'));
+        ASSERT_EQ(ms.size(), 2u);
+        EXPECT_EQ(ms[1].pageFrom.x(), l1.rcNotes.left); // at the start of the second line
+        EXPECT_EQ(ms[1].pageFrom.y(), l1.rcNotes.top + doc.m_notation.m_notes[1].rect.bottom);
+        // Each line has its staff and clef; only the second ends with the double bar.
+        EXPECT_EQ(dc->TextCalls(C('B')).size(), 2u);
+        EXPECT_EQ(dc->CallsOf(tagDcCall::Line).size(), 8u + 2u);
+    }
+}
+
+TEST_F(ChantPageTest, AStripLongerThanThePageStopsAtTheLastLinesCustos)
+{
+    for (int i = 0; i < 400; ++i)
+        Add(GLYPH_PUNCTUM, i % 7 - 3, NF_DOT);
+    Layout();
+    ASSERT_GT(page->m_nLines, 1);
+    ASSERT_LT(page->m_nLines, MAX_LINES);
+    auto dc = NotesDC();
+    page->DrawNotes(*dc);
+
+    const tagLineDef& last = page->m_lines[page->m_nLines - 1];
+    int shown = 0;
+    while (shown < doc.m_notation.m_nCount && doc.m_notation.m_notes[shown].rect.left < last.nStripEnd)
+        ++shown;
+    EXPECT_EQ(doc.m_notation.m_notes[shown].rect.left, last.nStripEnd);
+    EXPECT_EQ(static_cast<int>(dc->TextCalls(C('M')).size()), shown);
+    EXPECT_EQ(page->GetLaidOutLength(), [&] {
+        int sum = 0;
+        for (int i = 0; i < page->m_nLines; ++i)
+            sum += page->m_lines[i].nCapacity;
+        return sum;
+    }());
+    // The pass ends with the custos of the first record left out, not with a double bar.
+    const tagDcCall& end = dc->Calls().back();
+    EXPECT_EQ(end.kind, tagDcCall::Text);
+    EXPECT_EQ(end.pageFrom.x(), last.rcCustos.right - 5);
+    EXPECT_EQ(dc->GetWindowOrg(), QPoint(0, 0));
+}
+
+TEST_F(ChantPageTest, NoLineNoDrawing)
+{
+    doc.m_nPageHeight = 150; // not even one staff band fits
+    Layout();
+    ASSERT_EQ(page->m_nLines, 0);
+    Add(GLYPH_PUNCTUM, 0);
+    auto dc = NotesDC();
+    page->DrawPage(*dc);
+    EXPECT_TRUE(dc->Calls().empty()) << dc->Dump().toStdString();
+}
+
+TEST_F(ChantPageTest, ScreenPassDrawsFrameAndOverlaysAndEveryPassInvertsTheSelection)
+{
+    Add(GLYPH_PUNCTUM, 0);
+    Layout();
+    page->m_bShowGrid = page->m_bShowStaffRects = page->m_bShowOrigins = 1;
+    const tagRect band{200, -120, 260, -240};
+
+    CRecordingDC screen(96, true);
+    page->PrepareDC(screen);
+    page->DrawPage(screen, &band);
+    const auto& calls = screen.Calls();
+    // The frame: two shadows, then its outline.
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[0].ToString(), "Fill (0,-1103,853,-1100) #dcdcdc");
+    EXPECT_EQ(calls[1].ToString(), "Fill (850,0,853,-1100) #dcdcdc");
+    // The grid: 86 vertical and 110 horizontal lines in the grid pen.
+    int grid = 0, crosses = 0;
+    for (const tagDcCall& c : calls) {
+        grid += c.kind == tagDcCall::Line && c.pen == page->m_penGrid;
+        crosses += c.kind == tagDcCall::Line && c.pen == page->m_penOrigin;
+    }
+    EXPECT_EQ(grid, 86 + 110);
+    EXPECT_EQ(crosses, 2 * (3 + 3)); // title, mode, initial; lyric, line and notes of the one line
+    // The band is inverted after the last note and before the origin crosses.
+    size_t invert = 0, lastNote = 0, firstCross = calls.size();
+    for (size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i].kind == tagDcCall::Invert)
+            invert = i;
+        if (calls[i].kind == tagDcCall::Text && calls[i].text == C('M'))
+            lastNote = i;
+        if (calls[i].pen == page->m_penOrigin && firstCross == calls.size())
+            firstCross = i;
+    }
+    EXPECT_GT(invert, lastNote);
+    EXPECT_LT(invert, firstCross);
+    EXPECT_EQ(calls[invert].pageRect, (CDcRect{200, -120, 260, -240}));
+
+    // Any other device: the chant and the inverted band, no frame, no overlays.
+    CRecordingDC print(600, false);
+    page->PrepareDC(print);
+    page->DrawPage(print, &band);
+    for (const tagDcCall& c : print.Calls()) {
+        EXPECT_NE(c.kind, tagDcCall::Fill);
+        EXPECT_NE(c.pen, page->m_penGrid);
+        EXPECT_NE(c.pen, page->m_penOrigin);
+    }
+    EXPECT_EQ(print.CallsOf(tagDcCall::Invert).size(), 1u);
+    EXPECT_EQ(print.TextCalls(C('M')).size(), 1u);
+    // The pass leaves the context as it found it.
+    EXPECT_EQ(print.GetWindowOrg(), QPoint(0, 0));
+    EXPECT_EQ(print.GetTextAlign(), TA_LEFT | TA_TOP);
+    EXPECT_EQ(print.GetBkMode(), OPAQUE);
+    EXPECT_EQ(print.GetFont(), CDcFont{});
+}
+
+TEST_F(ChantPageTest, ChantFontMeasuresAsTheLayoutExpects)
+{
+    CInfoDC plain;
+    plain.SelectFont(CDcFont{QStringLiteral("QX Chant"), -40, true});
+    EXPECT_EQ(plain.GetTextExtent(C(GLYPH_PUNCTUM)).width(), 10);
+    plain.SelectFont(CDcFont{QStringLiteral("QX Chant"), 39, true});
+    // Character 0 and the backslash are real glyphs with ink.
+    EXPECT_GT(plain.GetGlyphBlackBox(0).width(), 0);
+    EXPECT_GT(plain.GetGlyphBlackBox(u'\\').height(), 0);
+    EXPECT_EQ(plain.GetGlyphBlackBox(u']'), QSize(0, 0));
+}
