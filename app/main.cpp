@@ -1,5 +1,6 @@
 // Neumora's entry point: headless commands run without a window; anything else starts the editor.
 #include "HeadlessCommands.h"
+#include "NMAApp.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -22,14 +23,40 @@ bool IsHeadless(int argc, char** argv)
     return false;
 }
 
+bool HasDisplay()
+{
+    for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        if (!qEnvironmentVariableIsEmpty(var))
+            return true;
+    return false;
+}
+
+bool AsksForHelpOrVersion(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        for (const char* opt : {"-h", "--help", "-?", "-v", "--version", "--help-all"})
+            if (std::strcmp(argv[i], opt) == 0)
+                return true;
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const bool headless = IsHeadless(argc, argv);
-    // Headless commands draw and measure text, so they need a GUI application, but never a screen.
+    // Headless commands draw and measure text, so they need a GUI application, but never a screen;
+    // nor do --help and --version.
+    const bool headless = IsHeadless(argc, argv) || AsksForHelpOrVersion(argc, argv);
     if (headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!headless && !HasDisplay()) {
+        QTextStream(stderr)
+            << "Neumora needs a graphical display, and none was found (DISPLAY and WAYLAND_DISPLAY are not set).\n"
+               "Start it from a desktop session, or on a virtual X display:\n"
+               "    xvfb-run -a bash scripts/run.sh\n"
+               "The commands --info, --new and --export need no display.\n";
+        return 1;
+    }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("Neumora");
@@ -68,7 +95,8 @@ int main(int argc, char** argv)
         return neumora::RunExport(parser.value(exportOpt), rest.first(), d);
     }
 
-    // The editor's windows come with the application shell.
-    QTextStream(stderr) << "Neumora " NEUMORA_VERSION ": the editor window is not built yet.\n";
-    return 1;
+    neumora::CNMAApp theApp;
+    if (!theApp.InitInstance(parser.positionalArguments()))
+        return 1;
+    return app.exec();
 }

@@ -1,0 +1,140 @@
+#include "Commands.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QKeySequence>
+#include <QWidget>
+
+namespace neumora {
+namespace {
+
+struct CommandDef {
+    int id;
+    const char* text;        // menu text, "\t" before the shortcut shown
+    const char* prompt;      // status-bar prompt, "\n", tooltip
+    QList<QKeySequence> keys;
+    const char* viewHandler; // slot of the active view that carries out the command
+    const char* icon;        // theme name; our own picture of the same name is the fallback
+    bool checkable = false;
+};
+
+const QList<CommandDef>& Definitions()
+{
+    static const QList<CommandDef> defs = {
+        {ID_FILE_NEW, "&New\tCtrl+N", "Create a new document\nNew", {QKeySequence("Ctrl+N")}, nullptr, "document-new"},
+        {ID_FILE_OPEN, "&Open...", "Open an existing document\nOpen", {}, nullptr, "document-open"},
+        {ID_FILE_CLOSE, "&Close", "Close the active document\nClose", {}, nullptr, nullptr},
+        {ID_FILE_SAVE, "&Save\tCtrl+S", "Save the active document\nSave", {QKeySequence("Ctrl+S")}, nullptr,
+         "document-save"},
+        {ID_FILE_SAVE_AS, "Save &As...", "Save the active document with a new name\nSave As", {}, nullptr, nullptr},
+        {ID_FILE_PRINT, "&Print...\tCtrl+P", "Print the active document\nPrint", {QKeySequence("Ctrl+P")},
+         "OnFilePrint", "document-print"},
+        {ID_FILE_PRINT_PREVIEW, "Print Pre&view", "Display full pages\nPrint Preview", {}, "OnFilePrintPreview",
+         "document-print-preview"},
+        {ID_FILE_PRINT_SETUP, "P&age Setup...", "Change the printer and printing options\nPrint Setup", {},
+         "OnFilePrintSetup", nullptr},
+        {ID_FILE_MRU_FILE1, "Recent File", "Open this document", {}, nullptr, nullptr},
+        {ID_APP_EXIT, "E&xit", "Quit the application; prompts to save documents\nExit", {}, nullptr, nullptr},
+        {ID_EDIT_CUT, "Cu&t\tCtrl+X", "Cut the selection and put it on the Clipboard\nCut",
+         {QKeySequence("Ctrl+X"), QKeySequence("Shift+Del")}, "OnEditCut", "edit-cut"},
+        {ID_EDIT_COPY, "&Copy\tCtrl+C", "Copy the selection and put it on the Clipboard\nCopy",
+         {QKeySequence("Ctrl+C"), QKeySequence("Ctrl+Ins")}, "OnEditCopy", "edit-copy"},
+        {ID_EDIT_PASTE, "&Paste\tCtrl+V", "Insert Clipboard contents\nPaste",
+         {QKeySequence("Ctrl+V"), QKeySequence("Shift+Ins")}, "OnEditPaste", "edit-paste"},
+        {ID_EDIT_UNDO, "&Undo\tCtrl+Z", "Undo the last action\nUndo",
+         {QKeySequence("Ctrl+Z"), QKeySequence("Alt+Backspace")}, "OnEditUndo", nullptr},
+        {ID_VIEW_TOOLBAR, "&Toolbar", "Show or hide the toolbar\nToggle ToolBar", {}, nullptr, nullptr, true},
+        {ID_VIEW_STATUS_BAR, "&Status Bar", "Show or hide the status bar\nToggle StatusBar", {}, nullptr, nullptr,
+         true},
+        {ID_VIEW_INPUTBAR, "Input Bar", "Show or hide the note input toolbar\nToggle note input toolbar", {},
+         nullptr, nullptr, true},
+        {ID_VIEW_OPTIONS, "Options", "Show property sheet", {}, "OnViewOptions", nullptr},
+        {ID_INSERT_WHITESPACE, "Whitespace", "", {}, "OnInsertWhitespace", nullptr},
+        {ID_WINDOW_NEW, "&New Window", "Open another window for the active document\nNew Window", {}, nullptr,
+         nullptr},
+        {ID_WINDOW_CASCADE, "&Cascade", "Arrange windows so they overlap\nCascade Windows", {}, nullptr, nullptr},
+        {ID_WINDOW_TILE_HORZ, "&Tile", "Arrange windows as non-overlapping tiles\nTile Windows", {}, nullptr,
+         nullptr},
+        {ID_WINDOW_ARRANGE, "&Arrange Icons", "Arrange icons at the bottom of the window\nArrange Icons", {},
+         nullptr, nullptr},
+        {ID_HELP_FINDER, "&Help Topics", "List Help topics\nHelp Topics", {}, nullptr, nullptr},
+        {ID_HELP, "&Help", "Display help for current task or command\nHelp", {QKeySequence("F1")}, nullptr,
+         nullptr},
+        {ID_CONTEXT_HELP, "&What's This?", "Display help for clicked on buttons, menus and windows\nHelp",
+         {QKeySequence("Shift+F1")}, nullptr, nullptr},
+        {ID_NEXT_PANE, "Next Pane", "Switch to the next window pane\nNext Pane", {QKeySequence("F6")},
+         "OnNextPane", nullptr},
+        {ID_PREV_PANE, "Previous Pane", "Switch back to the previous window pane\nPrevious Pane",
+         {QKeySequence("Shift+F6")}, "OnPrevPane", nullptr},
+        {ID_APP_ABOUT, "&About Neumora...", "Display program information, version number and copyright\nAbout", {},
+         nullptr, nullptr},
+    };
+    return defs;
+}
+
+const CommandDef* Find(int id)
+{
+    for (const CommandDef& d : Definitions())
+        if (d.id == id)
+            return &d;
+    return nullptr;
+}
+
+} // namespace
+
+CCommands::CCommands(QWidget* window)
+    : QObject(window)
+{
+    for (const CommandDef& d : Definitions()) {
+        auto* a = new QAction(QString::fromUtf8(d.text), window);
+        const QString prompt = QString::fromUtf8(d.prompt);
+        const qsizetype nl = prompt.indexOf('\n');
+        a->setStatusTip(prompt.left(nl));
+        if (nl >= 0) {
+            a->setToolTip(prompt.mid(nl + 1));
+            a->setIconText(prompt.mid(nl + 1));
+        }
+        a->setShortcuts(d.keys);
+        a->setCheckable(d.checkable);
+        if (d.icon)
+            a->setIcon(QIcon::fromTheme(d.icon, QIcon(QStringLiteral(":/icons/%1.svg").arg(d.icon))));
+        a->setData(d.id);
+        // Shortcuts stay live whichever menu bar is shown.
+        window->addAction(a);
+        m_actions.insert(d.id, a);
+    }
+}
+
+QAction* CCommands::Action(int id) const
+{
+    return m_actions.value(id);
+}
+
+QAction* CCommands::MenuItem(int id, const QString& text)
+{
+    QAction* cmd = Action(id);
+    if (!cmd || cmd->text() == text)
+        return cmd;
+    auto* item = new QAction(text, cmd->parent());
+    item->setStatusTip(cmd->statusTip());
+    item->setCheckable(cmd->isCheckable());
+    item->setData(id);
+    const auto follow = [item, cmd] {
+        item->setEnabled(cmd->isEnabled());
+        item->setChecked(cmd->isChecked());
+        item->setVisible(cmd->isVisible());
+    };
+    follow();
+    connect(cmd, &QAction::changed, item, follow);
+    connect(cmd, &QAction::toggled, item, follow);
+    connect(item, &QAction::triggered, cmd, [cmd] { cmd->trigger(); });
+    return item;
+}
+
+const char* CCommands::ViewHandler(int id)
+{
+    const CommandDef* d = Find(id);
+    return d ? d->viewHandler : nullptr;
+}
+
+} // namespace neumora

@@ -1,0 +1,193 @@
+#include "DocManager.h"
+
+#include "ChantFile.h"
+#include "NMADoc.h"
+#include "RecentFiles.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace neumora {
+namespace {
+
+const char kFilter[] = "Neumora Files (*.nma);;All Files (*)";
+
+QString AbsolutePath(const QString& path)
+{
+    const QFileInfo fi(path);
+    const QString canonical = fi.canonicalFilePath();
+    return canonical.isEmpty() ? fi.absoluteFilePath() : canonical;
+}
+
+} // namespace
+
+CDocManager::CDocManager(CRecentFileList& recent, QObject* parent)
+    : QObject(parent)
+    , m_recent(recent)
+{
+}
+
+CDocManager::~CDocManager() = default;
+
+CDocManager::Entry* CDocManager::Find(const CNMADoc* doc)
+{
+    for (Entry& e : m_docs)
+        if (e.doc.get() == doc)
+            return &e;
+    return nullptr;
+}
+
+const CDocManager::Entry* CDocManager::Find(const CNMADoc* doc) const
+{
+    return const_cast<CDocManager*>(this)->Find(doc);
+}
+
+void CDocManager::ShowMessage(const QString& text, bool error)
+{
+    QMessageBox box(error ? QMessageBox::Warning : QMessageBox::Information, QStringLiteral("Neumora"), text,
+        QMessageBox::Ok, m_dialogParent);
+    box.exec();
+}
+
+CNMADoc* CDocManager::NewDocument()
+{
+    Entry e;
+    e.doc = std::make_unique<CNMADoc>();
+    e.title = QStringLiteral("Neumora%1").arg(++m_nUntitled);
+    m_docs.push_back(std::move(e));
+    return m_docs.back().doc.get();
+}
+
+CNMADoc* CDocManager::FindDocument(const QString& path) const
+{
+    const QString wanted = AbsolutePath(path);
+    for (const Entry& e : m_docs)
+        if (!e.path.isEmpty() && e.path == wanted)
+            return e.doc.get();
+    return nullptr;
+}
+
+CNMADoc* CDocManager::OpenDocumentFile(const QString& path)
+{
+    if (CNMADoc* open = FindDocument(path))
+        return open;
+    // Read into a fresh document, so that a failed read leaves nothing behind.
+    auto doc = std::make_unique<CNMADoc>();
+    const ChantFileResult result = ReadChantFile(path, *doc);
+    if (!result.ok) {
+        ShowMessage(result.message.isEmpty() ? QStringLiteral("Failed to open document.") : result.message, true);
+        return nullptr;
+    }
+    if (!result.message.isEmpty())
+        ShowMessage(result.message, false);
+    doc->SetModifiedFlag(false);
+    Entry e;
+    e.doc = std::move(doc);
+    e.path = AbsolutePath(path);
+    e.title = QFileInfo(path).fileName();
+    m_docs.push_back(std::move(e));
+    m_recent.Add(path);
+    return m_docs.back().doc.get();
+}
+
+QString CDocManager::PromptOpenFileName()
+{
+    return QFileDialog::getOpenFileName(m_dialogParent, QStringLiteral("Open"), QString(), QString::fromLatin1(kFilter));
+}
+
+bool CDocManager::Save(CNMADoc* doc)
+{
+    const Entry* e = Find(doc);
+    if (!e)
+        return false;
+    return e->path.isEmpty() ? SaveAs(doc) : SaveTo(doc, e->path);
+}
+
+bool CDocManager::SaveAs(CNMADoc* doc)
+{
+    const Entry* e = Find(doc);
+    if (!e)
+        return false;
+    QFileDialog dialog(m_dialogParent, QStringLiteral("Save As"), e->path.isEmpty() ? e->title : e->path,
+        QString::fromLatin1(kFilter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("nma"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    return SaveTo(doc, dialog.selectedFiles().first());
+}
+
+bool CDocManager::SaveTo(CNMADoc* doc, const QString& path)
+{
+    Entry* e = Find(doc);
+    if (!e)
+        return false;
+    const ChantFileResult result = WriteChantFile(path, *doc);
+    if (!result.ok) {
+        ShowMessage(result.message.isEmpty() ? QStringLiteral("Failed to save document.") : result.message, true);
+        return false;
+    }
+    doc->SetModifiedFlag(false);
+    const QString absolute = AbsolutePath(path);
+    if (e->path != absolute) {
+        e->path = absolute;
+        e->title = QFileInfo(path).fileName();
+        emit titleChanged(doc);
+    }
+    m_recent.Add(path);
+    return true;
+}
+
+bool CDocManager::SaveModified(CNMADoc* doc)
+{
+    const Entry* e = Find(doc);
+    if (!e || !doc->IsModified())
+        return true;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Neumora"), QStringLiteral("Save changes to %1?").arg(e->title),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_dialogParent);
+    box.setDefaultButton(QMessageBox::Yes);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Save(doc);
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CDocManager::SaveAllModified()
+{
+    for (CNMADoc* doc : Documents())
+        if (!SaveModified(doc))
+            return false;
+    return true;
+}
+
+void CDocManager::CloseDocument(CNMADoc* doc)
+{
+    std::erase_if(m_docs, [doc](const Entry& e) { return e.doc.get() == doc; });
+}
+
+QList<CNMADoc*> CDocManager::Documents() const
+{
+    QList<CNMADoc*> docs;
+    for (const Entry& e : m_docs)
+        docs.append(e.doc.get());
+    return docs;
+}
+
+QString CDocManager::Title(const CNMADoc* doc) const
+{
+    const Entry* e = Find(doc);
+    return e ? e->title : QString();
+}
+
+QString CDocManager::PathName(const CNMADoc* doc) const
+{
+    const Entry* e = Find(doc);
+    return e ? e->path : QString();
+}
+
+} // namespace neumora

@@ -1,0 +1,73 @@
+// The open chant documents: new, open, save, save as, close, and the question about unsaved
+// changes. It knows nothing of windows; the main window shows each document in child frames.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class CNMADoc;
+class QWidget;
+
+namespace neumora {
+
+class CRecentFileList;
+
+class CDocManager : public QObject {
+    Q_OBJECT
+public:
+    explicit CDocManager(CRecentFileList& recent, QObject* parent = nullptr);
+    ~CDocManager() override;
+
+    // Owner of the message boxes and file dialogs.
+    void SetDialogParent(QWidget* parent) { m_dialogParent = parent; }
+
+    // A new chant with the defaults, titled "Neumora1", "Neumora2"...
+    CNMADoc* NewDocument();
+    // Reads the file into a new document; a document already open from that file is answered
+    // instead. A file that cannot be read has its message shown and gives nullptr.
+    CNMADoc* OpenDocumentFile(const QString& path);
+    CNMADoc* FindDocument(const QString& path) const;
+    // Asks for a chant file to open; empty when cancelled.
+    QString PromptOpenFileName();
+
+    // Save answers false when nothing was written (cancelled or failed); a failure has been
+    // reported and the document stays modified.
+    bool Save(CNMADoc* doc);
+    bool SaveAs(CNMADoc* doc);
+    bool SaveTo(CNMADoc* doc, const QString& path);
+
+    // Asks "Save changes to ...?" for a modified document: Yes saves, No discards, Cancel
+    // answers false so that nothing is closed.
+    bool SaveModified(CNMADoc* doc);
+    bool SaveAllModified();
+    void CloseDocument(CNMADoc* doc);
+
+    QList<CNMADoc*> Documents() const;
+    QString Title(const CNMADoc* doc) const;
+    QString PathName(const CNMADoc* doc) const;
+
+signals:
+    void titleChanged(CNMADoc* doc);
+
+private:
+    struct Entry {
+        std::unique_ptr<CNMADoc> doc;
+        QString path;
+        QString title;
+    };
+    Entry* Find(const CNMADoc* doc);
+    const Entry* Find(const CNMADoc* doc) const;
+    void ShowMessage(const QString& text, bool error);
+
+    CRecentFileList& m_recent;
+    std::vector<Entry> m_docs;
+    int m_nUntitled = 0;
+    QPointer<QWidget> m_dialogParent;
+};
+
+} // namespace neumora

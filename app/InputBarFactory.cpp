@@ -1,0 +1,10 @@
+#include "InputBarFactory.h"
+
+namespace neumora {
+
+QDockWidget* CreateInputBar(QMainWindow*)
+{
+    return nullptr;
+}
+
+} // namespace neumora

@@ -1,0 +1,413 @@
+#include "MainFrame.h"
+
+#include "AboutDlg.h"
+#include "ChildFrame.h"
+#include "CommandRouter.h"
+#include "Commands.h"
+#include "DocManager.h"
+#include "InputBarFactory.h"
+#include "NMADoc.h"
+#include "RecentFileMenu.h"
+#include "RecentFiles.h"
+#include "Settings.h"
+#include "StatusIndicators.h"
+#include "UserGuide.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QWhatsThis>
+
+namespace neumora {
+namespace {
+
+const char kBarState[] = "General/Bar State";
+const char kStatusBarShown[] = "General/Status Bar";
+const QString kAppName = QStringLiteral("Neumora");
+
+} // namespace
+
+CMainFrame::CMainFrame(CDocManager& docs, CRecentFileList& recent, WindowRect& appPosition)
+    : m_docs(docs)
+    , m_recent(recent)
+    , m_rcAppPosition(appPosition)
+{
+    setWindowTitle(kAppName);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/neumora.svg")));
+    setAcceptDrops(true);
+
+    m_mdi = new QMdiArea(this);
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(m_mdi);
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, &CMainFrame::OnActiveChildChanged);
+
+    m_commands = new CCommands(this);
+    m_router = new CCommandRouter(*m_commands, this);
+    m_recentMenu = new CRecentFileMenu(m_recent, m_commands->Action(ID_FILE_MRU_FILE1), this);
+    connect(m_recentMenu, &CRecentFileMenu::openRequested, this, &CMainFrame::OnRecentFile);
+    m_menus = BuildMainMenus(*m_commands, m_recentMenu->Items(), this);
+    // Like the framework's update handlers: states are brought up to date when a menu opens.
+    for (QMenu* menu : findChildren<QMenu*>()) {
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateFrameCommands);
+        connect(menu, &QMenu::aboutToShow, m_router, &CCommandRouter::UpdateCommands);
+    }
+    connect(m_menus.windowMenu, &QMenu::aboutToShow, this, &CMainFrame::UpdateWindowList);
+    connect(&m_docs, &CDocManager::titleChanged, this, &CMainFrame::UpdateTitles);
+    ConnectCommands();
+    OnActiveChildChanged();
+}
+
+CMainFrame::~CMainFrame()
+{
+    // The child windows go down with this window; their documents are the document manager's.
+    for (CChildFrame* child : m_children)
+        disconnect(child, nullptr, this, nullptr);
+}
+
+bool CMainFrame::Create(const ChantFontLoader& loadFont)
+{
+    QString error;
+    if (!loadFont(&error)) {
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Chant Font Not Installed"), error, QMessageBox::Ok);
+        box.exec();
+        return false;
+    }
+    CreateToolBar();
+    CreateStatusBar();
+    SetInputBar(CreateInputBar(this));
+
+    const QRect r = m_rcAppPosition.ToQRect();
+    move(r.topLeft());
+    resize(r.size());
+
+    CAppSettings settings;
+    restoreState(settings.value(kBarState).toByteArray());
+    statusBar()->setVisible(settings.value(kStatusBarShown, true).toBool());
+    UpdateFrameCommands();
+    return true;
+}
+
+void CMainFrame::CreateToolBar()
+{
+    m_wndToolBar = new QToolBar(QStringLiteral("Standard"), this);
+    m_wndToolBar->setObjectName(QStringLiteral("Standard"));
+    m_wndToolBar->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
+    m_wndToolBar->setIconSize(QSize(16, 16));
+    for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0,
+             ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW}) {
+        if (id)
+            m_wndToolBar->addAction(m_commands->Action(id));
+        else
+            m_wndToolBar->addSeparator();
+    }
+    addToolBar(Qt::TopToolBarArea, m_wndToolBar);
+    connect(m_wndToolBar, &QToolBar::visibilityChanged, this, &CMainFrame::UpdateFrameCommands);
+}
+
+void CMainFrame::CreateStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    // The idle text; a command's prompt covers it while a menu item or button is pointed at.
+    bar->addWidget(new QLabel(QStringLiteral("Ready"), bar), 1);
+    m_indicators = new CLockKeyIndicators(bar);
+}
+
+void CMainFrame::SetInputBar(QDockWidget* bar)
+{
+    m_wndInputBar = bar;
+    if (!bar) {
+        UpdateFrameCommands();
+        return;
+    }
+    bar->setObjectName(QStringLiteral("InputBar"));
+    bar->setWindowTitle(QStringLiteral("Input Bar"));
+    addDockWidget(Qt::TopDockWidgetArea, bar);
+    bar->setFloating(true);
+    bar->move(100, 0);
+    connect(bar, &QDockWidget::visibilityChanged, this, &CMainFrame::UpdateFrameCommands);
+    UpdateFrameCommands();
+}
+
+void CMainFrame::ConnectCommands()
+{
+    const auto on = [this](int id, auto&& handler) {
+        connect(m_commands->Action(id), &QAction::triggered, this, handler);
+    };
+    const auto activeDoc = [this]() -> CNMADoc* {
+        CChildFrame* child = ActiveChild();
+        return child ? child->Document() : nullptr;
+    };
+    on(ID_FILE_NEW, [this] { NewDocumentWindow(); });
+    on(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    on(ID_FILE_CLOSE, [this, activeDoc] {
+        if (CNMADoc* doc = activeDoc(); doc && m_docs.SaveModified(doc))
+            CloseDocumentWindows(doc);
+    });
+    on(ID_FILE_SAVE, [this, activeDoc] {
+        if (CNMADoc* doc = activeDoc())
+            m_docs.Save(doc);
+    });
+    on(ID_FILE_SAVE_AS, [this, activeDoc] {
+        if (CNMADoc* doc = activeDoc())
+            m_docs.SaveAs(doc);
+    });
+    on(ID_APP_EXIT, [this] { close(); });
+    on(ID_VIEW_TOOLBAR, [this] { m_wndToolBar->setVisible(m_wndToolBar->isHidden()); });
+    on(ID_VIEW_STATUS_BAR, [this] {
+        statusBar()->setVisible(statusBar()->isHidden());
+        UpdateFrameCommands();
+    });
+    on(ID_VIEW_INPUTBAR, [this] {
+        if (m_wndInputBar)
+            m_wndInputBar->setVisible(m_wndInputBar->isHidden());
+        UpdateFrameCommands();
+    });
+    on(ID_WINDOW_NEW, [this, activeDoc] {
+        if (CNMADoc* doc = activeDoc())
+            NewWindow(doc);
+    });
+    on(ID_WINDOW_CASCADE, [this] { m_mdi->cascadeSubWindows(); });
+    on(ID_WINDOW_TILE_HORZ, [this] { m_mdi->tileSubWindows(); });
+    on(ID_WINDOW_ARRANGE, [this] { ArrangeIcons(); });
+    on(ID_HELP_FINDER, [this] { ShowUserGuide(this); });
+    on(ID_HELP, [this] { ShowUserGuide(this); });
+    on(ID_CONTEXT_HELP, [] { QWhatsThis::enterWhatsThisMode(); });
+    on(ID_APP_ABOUT, [this] {
+        CAboutDlg about(this);
+        about.exec();
+    });
+}
+
+CChildFrame* CMainFrame::ActiveChild() const
+{
+    // The current window stays current while another top-level window (a floating bar, a
+    // dialog) has the focus.
+    return qobject_cast<CChildFrame*>(m_mdi->currentSubWindow());
+}
+
+QList<CChildFrame*> CMainFrame::Children(const CNMADoc* doc) const
+{
+    QList<CChildFrame*> found;
+    for (CChildFrame* child : m_children)
+        if (!doc || child->Document() == doc)
+            found.append(child);
+    return found;
+}
+
+CChildFrame* CMainFrame::NewDocumentWindow()
+{
+    return AddChild(m_docs.NewDocument());
+}
+
+CChildFrame* CMainFrame::NewWindow(CNMADoc* doc)
+{
+    return AddChild(doc);
+}
+
+bool CMainFrame::OpenFile(const QString& path)
+{
+    if (CNMADoc* open = m_docs.FindDocument(path)) {
+        if (const QList<CChildFrame*> windows = Children(open); !windows.isEmpty())
+            m_mdi->setActiveSubWindow(windows.first());
+        return true;
+    }
+    CNMADoc* doc = m_docs.OpenDocumentFile(path);
+    if (!doc)
+        return false;
+    AddChild(doc);
+    return true;
+}
+
+CChildFrame* CMainFrame::AddChild(CNMADoc* doc)
+{
+    auto* child = new CChildFrame(doc, [this](CChildFrame* c) { return CanCloseChild(c); });
+    m_children.append(child);
+    connect(child, &QObject::destroyed, this, [this, child, doc] { OnChildDestroyed(child, doc); });
+    m_mdi->addSubWindow(child);
+    const QSize area = m_mdi->viewport()->size();
+    child->resize(std::max(300, area.width() * 3 / 4), std::max(200, area.height() * 3 / 4));
+    child->show();
+    m_mdi->setActiveSubWindow(child);
+    UpdateTitles(doc);
+    OnActiveChildChanged();
+    return child;
+}
+
+bool CMainFrame::CanCloseChild(CChildFrame* child)
+{
+    // Unsaved changes matter only when the document's last window goes.
+    if (Children(child->Document()).size() > 1)
+        return true;
+    return m_docs.SaveModified(child->Document());
+}
+
+void CMainFrame::CloseDocumentWindows(CNMADoc* doc)
+{
+    for (CChildFrame* child : Children(doc))
+        child->CloseWithoutAsking();
+}
+
+void CMainFrame::OnChildDestroyed(CChildFrame* child, CNMADoc* doc)
+{
+    // child is gone: only its address is compared.
+    m_children.removeAll(child);
+    if (Children(doc).isEmpty())
+        m_docs.CloseDocument(doc);
+    else
+        UpdateTitles(doc);
+    OnActiveChildChanged();
+}
+
+void CMainFrame::OnActiveChildChanged()
+{
+    CChildFrame* child = ActiveChild();
+    const bool withDocument = child != nullptr;
+    if (withDocument != m_bShowingDocumentMenus || menuBar()->actions().isEmpty()) {
+        m_bShowingDocumentMenus = withDocument;
+        menuBar()->clear();
+        for (QMenu* menu : withDocument ? m_menus.withDocument : m_menus.noDocument)
+            menuBar()->addMenu(menu);
+    }
+    m_router->SetTargets(child ? QList<QObject*>{child->View(), child->Document()} : QList<QObject*>{});
+    setWindowTitle(child ? kAppName + QStringLiteral(" - ") + child->windowTitle().remove(QStringLiteral("[*]"))
+                         : kAppName);
+    UpdateFrameCommands();
+}
+
+void CMainFrame::UpdateFrameCommands()
+{
+    const bool withDocument = ActiveChild() != nullptr;
+    for (int id : {ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_WINDOW_NEW})
+        m_commands->Action(id)->setEnabled(withDocument);
+    for (int id : {ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE})
+        m_commands->Action(id)->setEnabled(!m_children.isEmpty());
+    m_commands->Action(ID_VIEW_TOOLBAR)->setChecked(m_wndToolBar && !m_wndToolBar->isHidden());
+    m_commands->Action(ID_VIEW_STATUS_BAR)->setChecked(!statusBar()->isHidden());
+    QAction* inputBar = m_commands->Action(ID_VIEW_INPUTBAR);
+    inputBar->setEnabled(m_wndInputBar != nullptr);
+    inputBar->setChecked(m_wndInputBar && !m_wndInputBar->isHidden());
+}
+
+void CMainFrame::UpdateTitles(const CNMADoc* doc)
+{
+    const QList<CChildFrame*> windows = Children(doc);
+    const QString title = m_docs.Title(doc);
+    for (int i = 0; i < windows.size(); ++i) {
+        // Several windows onto one document are told apart by a number.
+        const QString number = windows.size() > 1 ? QStringLiteral(":%1").arg(i + 1) : QString();
+        windows[i]->setWindowTitle(title + number + QStringLiteral("[*]"));
+    }
+    if (CChildFrame* child = ActiveChild(); child && child->Document() == doc)
+        setWindowTitle(kAppName + QStringLiteral(" - ") + child->windowTitle().remove(QStringLiteral("[*]")));
+}
+
+void CMainFrame::UpdateWindowList()
+{
+    qDeleteAll(m_windowListItems);
+    m_windowListItems.clear();
+    if (m_children.isEmpty())
+        return;
+    m_windowListItems.append(m_menus.windowMenu->addSeparator());
+    const CChildFrame* active = ActiveChild();
+    for (int i = 0; i < std::min<qsizetype>(m_children.size(), 9); ++i) {
+        CChildFrame* child = m_children[i];
+        QString title = child->windowTitle().remove(QStringLiteral("[*]"));
+        QAction* item = m_menus.windowMenu->addAction(
+            QStringLiteral("&%1 %2").arg(i + 1).arg(title.replace('&', QStringLiteral("&&"))));
+        item->setCheckable(true);
+        item->setChecked(child == active);
+        connect(item, &QAction::triggered, this, [this, child] { m_mdi->setActiveSubWindow(child); });
+        m_windowListItems.append(item);
+    }
+}
+
+void CMainFrame::ArrangeIcons()
+{
+    // Minimised windows in a row along the bottom of the window area, wrapping upwards.
+    const QSize area = m_mdi->viewport()->size();
+    int x = 0, y = area.height();
+    for (CChildFrame* child : m_children) {
+        if (!child->isMinimized())
+            continue;
+        const QSize s = child->size();
+        if (x > 0 && x + s.width() > area.width()) {
+            x = 0;
+            y -= s.height();
+        }
+        child->move(x, y - s.height());
+        x += s.width();
+    }
+}
+
+void CMainFrame::OnFileOpen()
+{
+    const QString path = m_docs.PromptOpenFileName();
+    if (!path.isEmpty())
+        OpenFile(path);
+}
+
+void CMainFrame::OnRecentFile(const QString& path)
+{
+    // A recent file that can no longer be opened leaves the list.
+    if (!OpenFile(path))
+        m_recent.Remove(path);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    CAppSettings settings;
+    settings.setValue(kBarState, saveState());
+    settings.setValue(kStatusBarShown, !statusBar()->isHidden());
+    m_rcAppPosition = WindowRect::FromQRect(frameGeometry());
+    if (!m_docs.SaveAllModified()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void CMainFrame::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_bPlaced)
+        return;
+    m_bPlaced = true;
+    // The saved rectangle includes the window manager's frame, known only once the window shows.
+    QTimer::singleShot(0, this, [this] {
+        const QSize frame = frameGeometry().size() - size();
+        if (frame.width() > 0 || frame.height() > 0)
+            resize(m_rcAppPosition.ToQRect().size() - frame);
+    });
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile()) {
+            event->acceptProposedAction();
+            return;
+        }
+    }
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    event->acceptProposedAction();
+    activateWindow();
+    for (const QUrl& url : urls)
+        if (url.isLocalFile())
+            OpenFile(url.toLocalFile());
+}
+
+} // namespace neumora

@@ -1,0 +1,97 @@
+// The main window: the chant windows, the menus, the toolbar, the status bar and the input bar.
+#pragma once
+
+#include "Menus.h"
+#include "WindowPosition.h"
+
+#include <QMainWindow>
+
+#include <functional>
+
+class CNMADoc;
+class QDockWidget;
+class QMdiArea;
+class QMdiSubWindow;
+class QToolBar;
+
+namespace neumora {
+
+class CChildFrame;
+class CCommandRouter;
+class CCommands;
+class CDocManager;
+class CLockKeyIndicators;
+class CRecentFileList;
+class CRecentFileMenu;
+
+// Makes the chant font available; answers false with the reason in *error.
+using ChantFontLoader = std::function<bool(QString* error)>;
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    // appPosition is the application's copy of the window rectangle: the window starts there
+    // and stores its rectangle there when it closes.
+    CMainFrame(CDocManager& docs, CRecentFileList& recent, WindowRect& appPosition);
+    ~CMainFrame() override;
+
+    // Makes sure of the chant font, then builds the bars and places the window; false when the
+    // program cannot run (the font's message has been shown).
+    bool Create(const ChantFontLoader& loadFont);
+
+    // Opens a chant file in a new window, or brings forward the window that shows it already.
+    bool OpenFile(const QString& path);
+    CChildFrame* NewDocumentWindow();
+    // Another window onto the same document.
+    CChildFrame* NewWindow(CNMADoc* doc);
+
+    CChildFrame* ActiveChild() const;
+    QList<CChildFrame*> Children(const CNMADoc* doc = nullptr) const;
+    CCommands& Commands() const { return *m_commands; }
+    QMdiArea* MdiArea() const { return m_mdi; }
+    QToolBar* ToolBar() const { return m_wndToolBar; }
+    QDockWidget* InputBar() const { return m_wndInputBar; }
+    CLockKeyIndicators* LockKeyIndicators() const { return m_indicators; }
+    // Installs the floating input bar; the toggle command shows and hides it from then on.
+    void SetInputBar(QDockWidget* bar);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void CreateToolBar();
+    void CreateStatusBar();
+    void ConnectCommands();
+    void OnActiveChildChanged();
+    void UpdateFrameCommands();
+    void UpdateTitles(const CNMADoc* doc);
+    void UpdateWindowList();
+    bool CanCloseChild(CChildFrame* child);
+    void OnChildDestroyed(CChildFrame* child, CNMADoc* doc);
+    CChildFrame* AddChild(CNMADoc* doc);
+    void CloseDocumentWindows(CNMADoc* doc);
+    void OnFileOpen();
+    void OnRecentFile(const QString& path);
+    void ArrangeIcons();
+
+    CDocManager& m_docs;
+    CRecentFileList& m_recent;
+    WindowRect& m_rcAppPosition;
+    CCommands* m_commands = nullptr;
+    CCommandRouter* m_router = nullptr;
+    CRecentFileMenu* m_recentMenu = nullptr;
+    QMdiArea* m_mdi = nullptr;
+    QToolBar* m_wndToolBar = nullptr;
+    QDockWidget* m_wndInputBar = nullptr;
+    CLockKeyIndicators* m_indicators = nullptr;
+    MainMenus m_menus;
+    bool m_bShowingDocumentMenus = false;
+    bool m_bPlaced = false;
+    QList<CChildFrame*> m_children;
+    QList<QAction*> m_windowListItems;
+};
+
+} // namespace neumora

@@ -1,0 +1,71 @@
+#include "Menus.h"
+
+#include "Commands.h"
+
+#include <QMenu>
+
+#include <initializer_list>
+
+namespace neumora {
+namespace {
+
+// A menu item: a command, optionally under its own text; 0 is a separator.
+struct Item {
+    int id = 0;
+    const char* text = nullptr;
+};
+constexpr int kSeparator = 0;
+constexpr int kRecentFiles = -1;
+
+QMenu* MakeMenu(const char* title, std::initializer_list<Item> items, CCommands& commands,
+    const QList<QAction*>& recentFiles, QWidget* parent)
+{
+    auto* menu = new QMenu(QString::fromUtf8(title), parent);
+    for (const Item& item : items) {
+        if (item.id == kSeparator)
+            menu->addSeparator();
+        else if (item.id == kRecentFiles)
+            menu->addActions(recentFiles);
+        else
+            menu->addAction(item.text ? commands.MenuItem(item.id, QString::fromUtf8(item.text))
+                                      : commands.Action(item.id));
+    }
+    return menu;
+}
+
+} // namespace
+
+MainMenus BuildMainMenus(CCommands& commands, const QList<QAction*>& recentFiles, QWidget* parent)
+{
+    const auto menu = [&](const char* title, std::initializer_list<Item> items) {
+        return MakeMenu(title, items, commands, recentFiles, parent);
+    };
+    MainMenus m;
+    m.noDocument = {
+        menu("&File", {{ID_FILE_NEW}, {ID_FILE_OPEN}, {}, {ID_FILE_PRINT_SETUP}, {}, {kRecentFiles}, {},
+                          {ID_APP_EXIT}}),
+        menu("&View", {{ID_VIEW_TOOLBAR}, {ID_VIEW_STATUS_BAR}}),
+        menu("&Help", {{ID_HELP_FINDER}, {}, {ID_APP_ABOUT}}),
+    };
+
+    QMenu* toolbars = menu("&Toolbars", {{ID_VIEW_TOOLBAR, "Standard"}, {ID_VIEW_STATUS_BAR, "Status"},
+                                            {ID_VIEW_INPUTBAR}});
+    QMenu* view = new QMenu(QStringLiteral("&View"), parent);
+    view->addMenu(toolbars);
+    view->addAction(commands.Action(ID_VIEW_OPTIONS));
+    m.windowMenu = menu("&Window", {{ID_WINDOW_NEW}, {ID_WINDOW_CASCADE}, {ID_WINDOW_TILE_HORZ},
+                                       {ID_WINDOW_ARRANGE}});
+    m.withDocument = {
+        menu("&File", {{ID_FILE_NEW}, {ID_FILE_OPEN}, {ID_FILE_CLOSE}, {ID_FILE_SAVE}, {ID_FILE_SAVE_AS}, {},
+                          {ID_FILE_PRINT}, {ID_FILE_PRINT_PREVIEW}, {ID_FILE_PRINT_SETUP}, {}, {kRecentFiles}, {},
+                          {ID_APP_EXIT}}),
+        view,
+        menu("&Edit", {{ID_EDIT_CUT}, {ID_EDIT_COPY}, {ID_EDIT_PASTE}}),
+        menu("Insert", {{ID_INSERT_WHITESPACE}}),
+        m.windowMenu,
+        menu("&Help", {{ID_HELP_FINDER}, {}, {ID_APP_ABOUT}}),
+    };
+    return m;
+}
+
+} // namespace neumora

@@ -1,0 +1,22 @@
+// The main window's two menu bars: one while no chant is open, one while a chant is active.
+#pragma once
+
+#include <QList>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace neumora {
+
+class CCommands;
+
+struct MainMenus {
+    QList<QMenu*> noDocument;   // File, View, Help
+    QList<QMenu*> withDocument; // File, View, Edit, Insert, Window, Help
+    QMenu* windowMenu = nullptr; // of withDocument; the open windows are listed at its end
+};
+
+MainMenus BuildMainMenus(CCommands& commands, const QList<QAction*>& recentFiles, QWidget* parent);
+
+} // namespace neumora

@@ -1,0 +1,69 @@
+#include "NMAApp.h"
+
+#include "Settings.h"
+
+#if __has_include("ChantFont.h")
+#include "ChantFont.h"
+#endif
+
+namespace neumora {
+
+ChantFontLoader DefaultChantFontLoader()
+{
+#if __has_include("ChantFont.h")
+    return [](QString* error) { return LoadChantFont(error); };
+#else
+    return [](QString*) { return true; };
+#endif
+}
+
+CNMAApp::CNMAApp(ChantFontLoader loadFont)
+    : m_loadFont(std::move(loadFont))
+    , m_docs(m_recent)
+{
+}
+
+CNMAApp::~CNMAApp()
+{
+    m_pMainFrame.reset();
+    // Only a run that read the position writes it back, never the untouched default.
+    if (!m_bSettingsRead)
+        return;
+    CAppSettings settings;
+    WriteAppPosition(settings, m_rcAppPosition);
+}
+
+bool CNMAApp::InitInstance(const QStringList& files)
+{
+    {
+        CAppSettings settings;
+        m_recent.ReadList(settings);
+        m_rcAppPosition = ReadAppPosition(settings);
+        m_bSettingsRead = true;
+    }
+    // Written at every change, so that a list survives however the program ends.
+    QObject::connect(&m_recent, &CRecentFileList::changed, &m_recent, [this] {
+        CAppSettings settings;
+        m_recent.WriteList(settings);
+    });
+
+    m_pMainFrame = std::make_unique<CMainFrame>(m_docs, m_recent, m_rcAppPosition);
+    if (!m_pMainFrame->Create(m_loadFont))
+        return false;
+    m_docs.SetDialogParent(m_pMainFrame.get());
+
+    if (files.isEmpty()) {
+        m_pMainFrame->NewDocumentWindow();
+    } else {
+        // Files that cannot be opened have said why; the program carries on with the others.
+        int opened = 0;
+        for (const QString& file : files)
+            opened += m_pMainFrame->OpenFile(file) ? 1 : 0;
+        if (opened == 0)
+            return false;
+    }
+    m_pMainFrame->show();
+    return true;
+}
+
+} // namespace neumora

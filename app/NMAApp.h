@@ -1,0 +1,46 @@
+// The application object: brings the editor up in order and keeps the per-user settings.
+#pragma once
+
+#include "DocManager.h"
+#include "MainFrame.h"
+#include "RecentFiles.h"
+#include "WindowPosition.h"
+
+#include <QStringList>
+
+#include <memory>
+
+namespace neumora {
+
+// The chant font the program ships, made available to it.
+ChantFontLoader DefaultChantFontLoader();
+
+class CNMAApp {
+public:
+    explicit CNMAApp(ChantFontLoader loadFont = DefaultChantFontLoader());
+    // Saves the window position.
+    ~CNMAApp();
+    CNMAApp(const CNMAApp&) = delete;
+    CNMAApp& operator=(const CNMAApp&) = delete;
+
+    // Reads the settings, creates the main window (which ends the program when the chant font
+    // is missing), opens the files named, or a new chant when none is, and shows the window.
+    // False: the program ends.
+    bool InitInstance(const QStringList& files);
+
+    CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
+    CDocManager& Docs() { return m_docs; }
+    CRecentFileList& RecentFiles() { return m_recent; }
+    const WindowRect& AppPosition() const { return m_rcAppPosition; }
+
+private:
+    ChantFontLoader m_loadFont;
+    WindowRect m_rcAppPosition;
+    bool m_bSettingsRead = false;
+    CRecentFileList m_recent;
+    CDocManager m_docs;
+    // Last, so that the windows go before the documents they show.
+    std::unique_ptr<CMainFrame> m_pMainFrame;
+};
+
+} // namespace neumora

@@ -1,0 +1,37 @@
+#include "UserGuide.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace neumora {
+
+QString FindUserGuide()
+{
+    const QString name = QStringLiteral("help/index.html");
+    for (const QString& dir : {QCoreApplication::applicationDirPath(), QStringLiteral(NEUMORA_DATA_DIR)}) {
+        const QFileInfo guide(QDir(dir).filePath(name));
+        if (guide.isFile())
+            return guide.absoluteFilePath();
+    }
+    return {};
+}
+
+void ShowUserGuide(QWidget* parent)
+{
+    const QString guide = FindUserGuide();
+    if (guide.isEmpty()) {
+        QMessageBox::warning(parent, QStringLiteral("Neumora"),
+            QStringLiteral("The user guide is not installed."));
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(guide)))
+        QMessageBox::warning(parent, QStringLiteral("Neumora"),
+            QStringLiteral("No program to show the user guide was found. The guide is the file\n%1")
+                .arg(QDir::toNativeSeparators(guide)));
+}
+
+} // namespace neumora
