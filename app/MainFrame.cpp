@@ -27,6 +27,12 @@
 #include <QToolBar>
 #include <QWhatsThis>
 
+// The pictures are compiled into this static library, which has to register them itself.
+static void InitAppResources()
+{
+    Q_INIT_RESOURCE(app);
+}
+
 namespace neumora {
 namespace {
 
@@ -41,6 +47,7 @@ CMainFrame::CMainFrame(CDocManager& docs, CRecentFileList& recent, WindowRect& a
     , m_recent(recent)
     , m_rcAppPosition(appPosition)
 {
+    InitAppResources();
     setWindowTitle(kAppName);
     setWindowIcon(QIcon(QStringLiteral(":/icons/neumora.svg")));
     setAcceptDrops(true);
@@ -69,7 +76,9 @@ CMainFrame::CMainFrame(CDocManager& docs, CRecentFileList& recent, WindowRect& a
 
 CMainFrame::~CMainFrame()
 {
-    // The child windows go down with this window; their documents are the document manager's.
+    // The child windows go down with this window, and their documents stay with the document
+    // manager: nothing of that may call back into this half-destroyed window.
+    disconnect(m_mdi, nullptr, this, nullptr);
     for (CChildFrame* child : m_children)
         disconnect(child, nullptr, this, nullptr);
 }
@@ -103,7 +112,7 @@ void CMainFrame::CreateToolBar()
     m_wndToolBar->setObjectName(QStringLiteral("Standard"));
     m_wndToolBar->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
     m_wndToolBar->setIconSize(QSize(16, 16));
-    for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0,
+    for (int id : std::initializer_list<int>{ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0,
              ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW}) {
         if (id)
             m_wndToolBar->addAction(m_commands->Action(id));
@@ -134,6 +143,7 @@ void CMainFrame::SetInputBar(QDockWidget* bar)
     addDockWidget(Qt::TopDockWidgetArea, bar);
     bar->setFloating(true);
     bar->move(100, 0);
+    bar->show();
     connect(bar, &QDockWidget::visibilityChanged, this, &CMainFrame::UpdateFrameCommands);
     UpdateFrameCommands();
 }

@@ -2,19 +2,13 @@
 
 #include "Settings.h"
 
-#if __has_include("ChantFont.h")
 #include "ChantFont.h"
-#endif
 
 namespace neumora {
 
 ChantFontLoader DefaultChantFontLoader()
 {
-#if __has_include("ChantFont.h")
     return [](QString* error) { return LoadChantFont(error); };
-#else
-    return [](QString*) { return true; };
-#endif
 }
 
 CNMAApp::CNMAApp(ChantFontLoader loadFont)

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-svg-dev libgl-dev qt6-qpa-plugins
+  qt6-base-dev qt6-svg-dev libgl-dev qt6-qpa-plugins libx11-dev
   libgsf-1-dev librtmidi-dev
   python3 python3-fonttools python3-olefile
   fonts-liberation fontconfig

@@ -1,0 +1,316 @@
+// The document manager through the real windows: new, save, close and reopen, the question
+// about unsaved changes, damaged files, recent files, several windows onto one chant, drops.
+#include "AppTestSupport.h"
+#include "ChantFile.h"
+#include "ChildFrame.h"
+#include "Commands.h"
+#include "NMADoc.h"
+#include "RecentFiles.h"
+#include "Settings.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QTest>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+using namespace neumora;
+using namespace neumora::test;
+
+namespace {
+
+CNMADoc* ActiveDoc(CNMAApp& app)
+{
+    CChildFrame* child = app.MainFrame()->ActiveChild();
+    return child ? child->Document() : nullptr;
+}
+
+QString WriteChant(const TempFiles& files, const QString& name, int pageWidth = 850)
+{
+    CNMADoc doc;
+    doc.m_nPageWidth = pageWidth;
+    EXPECT_TRUE(WriteChantFile(files.Path(name), doc).ok);
+    return files.Path(name);
+}
+
+QString SaveChangesText(const QString& title)
+{
+    return "Save changes to " + title + "?";
+}
+
+} // namespace
+
+TEST(Documents, NewSaveCloseAndReopen)
+{
+    ClearSettings();
+    TempFiles files;
+    const QString path = files.Path("chant.nma");
+    auto app = StartApp();
+    ASSERT_TRUE(app);
+    CMainFrame* frame = app->MainFrame();
+    CNMADoc* doc = ActiveDoc(*app);
+    ASSERT_TRUE(doc);
+    doc->m_nPageWidth = 777;
+    doc->SetModifiedFlag();
+    EXPECT_TRUE(frame->ActiveChild()->isWindowModified());
+
+    // Ctrl+S on a new chant asks for a name.
+    {
+        ModalScript script({ChooseFile(path)});
+        QTest::keyClick(frame, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(script.Answered(), 1);
+    }
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_FALSE(frame->ActiveChild()->isWindowModified());
+    EXPECT_EQ(frame->windowTitle(), "Neumora - chant.nma");
+
+    frame->Commands().Action(ID_FILE_CLOSE)->trigger();
+    Settle();
+    EXPECT_TRUE(frame->Children().isEmpty());
+    EXPECT_TRUE(app->Docs().Documents().isEmpty());
+
+    ASSERT_TRUE(frame->OpenFile(path));
+    CNMADoc* reopened = ActiveDoc(*app);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->m_nPageWidth, 777);
+    EXPECT_FALSE(reopened->IsModified());
+    EXPECT_EQ(frame->windowTitle(), "Neumora - chant.nma");
+    // Opening it again brings its window forward instead of a second copy.
+    ASSERT_TRUE(frame->OpenFile(path));
+    EXPECT_EQ(frame->Children().size(), 1);
+}
+
+TEST(Documents, ClosingAModifiedChantAsks)
+{
+    const struct {
+        QMessageBox::StandardButton answer;
+        bool closed;
+        int savedWidth; // what the file holds afterwards
+    } cases[] = {
+        {QMessageBox::Cancel, false, 850},
+        {QMessageBox::No, true, 850},
+        {QMessageBox::Yes, true, 600},
+    };
+    for (const auto& c : cases) {
+        ClearSettings();
+        TempFiles files;
+        const QString path = WriteChant(files, "a.nma");
+        auto app = StartApp({path});
+        ASSERT_TRUE(app);
+        CNMADoc* doc = ActiveDoc(*app);
+        doc->m_nPageWidth = 600;
+        doc->SetModifiedFlag();
+
+        BoxSeen seen;
+        {
+            ModalScript script({ClickButton(c.answer, &seen)});
+            app->MainFrame()->ActiveChild()->close(); // the window's own close button
+            Settle();
+        }
+        EXPECT_EQ(seen.text, SaveChangesText("a.nma")) << c.answer;
+        EXPECT_EQ(app->MainFrame()->Children().size(), c.closed ? 0 : 1) << c.answer;
+        EXPECT_EQ(app->Docs().Documents().size(), c.closed ? 0 : 1) << c.answer;
+        if (!c.closed) {
+            EXPECT_TRUE(doc->IsModified());
+        }
+        CNMADoc check;
+        ASSERT_TRUE(ReadChantFile(path, check).ok);
+        EXPECT_EQ(check.m_nPageWidth, c.savedWidth) << c.answer;
+    }
+}
+
+TEST(Documents, ExitAsksAndCancelStopsIt)
+{
+    ClearSettings();
+    auto app = StartApp();
+    ASSERT_TRUE(app);
+    CMainFrame* frame = app->MainFrame();
+    ActiveDoc(*app)->SetModifiedFlag();
+    {
+        BoxSeen seen;
+        ModalScript script({ClickButton(QMessageBox::Cancel, &seen)});
+        frame->Commands().Action(ID_APP_EXIT)->trigger();
+        EXPECT_EQ(seen.text, SaveChangesText("Neumora1"));
+    }
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(app->Docs().Documents().size(), 1);
+    {
+        ModalScript script({ClickButton(QMessageBox::No)});
+        frame->Commands().Action(ID_APP_EXIT)->trigger();
+        EXPECT_EQ(script.Answered(), 1);
+    }
+    EXPECT_FALSE(frame->isVisible());
+}
+
+TEST(Documents, DamagedFileShowsItsMessageAndOpensNoWindow)
+{
+    ClearSettings();
+    TempFiles files;
+    // A chant stream cut off inside its settings.
+    const QByteArray cut = WriteChantStream(CNMADoc()).left(30);
+    const struct {
+        const char* what;
+        QString path;
+        QString message;
+    } cases[] = {
+        {"cut off in the settings", files.Write("cut.nma", cut), UnexpectedFormatMessage()},
+        {"only the version", files.Write("version.nma", cut.left(4)), UnexpectedFormatMessage()},
+        {"empty", files.Write("empty.nma", {}), QString()},
+        {"missing", files.Path("missing.nma"), QString()},
+    };
+    auto app = StartApp();
+    ASSERT_TRUE(app);
+    for (const auto& c : cases) {
+        BoxSeen seen;
+        ModalScript script({ClickButton(QMessageBox::Ok, &seen)});
+        EXPECT_FALSE(app->MainFrame()->OpenFile(c.path)) << c.what;
+        EXPECT_EQ(script.Answered(), 1) << c.what;
+        EXPECT_FALSE(seen.text.isEmpty()) << c.what;
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(seen.text, c.message) << c.what;
+        }
+        EXPECT_EQ(app->MainFrame()->Children().size(), 1) << c.what;
+        EXPECT_EQ(app->Docs().Documents().size(), 1) << c.what;
+        EXPECT_FALSE(app->RecentFiles().Files().contains(c.path)) << c.what;
+    }
+}
+
+TEST(Documents, OtherFormatVersionOpensTheDefaultsWithItsMessage)
+{
+    ClearSettings();
+    TempFiles files;
+    CNMADoc source;
+    source.m_nPageWidth = 500;
+    QByteArray stream = WriteChantStream(source);
+    qToLittleEndian<qint32>(4, stream.data());
+    const QString path = files.Write("v4.nma", stream);
+
+    auto app = StartApp();
+    ASSERT_TRUE(app);
+    BoxSeen seen;
+    ModalScript script({ClickButton(QMessageBox::Ok, &seen)});
+    ASSERT_TRUE(app->MainFrame()->OpenFile(path));
+    EXPECT_EQ(seen.text, "Unsupported format.  Creating an empty document.");
+    CNMADoc* doc = ActiveDoc(*app);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->m_nPageWidth, 850);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(app->MainFrame()->windowTitle(), "Neumora - v4.nma");
+}
+
+TEST(Documents, FailedSaveKeepsTheDocumentModified)
+{
+    ClearSettings();
+    TempFiles files;
+    const QString path = WriteChant(files, "kept.nma");
+    auto app = StartApp({path});
+    ASSERT_TRUE(app);
+    CNMADoc* doc = ActiveDoc(*app);
+    doc->SetModifiedFlag();
+    BoxSeen seen;
+    ModalScript script({ClickButton(QMessageBox::Ok, &seen)});
+    EXPECT_FALSE(app->Docs().SaveTo(doc, files.Path("no such folder/x.nma")));
+    EXPECT_FALSE(seen.text.isEmpty());
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(app->Docs().Title(doc), "kept.nma");
+}
+
+TEST(Documents, RecentFilesKeepFourNewestFirst)
+{
+    ClearSettings();
+    TempFiles files;
+    QStringList paths;
+    for (const char* name : {"a.nma", "b.nma", "c.nma", "d.nma", "e.nma"})
+        paths << QFileInfo(WriteChant(files, name)).canonicalFilePath();
+    {
+        auto app = StartApp();
+        ASSERT_TRUE(app);
+        for (const QString& p : paths)
+            ASSERT_TRUE(app->MainFrame()->OpenFile(p));
+        // Opening b again moves it to the top instead of listing it twice.
+        while (!app->MainFrame()->Children().isEmpty()) {
+            app->MainFrame()->Commands().Action(ID_FILE_CLOSE)->trigger();
+            Settle();
+        }
+        ASSERT_TRUE(app->MainFrame()->OpenFile(paths[1]));
+        EXPECT_EQ(app->RecentFiles().Files(), (QStringList{paths[1], paths[4], paths[3], paths[2]}));
+
+        QStringList items;
+        for (QAction* a : app->MainFrame()->menuBar()->actions().first()->menu()->actions())
+            if (a->isVisible() && a->text().startsWith('&') && a->text().at(1).isDigit())
+                items << a->text();
+        EXPECT_EQ(items, (QStringList{"&1 b.nma", "&2 e.nma", "&3 d.nma", "&4 c.nma"}));
+        app->MainFrame()->close();
+    }
+    CAppSettings settings;
+    EXPECT_EQ(settings.value("Recent File List/File1").toString(), paths[1]);
+    EXPECT_EQ(settings.value("Recent File List/File4").toString(), paths[2]);
+    EXPECT_FALSE(settings.contains("Recent File List/File5"));
+
+    auto app = StartApp();
+    ASSERT_TRUE(app);
+    EXPECT_EQ(app->RecentFiles().Files(), (QStringList{paths[1], paths[4], paths[3], paths[2]}));
+}
+
+TEST(Documents, SeveralWindowsOntoOneChant)
+{
+    ClearSettings();
+    auto app = StartApp();
+    ASSERT_TRUE(app);
+    CMainFrame* frame = app->MainFrame();
+    CNMADoc* doc = ActiveDoc(*app);
+    frame->Commands().Action(ID_WINDOW_NEW)->trigger();
+    const QList<CChildFrame*> windows = frame->Children(doc);
+    ASSERT_EQ(windows.size(), 2);
+    EXPECT_EQ(windows[0]->windowTitle(), "Neumora1:1[*]");
+    EXPECT_EQ(windows[1]->windowTitle(), "Neumora1:2[*]");
+    EXPECT_EQ(frame->windowTitle(), "Neumora - Neumora1:2");
+    frame->Commands().Action(ID_WINDOW_TILE_HORZ)->trigger();
+    EXPECT_FALSE(windows[0]->geometry().intersects(windows[1]->geometry()));
+
+    doc->SetModifiedFlag();
+    {
+        // The document has another window: no question.
+        ModalScript script({ClickButton(QMessageBox::Cancel)});
+        windows[1]->close();
+        Settle();
+        EXPECT_EQ(script.Answered(), 0);
+    }
+    ASSERT_EQ(frame->Children(doc).size(), 1);
+    EXPECT_EQ(windows[0]->windowTitle(), "Neumora1[*]");
+    {
+        ModalScript script({ClickButton(QMessageBox::No)});
+        windows[0]->close();
+        Settle();
+        EXPECT_EQ(script.Answered(), 1);
+    }
+    EXPECT_TRUE(app->Docs().Documents().isEmpty());
+}
+
+TEST(Documents, DroppedFilesAreOpened)
+{
+    ClearSettings();
+    TempFiles files;
+    const QString path = WriteChant(files, "dropped.nma");
+    auto app = StartApp();
+    ASSERT_TRUE(app);
+    CMainFrame* frame = app->MainFrame();
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint at = frame->MdiArea()->geometry().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(frame, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(frame, &drop);
+    EXPECT_EQ(frame->windowTitle(), "Neumora - dropped.nma");
+    EXPECT_EQ(frame->Children().size(), 2);
+}

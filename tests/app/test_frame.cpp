@@ -1,0 +1,226 @@
+// The main window: its two menu bars, accelerators, toolbar, status bar, bars and about box.
+#include "AppTestSupport.h"
+#include "ChildFrame.h"
+#include "Commands.h"
+#include "StatusIndicators.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QDockWidget>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+using namespace neumora;
+using namespace neumora::test;
+
+namespace {
+
+// A menu as text: one line per visible item, "text id", "-" for a separator, submenus indented.
+QStringList Describe(const QList<QAction*>& actions, const QString& indent = {})
+{
+    QStringList lines;
+    for (QAction* a : actions) {
+        if (!a->isVisible())
+            continue;
+        if (a->isSeparator())
+            lines << indent + "-";
+        else if (a->menu())
+            lines << indent + a->text() + ">" << Describe(a->menu()->actions(), indent + "  ");
+        else
+            lines << indent + a->text() + " " + a->data().toString();
+    }
+    return lines;
+}
+
+QStringList MenuBar(CMainFrame* frame)
+{
+    return Describe(frame->menuBar()->actions());
+}
+
+const QStringList kHelpMenu = {"&Help>", "  &Help Topics 57667", "  -", "  &About Neumora... 57664"};
+
+} // namespace
+
+TEST(Frame, MenusWithAndWithoutADocument)
+{
+    ClearSettings();
+    auto app = StartApp();
+    ASSERT_TRUE(app);
+    CMainFrame* frame = app->MainFrame();
+
+    const QStringList withDocument = QStringList{"&File>", "  &New\tCtrl+N 57600", "  &Open... 57601",
+                                         "  &Close 57602", "  &Save\tCtrl+S 57603", "  Save &As... 57604", "  -",
+                                         "  &Print...\tCtrl+P 57607", "  Print Pre&view 57609",
+                                         "  P&age Setup... 57606", "  -", "  Recent File 57616", "  -",
+                                         "  E&xit 57665", "&View>", "  &Toolbars>", "    Standard 59392",
+                                         "    Status 59393", "    Input Bar 59425", "  Options 32776", "&Edit>",
+                                         "  Cu&t\tCtrl+X 57635", "  &Copy\tCtrl+C 57634", "  &Paste\tCtrl+V 57637",
+                                         "Insert>", "  Whitespace 32797", "&Window>", "  &New Window 57648",
+                                         "  &Cascade 57650", "  &Tile 57651", "  &Arrange Icons 57649"}
+        + kHelpMenu;
+    EXPECT_EQ(MenuBar(frame), withDocument);
+
+    frame->Commands().Action(ID_FILE_CLOSE)->trigger();
+    Settle();
+    const QStringList noDocument = QStringList{"&File>", "  &New\tCtrl+N 57600", "  &Open... 57601", "  -",
+                                       "  P&age Setup... 57606", "  -", "  Recent File 57616", "  -",
+                                       "  E&xit 57665", "&View>", "  &Toolbar 59392", "  &Status Bar 59393"}
+        + kHelpMenu;
+    EXPECT_EQ(MenuBar(frame), noDocument);
+    EXPECT_EQ(frame->windowTitle(), "Neumora");
+
+    // Ctrl+N, a real key press, opens the document menus again.
+    QTest::keyClick(frame, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(MenuBar(frame), withDocument);
+    EXPECT_EQ(frame->windowTitle(), "Neumora - Neumora2");
+}
+
+TEST(Frame, AcceleratorTable)
+{
+    ClearSettings();
+    auto app = StartApp();
+    ASSERT_TRUE(app);
+    const struct {
+        const char* keys;
+        int id;
+    } table[] = {
+        {"Ctrl+C", ID_EDIT_COPY}, {"Ctrl+N", ID_FILE_NEW}, {"Ctrl+P", ID_FILE_PRINT}, {"Ctrl+S", ID_FILE_SAVE},
+        {"Ctrl+V", ID_EDIT_PASTE}, {"Alt+Backspace", ID_EDIT_UNDO}, {"Shift+Del", ID_EDIT_CUT}, {"F1", ID_HELP},
+        {"Shift+F1", ID_CONTEXT_HELP}, {"F6", ID_NEXT_PANE}, {"Shift+F6", ID_PREV_PANE}, {"Ctrl+Ins", ID_EDIT_COPY},
+        {"Shift+Ins", ID_EDIT_PASTE}, {"Ctrl+X", ID_EDIT_CUT}, {"Ctrl+Z", ID_EDIT_UNDO},
+    };
+    QMultiHash<int, QKeySequence> expected;
+    for (const auto& entry : table)
+        expected.insert(entry.id, QKeySequence(entry.keys));
+    // Every shortcut of the window belongs to the table, and every entry is there.
+    int shortcuts = 0;
+    for (QAction* a : app->MainFrame()->actions()) {
+        for (const QKeySequence& key : a->shortcuts()) {
+            EXPECT_TRUE(expected.contains(a->data().toInt(), key)) << key.toString().toStdString();
+            ++shortcuts;
+        }
+    }
+    EXPECT_EQ(shortcuts, std::size(table));
+}
+
+TEST(Frame, CommandsOfUnbuiltViewsAreDisabled)
+{
+    ClearSettings();
+    auto app = StartApp();
+    ASSERT_TRUE(app);
+    const CCommands& commands = app->MainFrame()->Commands();
+    for (int id : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, ID_EDIT_CUT, ID_EDIT_COPY,
+             ID_EDIT_PASTE, ID_EDIT_UNDO, ID_VIEW_OPTIONS, ID_INSERT_WHITESPACE})
+        EXPECT_FALSE(commands.Action(id)->isEnabled()) << id;
+    for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_CLOSE, ID_WINDOW_NEW, ID_APP_ABOUT})
+        EXPECT_TRUE(commands.Action(id)->isEnabled()) << id;
+    // The input bar comes later; until then its toggle is there and disabled.
+    EXPECT_FALSE(commands.Action(ID_VIEW_INPUTBAR)->isEnabled());
+
+    commands.Action(ID_FILE_CLOSE)->trigger();
+    Settle();
+    for (int id : {ID_FILE_SAVE, ID_FILE_CLOSE, ID_FILE_SAVE_AS, ID_WINDOW_NEW, ID_WINDOW_CASCADE})
+        EXPECT_FALSE(commands.Action(id)->isEnabled()) << id;
+}
+
+TEST(Frame, ToolbarAndStatusBar)
+{
+    ClearSettings();
+    auto app = StartApp();
+    ASSERT_TRUE(app);
+    CMainFrame* frame = app->MainFrame();
+
+    QStringList buttons;
+    for (QAction* a : frame->ToolBar()->actions())
+        buttons << (a->isSeparator() ? "-" : a->toolTip() + " | " + a->statusTip());
+    EXPECT_EQ(buttons, (QStringList{"New | Create a new document", "Open | Open an existing document",
+                           "Save | Save the active document", "-",
+                           "Cut | Cut the selection and put it on the Clipboard",
+                           "Copy | Copy the selection and put it on the Clipboard",
+                           "Paste | Insert Clipboard contents", "-", "Print | Print the active document",
+                           "Print Preview | Display full pages"}));
+    for (QAction* a : frame->ToolBar()->actions())
+        EXPECT_TRUE(a->isSeparator() || !a->icon().isNull()) << a->toolTip().toStdString();
+
+    QStringList panes;
+    for (int i = 0; i < 3; ++i)
+        panes << frame->LockKeyIndicators()->Pane(i)->text();
+    EXPECT_EQ(panes, (QStringList{"CAP", "NUM", "SCRL"}));
+    // A command's prompt shows in the message area.
+    frame->Commands().Action(ID_FILE_SAVE)->showStatusText(frame);
+    EXPECT_EQ(frame->statusBar()->currentMessage(), "Save the active document");
+}
+
+TEST(Frame, BarTogglesFollowTheBarsAndTheLayoutIsKept)
+{
+    ClearSettings();
+    {
+        auto app = StartApp();
+        ASSERT_TRUE(app);
+        CMainFrame* frame = app->MainFrame();
+        QAction* toolbar = frame->Commands().Action(ID_VIEW_TOOLBAR);
+        QAction* status = frame->Commands().Action(ID_VIEW_STATUS_BAR);
+        EXPECT_TRUE(toolbar->isChecked());
+        EXPECT_TRUE(status->isChecked());
+        toolbar->trigger();
+        status->trigger();
+        EXPECT_FALSE(frame->ToolBar()->isVisible());
+        EXPECT_FALSE(toolbar->isChecked());
+        EXPECT_FALSE(frame->statusBar()->isVisible());
+        EXPECT_FALSE(status->isChecked());
+
+        // The input bar, once there, floats and is shown and hidden by its command at once.
+        auto* bar = new QDockWidget;
+        bar->setWidget(new QLabel("notes"));
+        frame->SetInputBar(bar);
+        QAction* input = frame->Commands().Action(ID_VIEW_INPUTBAR);
+        EXPECT_TRUE(bar->isFloating());
+        EXPECT_TRUE(input->isEnabled());
+        EXPECT_TRUE(input->isChecked());
+        input->trigger();
+        EXPECT_FALSE(bar->isVisible());
+        EXPECT_FALSE(input->isChecked());
+        frame->close();
+    }
+    auto app = StartApp();
+    ASSERT_TRUE(app);
+    EXPECT_FALSE(app->MainFrame()->ToolBar()->isVisible());
+    EXPECT_FALSE(app->MainFrame()->statusBar()->isVisible());
+    EXPECT_FALSE(app->MainFrame()->Commands().Action(ID_VIEW_TOOLBAR)->isChecked());
+}
+
+TEST(Frame, AboutBox)
+{
+    ClearSettings();
+    auto app = StartApp();
+    ASSERT_TRUE(app);
+    QString caption, version, defaultButton;
+    bool picture = false, closedByEnter = false;
+    ModalScript script({[&](QWidget* modal) {
+        auto* dialog = qobject_cast<QDialog*>(modal);
+        ASSERT_TRUE(dialog);
+        caption = dialog->windowTitle();
+        version = dialog->findChild<QLabel*>("version")->text();
+        picture = !dialog->findChild<QLabel*>("picture")->pixmap().isNull();
+        for (auto* b : dialog->findChildren<QPushButton*>())
+            if (b->isDefault())
+                defaultButton = b->text();
+        QTest::keyClick(dialog, Qt::Key_Return);
+        closedByEnter = !dialog->isVisible();
+        if (!closedByEnter)
+            dialog->reject();
+    }});
+    app->MainFrame()->Commands().Action(ID_APP_ABOUT)->trigger();
+    EXPECT_EQ(caption, "About Neumora");
+    EXPECT_EQ(version, "Neumora Version 0.9.3");
+    EXPECT_EQ(defaultButton, "OK");
+    EXPECT_TRUE(picture);
+    EXPECT_TRUE(closedByEnter);
+}
