@@ -1,13 +1,43 @@
+// --export: the page of a chant file as PDF, SVG or PNG, drawn as it prints.
 #include "HeadlessCommands.h"
+
+#include "ChantFile.h"
+#include "ChantFont.h"
+#include "ChantPage.h"
+#include "NMADoc.h"
+#include "PageExport.h"
 
 #include <QTextStream>
 
 namespace neumora {
 
-int RunExport(const QString&, const QString&, int)
+int RunExport(const QString& path, const QString& out, int dpi)
 {
-    QTextStream(stderr) << "--export: not available yet\n";
-    return 1;
+    QTextStream err(stderr);
+    if (ExportFormatOf(out) == ExportFormat::Unknown) {
+        err << "Cannot export to " << out << ": the name must end in .pdf, .svg or .png\n";
+        return 2;
+    }
+    CNMADoc doc;
+    const ChantFileResult read = ReadChantFile(path, doc);
+    // A chant of another format version would open empty; exporting that would only hide the problem.
+    if (!read.ok || !read.message.isEmpty()) {
+        err << path << ": " << read.message << "\n";
+        return 1;
+    }
+    QString fontError;
+    if (!LoadChantFont(&fontError)) {
+        err << fontError << "\n";
+        return 1;
+    }
+    CChantPage page(&doc);
+    page.LayoutPage();
+    const ExportResult result = ExportPage(page, out, dpi);
+    if (!result.ok) {
+        err << result.message << "\n";
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace neumora

@@ -1,0 +1,22 @@
+#pragma once
+// Printing and print preview of a chant: always exactly one page, at its physical size times the
+// zoom, with the staff lines as the screen laid them out.
+class CChantPage;
+class QPrinter;
+class QWidget;
+
+namespace neumora {
+
+// The Print command: the Print dialog on the application's printer, or, when the system has no
+// printer, a PDF file chosen by the user. False when cancelled or when the printer would not start
+// (the user is told).
+bool PrintPage(CChantPage& page, QWidget* parent);
+
+// The Print Preview command: the preview window on the application's printer.
+void PreviewPage(CChantPage& page, QWidget* parent);
+
+// Draws the page on a printer already set up for it (PreparePrinterForPage): copies the printer does
+// not make itself are printed in turn. False when the printer would not start.
+bool PrintPageOn(CChantPage& page, QPrinter& printer);
+
+} // namespace neumora

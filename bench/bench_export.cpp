@@ -1,0 +1,66 @@
+// Export of a full page: a chant that fills every staff line the page holds, each note with marks.
+#include "ChantFont.h"
+#include "ChantPage.h"
+#include "NMADoc.h"
+#include "PageExport.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void FillPage(CNMADoc& doc)
+{
+    CNotation& n = doc.m_notation;
+    for (int i = 0; n.m_nCount < MAX_NOTES; ++i)
+        n.AddNote(n.m_nCount, i % 7 == 6 ? GLYPH_PAUSA_MINOR : GLYPH_PUNCTUM, NF_DOT | NF_EPISEMA_UPPER | NF_ICTUS,
+                  (i * 3) % 11 - 6);
+    // Keep what the page can show: the lines it holds when the strip overflows it.
+    CChantPage probe(&doc);
+    probe.LayoutPage();
+    while (n.m_nCount > 0 && n.GetEndX() > probe.GetLaidOutLength())
+        n.DeleteNote(n.m_nCount - 1);
+    n.m_strLyrics = QString(QStringLiteral("Lo-rem ip-sum do-lor sit a-met\n")).repeated(30);
+}
+
+void ExportFullPage(benchmark::State& state, const char* name, int dpi)
+{
+    CNMADoc doc;
+    FillPage(doc);
+    CChantPage page(&doc);
+    page.LayoutPage();
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QLatin1String(name));
+    for (auto _ : state) {
+        const neumora::ExportResult r = neumora::ExportPage(page, out, dpi);
+        if (!r.ok)
+            state.SkipWithError(r.message.toUtf8().constData());
+    }
+    state.counters["notes"] = doc.m_notation.m_nCount;
+}
+
+void BM_ExportPdf(benchmark::State& state) { ExportFullPage(state, "page.pdf", 0); }
+void BM_ExportSvg(benchmark::State& state) { ExportFullPage(state, "page.svg", 0); }
+void BM_ExportPng150(benchmark::State& state) { ExportFullPage(state, "page.png", 150); }
+BENCHMARK(BM_ExportPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportSvg)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportPng150)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QString error;
+    if (!neumora::LoadChantFontFile(QStringLiteral(NEUMORA_BUILD_FONT_FILE), &error)) {
+        fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

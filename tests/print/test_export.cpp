@@ -1,0 +1,192 @@
+// The --export command end to end: valid PDF, SVG and PNG files of the whole page, and the refusals
+// for input that cannot be read and output that cannot be written.
+#include "ChantFile.h"
+#include "ChantFont.h"
+#include "ChantPage.h"
+#include "PageExport.h"
+#include "PrintFixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+using namespace neumora;
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    QString err;
+};
+
+RunResult Neumora(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral(NEUMORA_EXECUTABLE), args);
+    if (!p.waitForFinished(60000))
+        return {};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The media box of every page object of a PDF, in points.
+QStringList PdfPages(const QByteArray& pdf)
+{
+    static const QRegularExpression page(QStringLiteral(R"(/Type\s*/Page\b(?!s))"));
+    static const QRegularExpression box(QStringLiteral(R"(/MediaBox\s*\[([^\]]*)\])"));
+    QStringList boxes;
+    for (const QString& object : QString::fromLatin1(pdf).split(QStringLiteral("endobj"))) {
+        if (!page.match(object).hasMatch())
+            continue;
+        QStringList numbers;
+        for (const QString& v : box.match(object).captured(1).split(u' ', Qt::SkipEmptyParts))
+            numbers << QString::number(v.toDouble());
+        boxes << numbers.join(u' ');
+    }
+    return boxes;
+}
+
+// Files left in the folder besides the given chant file (a failed export must leave none).
+QStringList Leftovers(const QTemporaryDir& dir)
+{
+    QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    files.removeAll(QStringLiteral("chant.nma"));
+    return files;
+}
+
+class Export : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        CNMADoc doc;
+        FillSampleChant(doc);
+        ASSERT_TRUE(WriteChantFile(Chant(), doc).ok);
+    }
+    QString Chant() const { return m_dir.filePath(QStringLiteral("chant.nma")); }
+    QString Out(const QString& name) const { return m_dir.filePath(name); }
+
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(Export, WritesAValidFileOfEachKind)
+{
+    ASSERT_EQ(Neumora({"--export", Chant(), Out("page.pdf")}).exitCode, 0);
+    const QByteArray pdf = ReadAll(Out("page.pdf"));
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+    EXPECT_EQ(PdfPages(pdf), QStringList{"0 0 612 792"}) << "one page of 8.5 by 11 inches";
+
+    ASSERT_EQ(Neumora({"--export", Chant(), Out("page.svg")}).exitCode, 0);
+    QXmlStreamReader xml(ReadAll(Out("page.svg")));
+    ASSERT_TRUE(xml.readNextStartElement());
+    EXPECT_EQ(xml.name(), QLatin1String("svg"));
+    while (!xml.atEnd())
+        xml.readNext();
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+
+    for (const auto& [dpi, size] : {std::pair{150, QSize(1275, 1650)}, std::pair{72, QSize(612, 792)}}) {
+        SCOPED_TRACE(dpi);
+        const QString png = Out(QStringLiteral("page%1.PNG").arg(dpi));
+        ASSERT_EQ(Neumora({"--export", Chant(), png, "--dpi", QString::number(dpi)}).exitCode, 0);
+        EXPECT_TRUE(ReadAll(png).startsWith("\x89PNG\r\n\x1a\n"));
+        const QImage image(png);
+        ASSERT_EQ(image.size(), size);
+        // Something is drawn: the staff's ink is darker than the paper.
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                dark += qGray(image.pixel(x, y)) < 128;
+        EXPECT_GT(dark, 500);
+    }
+    EXPECT_TRUE(Leftovers(m_dir).size() == 4) << Leftovers(m_dir).join(' ').toStdString();
+}
+
+TEST_F(Export, RefusesWhatItCannotReadOrWrite)
+{
+    const auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile f(Out(QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    CNMADoc doc;
+    FillSampleChant(doc);
+    write("cut.nma", WriteChantStream(doc).left(60));
+    QByteArray version4 = WriteChantStream(doc);
+    version4[0] = 4;
+    write("version4.nma", version4);
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder.png")));
+
+    struct Case {
+        QStringList args;
+        int exitCode;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--export", Out("missing.nma"), Out("a.pdf")}, 1, "missing.nma"},
+        {{"--export", Out("cut.nma"), Out("a.pdf")}, 1, "Unexpected file format."},
+        // It would open as an empty chant in the editor; an export of nothing is refused.
+        {{"--export", Out("version4.nma"), Out("a.pdf")}, 1, "Unsupported format."},
+        {{"--export", Chant(), Out("no/such/folder/a.pdf")}, 1, "Cannot write"},
+        {{"--export", Chant(), Out("folder.png")}, 1, "Cannot write"},
+        {{"--export", Chant(), Out("a.jpg")}, 2, ".pdf, .svg or .png"},
+        {{"--export", Chant(), Out("a")}, 2, ".pdf, .svg or .png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const RunResult r = Neumora(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << r.err.toStdString();
+    }
+    QStringList left = Leftovers(m_dir);
+    left.removeAll(QStringLiteral("cut.nma"));
+    left.removeAll(QStringLiteral("version4.nma"));
+    EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
+}
+
+TEST(ExportPage, PagesThatCannotBePicturedAreRefusedAndLeaveNoFile)
+{
+    QString error;
+    ASSERT_TRUE(LoadChantFontFile(QStringLiteral(NEUMORA_BUILD_FONT_FILE), &error)) << error.toStdString();
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("page.png"));
+    {
+        QFile old(out);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old picture");
+    }
+    struct Case {
+        int width, height, dpi;
+        const char* message;
+    };
+    const Case cases[] = {
+        {200000, 200000, 150, "too large"}, // 300,000 pixels square
+        {0, 1100, 150, "empty"},
+        {850, -5, 150, "empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        CNMADoc doc;
+        FillSampleChant(doc);
+        doc.SetPageSize(c.width, c.height);
+        CChantPage page(&doc);
+        page.LayoutPage();
+        const ExportResult r = ExportPage(page, out, c.dpi);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.message.contains(QLatin1String(c.message))) << r.message.toStdString();
+        EXPECT_EQ(ReadAll(out), "old picture");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+}

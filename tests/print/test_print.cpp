@@ -1,0 +1,130 @@
+// Printing and print preview: one page of the chant's paper, a PDF file chosen by the user when the
+// system has no printer, and the preview window.
+#include "AppPrinter.h"
+#include "ChantFont.h"
+#include "ChantPage.h"
+#include "MyPageSetup.h"
+#include "PagePrinter.h"
+#include "PrintFixtures.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace neumora;
+
+namespace {
+
+// The media boxes of a PDF's pages, in whole points.
+QStringList PdfPages(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {QStringLiteral("no file")};
+    static const QRegularExpression page(QStringLiteral(R"(/Type\s*/Page\b(?!s))"));
+    static const QRegularExpression box(QStringLiteral(R"(/MediaBox\s*\[([^\]]*)\])"));
+    QStringList boxes;
+    for (const QString& object : QString::fromLatin1(f.readAll()).split(QStringLiteral("endobj"))) {
+        if (!page.match(object).hasMatch())
+            continue;
+        QStringList numbers;
+        for (const QString& v : box.match(object).captured(1).split(u' ', Qt::SkipEmptyParts))
+            numbers << QString::number(qRound(v.toDouble()));
+        boxes << numbers.join(u' ');
+    }
+    return boxes;
+}
+
+// Calls act on the first visible top-level widget of type W once the event loop runs.
+template <class W> void WhenShown(std::function<void(W&)> act)
+{
+    QTimer::singleShot(0, [act] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* found = qobject_cast<W*>(w); found && found->isVisible()) {
+                act(*found);
+                return;
+            }
+        }
+        ADD_FAILURE() << "the window was not shown";
+    });
+}
+
+class Printing : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        QString error;
+        ASSERT_TRUE(LoadChantFontFile(QStringLiteral(NEUMORA_BUILD_FONT_FILE), &error)) << error.toStdString();
+    }
+    void SetUp() override
+    {
+        FillSampleChant(m_doc);
+        m_page.LayoutPage();
+    }
+    QString Out(const char* name) const { return m_dir.filePath(QLatin1String(name)); }
+
+    QTemporaryDir m_dir;
+    CNMADoc m_doc;
+    CChantPage m_page{&m_doc};
+};
+
+} // namespace
+
+TEST_F(Printing, PrintsOnePageOfTheChantsPaper)
+{
+    struct Case {
+        qint16 paper, orientation;
+        const char* box;
+    };
+    const Case cases[] = {{1, 1, "0 0 612 792"}, {9, 2, "0 0 842 595"}, {5, 1, "0 0 612 1008"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        m_doc.m_nPaperSize = c.paper;
+        m_doc.m_nOrientation = c.orientation;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(Out("print.pdf"));
+        PreparePrinterForPage(printer, PaperOfDocument(m_doc));
+        ASSERT_TRUE(PrintPageOn(m_page, printer));
+        EXPECT_EQ(PdfPages(Out("print.pdf")), QStringList{QLatin1String(c.box)});
+    }
+}
+
+TEST_F(Printing, WithoutAPrinterThePagePrintsIntoAChosenPdfFile)
+{
+    if (HavePrinters())
+        GTEST_SKIP() << "this system has a printer";
+    m_doc.m_nPaperSize = 1;
+    WhenShown<QFileDialog>([this](QFileDialog& d) {
+        d.selectFile(Out("chosen.pdf"));
+        QMetaObject::invokeMethod(&d, "accept");
+    });
+    EXPECT_TRUE(PrintPage(m_page, nullptr));
+    EXPECT_EQ(PdfPages(Out("chosen.pdf")), QStringList{"0 0 612 792"});
+
+    // Cancelling the file dialog prints nothing, and the next print asks again.
+    WhenShown<QFileDialog>([](QFileDialog& d) { d.reject(); });
+    EXPECT_FALSE(PrintPage(m_page, nullptr));
+    EXPECT_TRUE(AppPrinter().outputFileName().isEmpty());
+}
+
+TEST_F(Printing, PreviewShowsExactlyOnePage)
+{
+    int pages = -1;
+    WhenShown<QPrintPreviewDialog>([&pages](QPrintPreviewDialog& d) {
+        if (auto* widget = d.findChild<QPrintPreviewWidget*>())
+            pages = widget->pageCount();
+        d.close();
+    });
+    PreviewPage(m_page, nullptr);
+    EXPECT_EQ(pages, 1);
+}
