@@ -25,12 +25,16 @@ TEST(ChantFontSearch, RefusesFilesThatAreNotTheChantFont)
     ASSERT_TRUE(dir.isValid());
     const QString junk = dir.filePath("junk.ttf");
     const QString empty = dir.filePath("empty.ttf");
+    const QString huge = dir.filePath("huge.ttf");
     {
         QFile f(junk);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("this is not a font\n");
         QFile e(empty);
         ASSERT_TRUE(e.open(QIODevice::WriteOnly));
+        QFile h(huge);
+        ASSERT_TRUE(h.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(h.resize(qint64(64) << 20));  // sparse: costs no disk
     }
     const QString otherFamily = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
     const struct { QString path; const char* reason; } cases[] = {
@@ -38,6 +42,7 @@ TEST(ChantFontSearch, RefusesFilesThatAreNotTheChantFont)
         {dir.path(), "is not a file"},
         {junk, "is not a usable font"},
         {empty, "is not a usable font"},
+        {huge, "is too large to be a font"},
         {otherFamily, "does not hold the font \"QX Chant\""},
     };
     for (const auto& c : cases) {
