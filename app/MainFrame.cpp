@@ -48,7 +48,7 @@ CMainFrame::CMainFrame(CDocManager& docs, CRecentFileList& recent, WindowRect& a
     , m_rcAppPosition(appPosition)
 {
     InitAppResources();
-    setWindowTitle(kAppName);
+    SetFrameTitle(nullptr);
     setWindowIcon(QIcon(QStringLiteral(":/icons/neumora.svg")));
     setAcceptDrops(true);
 
@@ -244,8 +244,9 @@ CChildFrame* CMainFrame::AddChild(CNMADoc* doc)
     m_children.append(child);
     connect(child, &QObject::destroyed, this, [this, child, doc] { OnChildDestroyed(child, doc); });
     m_mdi->addSubWindow(child);
+    child->setWindowIcon(windowIcon());
     const QSize area = m_mdi->viewport()->size();
-    child->resize(std::max(300, area.width() * 3 / 4), std::max(200, area.height() * 3 / 4));
+    child->resize(std::max(300, area.width() * 9 / 10), std::max(200, area.height() * 9 / 10));
     child->show();
     m_mdi->setActiveSubWindow(child);
     UpdateTitles(doc);
@@ -289,8 +290,7 @@ void CMainFrame::OnActiveChildChanged()
             menuBar()->addMenu(menu);
     }
     m_router->SetTargets(child ? QList<QObject*>{child->View(), child->Document()} : QList<QObject*>{});
-    setWindowTitle(child ? kAppName + QStringLiteral(" - ") + child->windowTitle().remove(QStringLiteral("[*]"))
-                         : kAppName);
+    SetFrameTitle(child);
     UpdateFrameCommands();
 }
 
@@ -318,7 +318,22 @@ void CMainFrame::UpdateTitles(const CNMADoc* doc)
         windows[i]->setWindowTitle(title + number + QStringLiteral("[*]"));
     }
     if (CChildFrame* child = ActiveChild(); child && child->Document() == doc)
-        setWindowTitle(kAppName + QStringLiteral(" - ") + child->windowTitle().remove(QStringLiteral("[*]")));
+        SetFrameTitle(child);
+}
+
+void CMainFrame::SetFrameTitle(const CChildFrame* active)
+{
+    m_strTitle = active ? kAppName + QStringLiteral(" - ") + QString(active->windowTitle()).remove(QStringLiteral("[*]"))
+                        : kAppName;
+    setWindowTitle(m_strTitle);
+}
+
+void CMainFrame::changeEvent(QEvent* event)
+{
+    // A maximised child window appends its own title in brackets; the title already names it.
+    if (event->type() == QEvent::WindowTitleChange && !m_strTitle.isEmpty() && windowTitle() != m_strTitle)
+        setWindowTitle(m_strTitle);
+    QMainWindow::changeEvent(event);
 }
 
 void CMainFrame::UpdateWindowList()

@@ -56,6 +56,7 @@ public:
     void SetInputBar(QDockWidget* bar);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -68,6 +69,7 @@ private:
     void OnActiveChildChanged();
     void UpdateFrameCommands();
     void UpdateTitles(const CNMADoc* doc);
+    void SetFrameTitle(const CChildFrame* active);
     void UpdateWindowList();
     bool CanCloseChild(CChildFrame* child);
     void OnChildDestroyed(CChildFrame* child, CNMADoc* doc);
@@ -90,6 +92,7 @@ private:
     MainMenus m_menus;
     bool m_bShowingDocumentMenus = false;
     bool m_bPlaced = false;
+    QString m_strTitle;
     QList<CChildFrame*> m_children;
     QList<QAction*> m_windowListItems;
 };

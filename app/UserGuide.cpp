@@ -12,7 +12,10 @@ namespace neumora {
 QString FindUserGuide()
 {
     const QString name = QStringLiteral("help/index.html");
-    for (const QString& dir : {QCoreApplication::applicationDirPath(), QStringLiteral(NEUMORA_DATA_DIR)}) {
+    // Beside the program in the build tree, in the data folder of the prefix the program was
+    // installed under, then in the folder it was configured for.
+    const QString exeDir = QCoreApplication::applicationDirPath();
+    for (const QString& dir : {exeDir, exeDir + QStringLiteral("/../share/neumora"), QStringLiteral(NEUMORA_DATA_DIR)}) {
         const QFileInfo guide(QDir(dir).filePath(name));
         if (guide.isFile())
             return guide.absoluteFilePath();

@@ -272,6 +272,10 @@ TEST(Documents, SeveralWindowsOntoOneChant)
     EXPECT_EQ(windows[0]->windowTitle(), "Neumora1:1[*]");
     EXPECT_EQ(windows[1]->windowTitle(), "Neumora1:2[*]");
     EXPECT_EQ(frame->windowTitle(), "Neumora - Neumora1:2");
+    // A maximised window does not add its name to the title a second time.
+    windows[1]->showMaximized();
+    EXPECT_EQ(frame->windowTitle(), "Neumora - Neumora1:2");
+    windows[1]->showNormal();
     frame->Commands().Action(ID_WINDOW_TILE_HORZ)->trigger();
     EXPECT_FALSE(windows[0]->geometry().intersects(windows[1]->geometry()));
 
