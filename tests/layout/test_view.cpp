@@ -1,0 +1,248 @@
+// The view as a real widget under the offscreen platform: scroll range, painting, overlays, the
+// selection band and the text-control hooks.
+#include "ChantFont.h"
+#include "ChantGlyphs.h"
+#include "NMADoc.h"
+#include "NMAView.h"
+#include "RecordingDC.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Text controls that only keep a log of what the view asked.
+class LogControls : public ITextControls {
+public:
+    explicit LogControls(QStringList* log) : m_log(log) {}
+    CMetaEdit* CreateControl(TextElement e, int line, const tagRect&, const QString& text) override
+    {
+        *m_log << QStringLiteral("create %1 %2 %3").arg(int(e)).arg(line).arg(text);
+        return reinterpret_cast<CMetaEdit*>(&m_tokens[(++m_made) % 64]);
+    }
+    void DestroyControl(CMetaEdit*) override { *m_log << "destroy"; }
+    void ShowControl(CMetaEdit*, bool show) override { *m_log << (show ? "show" : "hide"); }
+    void PlaceControl(CMetaEdit*, CDeviceContext&) override { *m_log << "place"; }
+    void PrintControl(CMetaEdit*, CDeviceContext&) override { *m_log << "print"; }
+    void CommitTextFields() override { *m_log << "commit"; }
+    void DistributeLyrics() override { *m_log << "lyrics"; }
+
+private:
+    QStringList* m_log;
+    int m_made = 0;
+    char m_tokens[64] = {};
+};
+
+class ViewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        QString error;
+        ASSERT_TRUE(neumora::LoadChantFontFile(QStringLiteral(NEUMORA_BUILD_FONT_FILE), &error));
+    }
+    void SetUp() override
+    {
+        for (int i = 0; i < 12; ++i)
+            doc.m_notation.AddNote(i, GLYPH_PUNCTUM, 0, i % 5 - 2);
+    }
+    std::unique_ptr<CNMAView> MakeView(QSize size = {500, 400})
+    {
+        auto view = std::make_unique<CNMAView>(&doc);
+        view->resize(size);
+        view->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        return view;
+    }
+    static QImage Grab(CNMAView& view) { return view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    // Where a layout point lands in the viewport.
+    static QPoint Device(CNMAView& view, int x, int y) { return view.GetPreparedDC()->LPtoDP(QPoint(x, y)); }
+
+    CNMADoc doc;
+};
+
+bool Dark(const QImage& image, QPoint p) { return qGray(image.pixel(p)) < 100; }
+
+} // namespace
+
+TEST_F(ViewTest, ScrollRangeIsThePageWhateverTheNoteFont)
+{
+    auto view = MakeView();
+    EXPECT_EQ(view->GetTotalSize(), QSize(816, 1056));
+    EXPECT_EQ(view->horizontalScrollBar()->maximum() + view->viewport()->width(), 816);
+    EXPECT_EQ(view->verticalScrollBar()->maximum() + view->viewport()->height(), 1056);
+    EXPECT_EQ(view->verticalScrollBar()->pageStep(), 105);
+    EXPECT_EQ(view->verticalScrollBar()->singleStep(), 10);
+
+    doc.m_nNoteSize = 600;
+    view->RebuildLayout();
+    EXPECT_EQ(view->NoteScale(), 20);
+    EXPECT_EQ(view->GetTotalSize(), QSize(816, 1056));
+
+    view->SetZoom(200, 200, 100, 100);
+    view->UpdateScrollSizes();
+    EXPECT_EQ(view->GetTotalSize(), QSize(1632, 2112));
+}
+
+TEST_F(ViewTest, ResizingChangesOnlyTheScrollBars)
+{
+    auto view = MakeView();
+    const tagLineDef before = view->m_lines[0];
+    const int lines = view->m_nLines;
+    view->resize(300, 200);
+    QTest::qWait(10);
+    EXPECT_EQ(view->m_nLines, lines);
+    EXPECT_EQ(view->m_lines[0].rcStaff, before.rcStaff);
+    EXPECT_EQ(view->m_lines[0].nCapacity, before.nCapacity);
+    EXPECT_EQ(view->verticalScrollBar()->maximum(), 1056 - view->viewport()->height());
+}
+
+TEST_F(ViewTest, PaintsTheStaffWhereTheMappingPutsItAndFollowsScrolling)
+{
+    auto view = MakeView();
+    const tagLineDef& l = view->m_lines[0];
+    const int midX = (l.rcNotes.left + l.rcNotes.right) / 2 + 3;
+    QImage image = Grab(*view);
+    for (int y : {-25, -45, -65, -85})
+        EXPECT_TRUE(Dark(image, Device(*view, midX, l.rcStaff.top + y))) << y;
+    EXPECT_FALSE(Dark(image, Device(*view, midX, l.rcStaff.top - 35)));
+
+    const QPoint before = Device(*view, midX, l.rcStaff.top - 25);
+    view->verticalScrollBar()->setValue(40);
+    QTest::qWait(10);
+    image = Grab(*view);
+    const QPoint after = Device(*view, midX, l.rcStaff.top - 25);
+    EXPECT_EQ(after, before - QPoint(0, 40));
+    EXPECT_TRUE(Dark(image, after));
+}
+
+TEST_F(ViewTest, OverlaysShowOnTheScreenOnlyAndNoteRectanglesEverywhere)
+{
+    auto view = MakeView();
+    view->m_bShowGrid = 1;
+    view->viewport()->update();
+    QTest::qWait(10);
+    const QImage screen = Grab(*view);
+    int green = 0;
+    for (int x = 0; x < screen.width(); ++x)
+        green += screen.pixel(x, 3) == qRgb(0, 255, 0);
+    EXPECT_GT(green, 30); // a grid line every ten units
+
+    // Off the screen: no grid, no frame, but the notes.
+    QImage paper(view->GetTotalSize(), QImage::Format_RGB32);
+    paper.fill(Qt::white);
+    {
+        QPainter painter(&paper);
+        view->PaintOn(painter);
+    }
+    int coloured = 0, dark = 0;
+    for (int y = 0; y < paper.height(); ++y)
+        for (int x = 0; x < paper.width(); ++x) {
+            const QRgb p = paper.pixel(x, y);
+            coloured += qRed(p) != qGreen(p) || qGreen(p) != qBlue(p);
+            dark += qGray(p) < 100;
+        }
+    EXPECT_EQ(coloured, 0);
+    EXPECT_GT(dark, 500);
+    EXPECT_EQ(paper.pixel(paper.width() - 1, 10), qRgb(255, 255, 255)); // no frame along the right edge
+}
+
+TEST_F(ViewTest, SelectionBandIsInvertedOnScreenAndOnPaper)
+{
+    auto view = MakeView();
+    const tagLineDef& l = view->m_lines[0];
+    view->m_bSelection = 1;
+    view->m_rcSelection = tagRect{l.rcNotes.left, l.rcStaff.top, l.rcNotes.left + 60, l.rcStaff.bottom};
+    view->viewport()->update();
+    QTest::qWait(10);
+    const QImage image = Grab(*view);
+    // Inside the band the page is black and the staff lines white.
+    EXPECT_TRUE(Dark(image, Device(*view, l.rcNotes.left + 55, l.rcStaff.top - 35)));
+    EXPECT_FALSE(Dark(image, Device(*view, l.rcNotes.left + 55, l.rcStaff.top - 85)));
+    EXPECT_FALSE(Dark(image, Device(*view, l.rcNotes.left + 70, l.rcStaff.top - 35)));
+
+    CRecordingDC print(600, false);
+    view->OnPrepareDC(print, true);
+    view->OnDraw(print);
+    ASSERT_EQ(print.CallsOf(tagDcCall::Invert).size(), 1u);
+    view->m_bSelection = 0;
+    print.Clear();
+    view->OnDraw(print);
+    EXPECT_TRUE(print.CallsOf(tagDcCall::Invert).empty());
+}
+
+TEST_F(ViewTest, AChangeFromAnotherViewRepaintsWithoutANewLayout)
+{
+    auto view = MakeView();
+    ASSERT_EQ(view->m_nLines, 1);
+    for (int i = 0; i < 80; ++i)
+        doc.m_notation.AddNote(doc.m_notation.m_nCount, GLYPH_PUNCTUM, 0, 0);
+    view->OnUpdate();
+    QTest::qWait(10);
+    EXPECT_EQ(view->m_nLines, 1);
+    // The repaint cut the strip at the one line it has: it ends where the first record that does not
+    // fit begins.
+    int first = 0;
+    while (doc.m_notation.m_notes[first].rect.right <= view->m_lines[0].nCapacity)
+        ++first;
+    EXPECT_EQ(view->m_lines[0].nStripEnd, doc.m_notation.m_notes[first].rect.left);
+}
+
+TEST_F(ViewTest, TextControlsComeAndGoWithTheLines)
+{
+    QStringList log;
+    CNMAView::SetTextControlsFactory([&log](CNMAView&) { return std::make_unique<LogControls>(&log); });
+    auto view = std::make_unique<CNMAView>(&doc);
+    CNMAView::SetTextControlsFactory({});
+    EXPECT_EQ(log, QStringList({"create 0 0 Title", "create 1 0 VIII a", "create 2 0 A", "create 3 0 Lyric", "lyrics"}));
+
+    // The screen paint shows and places them; anything else prints them.
+    view->resize(400, 300);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    log.clear();
+    view->viewport()->repaint();
+    EXPECT_EQ(log.count("show"), 4);
+    EXPECT_EQ(log.count("place"), 4);
+    view->m_bShowControls = 0;
+    view->viewport()->repaint();
+    EXPECT_EQ(log.count("hide"), 4);
+    log.clear();
+    QImage paper(100, 100, QImage::Format_RGB32);
+    {
+        QPainter painter(&paper);
+        view->PaintOn(painter);
+    }
+    EXPECT_EQ(log, QStringList({"print", "print", "print", "print"}));
+
+    // A rebuild commits the texts first, then replaces the controls; more lines bring more lyrics.
+    log.clear();
+    for (int i = 0; i < 100; ++i)
+        doc.m_notation.AddNote(0, GLYPH_PUNCTUM, 0, 0);
+    view->RebuildLayout();
+    ASSERT_GE(log.size(), 6);
+    EXPECT_EQ(log[0], "commit");
+    EXPECT_EQ(log.count("destroy"), 4);
+    EXPECT_EQ(log.filter("create 3").size(), view->m_nLines);
+    EXPECT_EQ(log.last(), "lyrics");
+
+    const int lines = view->m_nLines;
+    log.clear();
+    view.reset();
+    EXPECT_EQ(log.count("destroy"), 3 + lines);
+}
+
+TEST_F(ViewTest, ActivationIsAnnounced)
+{
+    auto view = MakeView();
+    CNMAView* announced = nullptr;
+    QObject::connect(view.get(), &CNMAView::viewActivated, [&](CNMAView* v) { announced = v; });
+    view->OnActivateView(false);
+    EXPECT_EQ(announced, nullptr);
+    view->OnActivateView(true);
+    EXPECT_EQ(announced, view.get());
+}
