@@ -1,17 +1,18 @@
 // Draws a sample chant with every kind of record onto a PNG, for looking at the page by eye:
-//   render_sample OUT.png [dpi [band|-] [left top width height]]
+//   render_sample OUT.png [dpi [band|screen|-] [left top width height]]
 #include "ChantFont.h"
 #include "ChantPage.h"
 #include "NMADoc.h"
+#include "NMAView.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTextStream>
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     if (argc < 2) {
         QTextStream(stderr) << "usage: render_sample OUT.png [dpi]\n";
         return 2;
@@ -67,6 +68,19 @@ int main(int argc, char** argv)
         add(GLYPH_PUNCTUM, (i * 5) % 9 - 3, i % 7 == 0 ? NF_DOT : 0, i % 4 == 1 ? CP_FIRST : i % 4 == 2 ? CP_LAST : CP_SINGLE);
     add(GLYPH_PAUSA_MAXIMA, 0);
     n.Layout();
+
+    if (argc > 3 && QString(argv[3]) == "screen") {
+        // The view as the screen shows it, with every overlay.
+        CNMAView view(&doc);
+        view.m_bShowGrid = view.m_bShowStaffRects = view.m_bShowOrigins = view.m_bShowNoteRects = 1;
+        view.m_bSelection = 1;
+        view.m_rcSelection = tagRect{view.m_lines[0].rcNotes.left + 40, view.m_lines[0].rcStaff.top,
+                                     view.m_lines[0].rcNotes.left + 90, view.m_lines[0].rcStaff.bottom};
+        view.resize(900, 500);
+        view.show();
+        app.processEvents();
+        return view.viewport()->grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+    }
 
     CChantPage page(&doc);
     page.LayoutPage();

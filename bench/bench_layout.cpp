@@ -1,0 +1,119 @@
+// The cost of drawing a page: a full screen paint of a page as full of notes as it can show, every
+// record with all its modifier marks, and the same pass on a vector device and into a recording.
+#include "ChantFont.h"
+#include "NMADoc.h"
+#include "NMAView.h"
+#include "RecordingDC.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kAllMarks = NF_DOT | NF_EPISEMA_UPPER | NF_EPISEMA_LOWER | NF_VEPISEMA_FRONT
+    | NF_VEPISEMA_FRONT_LONG | NF_VEPISEMA_BACK | NF_VEPISEMA_BACK_LONG | NF_ICTUS | NF_MARK;
+
+// No spacing and no texts, so the page holds as many records as it can; more than fit are stored.
+std::unique_ptr<CNMADoc> FullPage()
+{
+    auto doc = std::make_unique<CNMADoc>();
+    doc->m_bShowTitle = doc->m_bShowLyrics = 0;
+    CNotation& n = doc->m_notation;
+    n.m_nSpacing = 0;
+    for (int i = 0; i < MAX_NOTES; ++i) {
+        tagNoteDef& r = n.m_notes[i];
+        r.glyph = GLYPH_PUNCTUM;
+        r.flags = kAllMarks;
+        r.step = i % 11 - 6; // ledger positions among them
+    }
+    n.m_nCount = MAX_NOTES;
+    n.Layout();
+    return doc;
+}
+
+int RecordsShown(const CChantPage& page)
+{
+    const CNotation& n = page.GetDocument()->m_notation;
+    const int end = page.m_lines[page.m_nLines - 1].nStripEnd;
+    int shown = 0;
+    while (shown < n.m_nCount && n.m_notes[shown].rect.left < end)
+        ++shown;
+    return shown;
+}
+
+void BM_ScreenPaint(benchmark::State& state)
+{
+    auto doc = FullPage();
+    CNMAView view(doc.get());
+    view.resize(view.GetTotalSize() + QSize(20, 20));
+    view.show();
+    QApplication::processEvents();
+    for (auto _ : state)
+        view.viewport()->repaint();
+    state.counters["records"] = RecordsShown(view);
+    state.counters["lines"] = view.m_nLines;
+}
+BENCHMARK(BM_ScreenPaint)->Unit(benchmark::kMillisecond);
+
+void BM_PdfPaint(benchmark::State& state)
+{
+    auto doc = FullPage();
+    CChantPage page(doc.get());
+    page.LayoutPage();
+    for (auto _ : state) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(1200);
+        QPainter painter(&pdf);
+        page.PaintOn(painter);
+        painter.end();
+        benchmark::DoNotOptimize(buffer.data().size());
+    }
+}
+BENCHMARK(BM_PdfPaint)->Unit(benchmark::kMillisecond);
+
+void BM_NotesPassRecorded(benchmark::State& state)
+{
+    auto doc = FullPage();
+    CChantPage page(doc.get());
+    page.LayoutPage();
+    for (auto _ : state) {
+        CRecordingDC dc(96, true);
+        page.PrepareDC(dc);
+        page.DrawPage(dc);
+        benchmark::DoNotOptimize(dc.Calls().size());
+    }
+}
+BENCHMARK(BM_NotesPassRecorded)->Unit(benchmark::kMicrosecond);
+
+void BM_LayoutPage(benchmark::State& state)
+{
+    auto doc = FullPage();
+    CChantPage page(doc.get());
+    for (auto _ : state) {
+        page.RemoveAllLines();
+        page.LayoutPage();
+    }
+}
+BENCHMARK(BM_LayoutPage)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (!neumora::LoadChantFontFile(QStringLiteral(NEUMORA_BUILD_FONT_FILE), nullptr))
+        return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
