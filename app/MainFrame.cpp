@@ -7,6 +7,7 @@
 #include "DocManager.h"
 #include "InputBarFactory.h"
 #include "NMADoc.h"
+#include "PrintCommands.h"
 #include "RecentFileMenu.h"
 #include "RecentFiles.h"
 #include "Settings.h"
@@ -60,6 +61,7 @@ CMainFrame::CMainFrame(CDocManager& docs, CRecentFileList& recent, WindowRect& a
 
     m_commands = new CCommands(this);
     m_router = new CCommandRouter(*m_commands, this);
+    m_print = new CPrintCommands(this);
     m_recentMenu = new CRecentFileMenu(m_recent, m_commands->Action(ID_FILE_MRU_FILE1), this);
     connect(m_recentMenu, &CRecentFileMenu::openRequested, this, &CMainFrame::OnRecentFile);
     m_menus = BuildMainMenus(*m_commands, m_recentMenu->Items(), this);
@@ -289,7 +291,8 @@ void CMainFrame::OnActiveChildChanged()
         for (QMenu* menu : withDocument ? m_menus.withDocument : m_menus.noDocument)
             menuBar()->addMenu(menu);
     }
-    m_router->SetTargets(child ? QList<QObject*>{child->View(), child->Document()} : QList<QObject*>{});
+    m_print->SetActive(child ? child->View() : nullptr, child ? child->Document() : nullptr);
+    m_router->SetTargets(child ? QList<QObject*>{child->View(), child->Document(), m_print} : QList<QObject*>{});
     SetFrameTitle(child);
     UpdateFrameCommands();
 }

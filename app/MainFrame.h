@@ -19,6 +19,7 @@ namespace neumora {
 class CChildFrame;
 class CCommandRouter;
 class CCommands;
+class CPrintCommands;
 class CDocManager;
 class CLockKeyIndicators;
 class CRecentFileList;
@@ -84,6 +85,7 @@ private:
     WindowRect& m_rcAppPosition;
     CCommands* m_commands = nullptr;
     CCommandRouter* m_router = nullptr;
+    CPrintCommands* m_print = nullptr;
     CRecentFileMenu* m_recentMenu = nullptr;
     QMdiArea* m_mdi = nullptr;
     QToolBar* m_wndToolBar = nullptr;

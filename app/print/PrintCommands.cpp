@@ -1,0 +1,65 @@
+#include "PrintCommands.h"
+
+#include "AppPrinter.h"
+#include "ChantPage.h"
+#include "MyPageSetup.h"
+#include "NMADoc.h"
+#include "PagePrinter.h"
+
+#include <QWidget>
+
+namespace neumora {
+
+CPrintCommands::CPrintCommands(QWidget* window)
+    : QObject(window)
+    , m_window(window)
+{
+}
+
+void CPrintCommands::SetActive(QWidget* view, CNMADoc* doc)
+{
+    m_view = view;
+    m_doc = doc;
+    if (doc)
+        UpdatePrinterDefaults(PaperOfDocument(*doc));
+}
+
+// Prints what the view shows, with its own staff lines; a view that is not a laid-out page gets a
+// page laid out for the occasion, as its screen would lay it out.
+template <class Action> void CPrintCommands::WithPage(Action action)
+{
+    if (!m_doc)
+        return;
+    if (auto* page = dynamic_cast<CChantPage*>(m_view.data())) {
+        action(*page);
+        return;
+    }
+    CChantPage page(m_doc);
+    page.LayoutPage();
+    action(page);
+}
+
+void CPrintCommands::OnFilePrint()
+{
+    WithPage([this](CChantPage& page) { PrintPage(page, m_window); });
+}
+
+void CPrintCommands::OnFilePrintPreview()
+{
+    WithPage([this](CChantPage& page) { PreviewPage(page, m_window); });
+}
+
+void CPrintCommands::OnFilePrintSetup()
+{
+    if (!m_doc || !RunPageSetup(*m_doc, m_window))
+        return;
+    // The view rebuilds its whole layout for the new page.
+    if (QWidget* view = m_view.data()) {
+        if (view->metaObject()->indexOfMethod("ApplySettings()") >= 0)
+            QMetaObject::invokeMethod(view, "ApplySettings", Qt::DirectConnection);
+        else
+            view->update();
+    }
+}
+
+} // namespace neumora
