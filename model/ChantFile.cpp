@@ -89,9 +89,9 @@ ChantFileResult ReadChantFileData(const QByteArray& file, CNMADoc& doc)
 
 ChantFileResult ReadChantFile(const QString& path, CNMADoc& doc)
 {
-    QFile f(path);
     if (!QFileInfo(path).isFile() && QFileInfo::exists(path))
         return Failure(FailedToOpenMessage() + QStringLiteral("\n%1 is not a file.").arg(path));
+    QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return Failure(FailedToOpenMessage() + u'\n' + f.errorString());
     const QByteArray bytes = f.readAll();

@@ -20,7 +20,7 @@ if [ -f fuzz/CMakeLists.txt ]; then
   CC=clang CXX=clang++ BUILD_DIR=build-fuzz BUILD_TYPE=Debug scripts/build.sh \
     -DNEUMORA_FUZZ=ON -DNEUMORA_TESTS=OFF -DNEUMORA_BENCH=OFF
   for target in build-fuzz/fuzz/fuzz_*; do
-    [ -x "$target" ] || continue
+    [ -f "$target" ] && [ -x "$target" ] || continue
     name=$(basename "$target")
     ASAN_OPTIONS=detect_leaks=0 "$target" -runs=0 "fuzz/corpus/${name#fuzz_}" >/dev/null 2>&1 \
       || { echo "$name failed on its corpus"; "$target" -runs=0 "fuzz/corpus/${name#fuzz_}"; exit 1; }
