@@ -44,7 +44,7 @@ struct ChantSource {
 // Kyrie of Mass XVIII, mode IV, Do clef on the fourth line.
 const ChantSource kKyrie = {
     "kyrie-xviii.nma", "Kyrie XVIII (Deus Genitor alme)", "IV", "K", 1, 4, 120, 100,
-    "Y(e)-ri(fg)-e(gf) , e(fe)-lé(fg)-i(f)-son.(fede.) :: iij.() "
+    "Y(e)-RI(fg)-E(gf) , e(fe)-lé(fg)-i(f)-son.(fede.) :: iij.() "
     "Chri(g)-ste(hg) , e(fe)-lé(fg)-i(f)-son.(fede.) :: iij.() "
     "Ký(e)-ri(fg)-e(gf) , e(fe)-lé(fg)-i(f)-son.(fede.) :: ij.() "
     "Ký(e)-ri(fg)-e(gf) * e(fe)-lé(fgh)-i(gf)-son.(fede.)",
@@ -70,7 +70,8 @@ struct Syllable {
     QString text;
     bool endsWord = true;
     std::vector<tagNoteDef> notes;
-    int spacers = 0; // spacers after the neume, to make room for the text
+    int spacers = 0;       // spacers after the neume, to make room for the text
+    int spacersBefore = 0; // spacers before it, to carry it onto the next staff line
 };
 
 [[noreturn]] void Fail(const QString& why)
@@ -116,9 +117,9 @@ std::vector<tagNoteDef> ParseNeume(const QString& spec, int clefBase)
     if (notes.size() > 1) {
         QList<tagNoteDef> list(notes.begin(), notes.end());
         CNotation::MakeComplex(list);
-        // The stem Make Complex puts on the first note belongs only to neumes that begin by falling.
-        if (notes[1].step > notes[0].step)
-            list.first().flags &= ~NF_VEPISEMA_FRONT_LONG;
+        // Make Complex also marks the first note with a long vertical episema, a rhythmic sign the
+        // books do not give these neumes.
+        list.first().flags &= ~NF_VEPISEMA_FRONT_LONG;
         notes.assign(list.begin(), list.end());
     }
     return notes;
@@ -165,6 +166,8 @@ std::vector<int> Enter(CNotation& n, const std::vector<Syllable>& syllables)
     n.ClearNotes();
     std::vector<int> first;
     for (const Syllable& s : syllables) {
+        for (int k = 0; k < s.spacersBefore; ++k)
+            n.AddNote(n.m_nCount, GLYPH_SPACER, 0, 0);
         first.push_back(n.m_nCount);
         for (const tagNoteDef& note : s.notes)
             if (!n.InsertNote(n.m_nCount, note))
@@ -250,8 +253,24 @@ QString BuildLyrics(CNMADoc& doc, std::vector<Syllable>& syllables)
         Redraw(page);
         LyricSetter setter(page);
 
-        // Give room where a text would run into the one before it on the same line.
+        // A bar never begins a staff line: the syllable before it goes over with it.
         bool grew = false;
+        for (int line = 1; line < page.m_nLines && !grew; ++line) {
+            const int start = page.m_lines[line].nStripStart;
+            for (size_t i = 1; i < syllables.size() && !grew; ++i) {
+                const tagNoteDef& head = n.m_notes[first[i]];
+                const bool isPausa = head.glyph >= GLYPH_PAUSA_MINIMA && head.glyph <= GLYPH_PAUSA_MAXIMA;
+                if (!isPausa || head.rect.left != start)
+                    continue;
+                const int lineEnd = page.m_lines[line - 1].nStripStart + page.m_lines[line - 1].nCapacity;
+                syllables[i - 1].spacersBefore += (lineEnd - n.m_notes[first[i - 1]].rect.left) / 20 + 1;
+                grew = true;
+            }
+        }
+        if (grew)
+            continue;
+
+        // Give room where a text would run into the one before it on the same line.
         Placement previous{-1, 0, 0};
         int previousIndex = -1;
         for (size_t i = 0; i < syllables.size(); ++i) {

@@ -3,8 +3,8 @@
 
 #include "ChantFile.h"
 #include "ChantFont.h"
-#include "ChantPage.h"
 #include "NMADoc.h"
+#include "NMAView.h"
 #include "PageExport.h"
 
 #include <QTextStream>
@@ -30,9 +30,9 @@ int RunExport(const QString& path, const QString& out, int dpi)
         err << fontError << "\n";
         return 1;
     }
-    CChantPage page(&doc);
-    page.LayoutPage();
-    const ExportResult result = ExportPage(page, out, dpi);
+    // A view lays the page out as the screen would, with the text controls that print the texts.
+    CNMAView view(&doc);
+    const ExportResult result = ExportPage(view, out, dpi);
     if (!result.ok) {
         err << result.message << "\n";
         return 1;

@@ -4,6 +4,7 @@
 #include "ChantPage.h"
 #include "MyPageSetup.h"
 #include "NMADoc.h"
+#include "NMAView.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -47,10 +48,13 @@ bool PrintPageOn(CChantPage& page, QPrinter& printer)
     if (!painter.begin(&printer))
         return false;
     const int copies = printer.supportsMultipleCopies() ? 1 : qMax(1, printer.copyCount());
+    // A view's selection band prints inverted, as it shows.
+    const auto* view = dynamic_cast<const CNMAView*>(&page);
+    const tagRect* selection = view && view->m_bSelection ? &view->m_rcSelection : nullptr;
     for (int copy = 0; copy < copies; ++copy) {
         if (copy > 0)
             printer.newPage();
-        page.PaintOn(painter);
+        page.PaintOn(painter, QPoint(), selection);
     }
     return painter.end();
 }

@@ -4,6 +4,7 @@
 #include "ChantPage.h"
 #include "MyPageSetup.h"
 #include "NMADoc.h"
+#include "NMAView.h"
 #include "PagePrinter.h"
 
 #include <QWidget>
@@ -53,12 +54,14 @@ void CPrintCommands::OnFilePrintSetup()
 {
     if (!m_doc || !RunPageSetup(*m_doc, m_window))
         return;
-    // The view rebuilds its whole layout for the new page.
-    if (QWidget* view = m_view.data()) {
-        if (view->metaObject()->indexOfMethod("ApplySettings()") >= 0)
-            QMetaObject::invokeMethod(view, "ApplySettings", Qt::DirectConnection);
-        else
-            view->update();
+    // The view rebuilds its whole layout for the new page: through the editing layer's
+    // ApplySettings where the view has it, else with the layout's own rebuild.
+    QWidget* view = m_view.data();
+    if (view && view->metaObject()->indexOfMethod("ApplySettings()") >= 0) {
+        QMetaObject::invokeMethod(view, "ApplySettings", Qt::DirectConnection);
+    } else if (auto* chantView = qobject_cast<CNMAView*>(view)) {
+        chantView->RebuildLayout();
+        chantView->UpdateScrollSizes();
     }
 }
 
