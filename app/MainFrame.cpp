@@ -247,8 +247,11 @@ CChildFrame* CMainFrame::AddChild(CNMADoc* doc)
     connect(child, &QObject::destroyed, this, [this, child, doc] { OnChildDestroyed(child, doc); });
     m_mdi->addSubWindow(child);
     child->setWindowIcon(windowIcon());
+    // New windows step down and to the right from the top left, as cascaded windows do.
     const QSize area = m_mdi->viewport()->size();
-    child->resize(std::max(300, area.width() * 9 / 10), std::max(200, area.height() * 9 / 10));
+    const int step = 24 * ((m_children.size() - 1) % 6);
+    child->resize(std::max(300, area.width() * 4 / 5), std::max(200, area.height() * 4 / 5));
+    child->move(step, step);
     child->show();
     m_mdi->setActiveSubWindow(child);
     UpdateTitles(doc);
