@@ -4,6 +4,7 @@
 #include "NMADoc.h"
 #include "PainterDC.h"
 
+#include <QMdiSubWindow>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -22,6 +23,13 @@ CNMAView::CNMAView(CNMADoc* doc, QWidget* parent)
     : QAbstractScrollArea(parent), CChantPage(doc)
 {
     viewport()->setAutoFillBackground(false);
+    // In a child window of the main window, the view hears when that window gains or loses activation.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parent)) {
+        connect(frame, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates was, Qt::WindowStates is) {
+            if ((was ^ is) & Qt::WindowActive)
+                OnActivateView(is & Qt::WindowActive);
+        });
+    }
     if (DefaultFactory())
         m_pTextControls = DefaultFactory()(*this);
     OnInitialUpdate();

@@ -49,7 +49,7 @@ public:
 public slots:
     // The document changed elsewhere: repaint, without a new layout.
     void OnUpdate();
-    // The view's frame became active (or inactive).
+    // The view's frame became active (or inactive); called by the child window the view was made in.
     void OnActivateView(bool activate);
 
 signals:

@@ -7,6 +7,8 @@
 #include "RecordingDC.h"
 
 #include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
@@ -236,13 +238,24 @@ TEST_F(ViewTest, TextControlsComeAndGoWithTheLines)
     EXPECT_EQ(log.count("destroy"), 3 + lines);
 }
 
-TEST_F(ViewTest, ActivationIsAnnounced)
+TEST_F(ViewTest, ActivatingItsChildWindowAnnouncesTheView)
 {
-    auto view = MakeView();
-    CNMAView* announced = nullptr;
-    QObject::connect(view.get(), &CNMAView::viewActivated, [&](CNMAView* v) { announced = v; });
-    view->OnActivateView(false);
-    EXPECT_EQ(announced, nullptr);
-    view->OnActivateView(true);
-    EXPECT_EQ(announced, view.get());
+    QMdiArea area;
+    QList<CNMAView*> announced;
+    CNMAView* views[2] = {};
+    for (CNMAView*& view : views) {
+        auto* frame = new QMdiSubWindow;
+        view = new CNMAView(&doc, frame);
+        frame->setWidget(view);
+        area.addSubWindow(frame);
+        QObject::connect(view, &CNMAView::viewActivated, [&](CNMAView* v) { announced << v; });
+    }
+    area.resize(800, 600);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    area.setActiveSubWindow(area.subWindowList()[0]);
+    area.setActiveSubWindow(area.subWindowList()[1]);
+    area.setActiveSubWindow(area.subWindowList()[0]);
+    ASSERT_GE(announced.size(), 3);
+    EXPECT_EQ(announced.mid(announced.size() - 2), (QList<CNMAView*>{views[1], views[0]}));
 }
