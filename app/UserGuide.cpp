@@ -1,6 +1,7 @@
 #include "UserGuide.h"
 
-#include <QCoreApplication>
+#include "DataFolders.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -11,12 +12,8 @@ namespace neumora {
 
 QString FindUserGuide()
 {
-    const QString name = QStringLiteral("help/index.html");
-    // Beside the program in the build tree, in the data folder of the prefix the program was
-    // installed under, then in the folder it was configured for.
-    const QString exeDir = QCoreApplication::applicationDirPath();
-    for (const QString& dir : {exeDir, exeDir + QStringLiteral("/../share/neumora"), QStringLiteral(NEUMORA_DATA_DIR)}) {
-        const QFileInfo guide(QDir(dir).filePath(name));
+    for (const QString& dir : ProgramDataFolders()) {
+        const QFileInfo guide(QDir(dir).filePath(QStringLiteral("help/index.html")));
         if (guide.isFile())
             return guide.absoluteFilePath();
     }

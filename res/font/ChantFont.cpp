@@ -1,5 +1,7 @@
 #include "ChantFont.h"
 
+#include "DataFolders.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -38,13 +40,8 @@ QHash<QString, int>& LoadedFiles()
 QStringList ChantFontCandidates()
 {
     QStringList files;
-    // Only absolute folders: a relative one would resolve against the current directory,
-    // where anyone could have planted a file of that name.
-    for (const QString& dir : {QCoreApplication::applicationDirPath(), QStringLiteral(NEUMORA_DATA_DIR)}) {
-        if (!dir.isEmpty() && QDir::isAbsolutePath(dir))
-            files << QDir(dir).filePath(QString::fromLatin1(kChantFontFileName));
-    }
-    files.removeDuplicates();
+    for (const QString& dir : ProgramDataFolders())
+        files << QDir(dir).filePath(QString::fromLatin1(kChantFontFileName));
     return files;
 }
 

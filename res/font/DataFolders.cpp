@@ -1,0 +1,20 @@
+#include "DataFolders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace neumora {
+
+QStringList ProgramDataFolders()
+{
+    const QString exeDir = QCoreApplication::applicationDirPath();
+    QStringList folders;
+    for (const QString& dir : {exeDir, exeDir + QStringLiteral("/../share/neumora"), QStringLiteral(NEUMORA_DATA_DIR)}) {
+        if (!dir.isEmpty() && QDir::isAbsolutePath(dir))
+            folders << QDir::cleanPath(dir);
+    }
+    folders.removeDuplicates();
+    return folders;
+}
+
+} // namespace neumora
