@@ -59,15 +59,17 @@ bool WriteSvg(CChantPage& page, QIODevice& file, const QString& title)
     return PaintPage(page, svg);
 }
 
-// A PNG is the only format held whole in memory first: a page too large for that is refused.
+// A PNG is the only format held whole in memory first: a picture of more than 2 GiB is refused before
+// anything is allocated, and so is one the system cannot give memory for.
 ExportResult WritePng(CChantPage& page, QIODevice& file, int dpi)
 {
+    constexpr qint64 kMaxPictureBytes = qint64(1) << 31;
     const QSize size = page.PageSizeOnDevice(dpi, dpi);
     QImage image;
-    if (size.width() > 0 && size.height() > 0)
+    if (size.width() > 0 && size.height() > 0 && qint64(size.width()) * size.height() * 4 <= kMaxPictureBytes)
         image = QImage(size, QImage::Format_RGB32);
     if (image.isNull())
-        return {false, QStringLiteral("the page is too large for a picture at %1 dpi").arg(dpi)};
+        return {false, QStringLiteral("the page is too large for a picture at %1 dpi; a lower --dpi will do").arg(dpi)};
     const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);

@@ -173,6 +173,7 @@ TEST(ExportPage, PagesThatCannotBePicturedAreRefusedAndLeaveNoFile)
     };
     const Case cases[] = {
         {200000, 200000, 150, "too large"}, // 300,000 pixels square
+        {850, 1100, 2400, "too large"},     // Letter at 2400 dpi: just over 2 GiB of pixels
         {0, 1100, 150, "empty"},
         {850, -5, 150, "empty"},
     };
