@@ -1,6 +1,7 @@
 #include "MetaEdit.h"
 
 #include "DeviceContext.h"
+#include "MulDiv.h"
 
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -9,6 +10,7 @@
 #include <QStyleOptionFrame>
 #include <QValidator>
 
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -38,6 +40,23 @@ QChar AccentFor(const QKeyEvent* e)
     case Qt::Key_U: return QChar(0xFA);
     default: return {};
     }
+}
+
+// A widget font for a device-context font measured in pixels: a negative height is the em, a
+// positive one the cell (ascent + descent), which the face's own proportions turn into an em.
+QFont ToWidgetFont(const CDcFont& dcFont)
+{
+    QFont font(dcFont.face);
+    int nEm = -dcFont.height;
+    if (dcFont.height > 0) {
+        QFont probe = font;
+        probe.setPixelSize(1000);
+        const QFontMetricsF fm(probe);
+        const double cellPerEm = (fm.ascent() + fm.descent()) / 1000.0;
+        nEm = qRound(dcFont.height / (cellPerEm > 0 ? cellPerEm : 1.0));
+    }
+    font.setPixelSize(qMax(1, nEm));
+    return font;
 }
 
 } // namespace
@@ -83,7 +102,7 @@ CMetaEdit::CMetaEdit()
 
 CMetaEdit::~CMetaEdit() = default;
 
-void CMetaEdit::CreateInView(unsigned dwStyle, const CDcRect& rcLogical, CMetaEditHost* pView,
+void CMetaEdit::CreateInView(unsigned dwStyle, const tagRect& rcLogical, CMetaEditHost* pView,
                              int nID)
 {
     m_dwStyle = dwStyle;
@@ -98,7 +117,7 @@ void CMetaEdit::CreateInView(unsigned dwStyle, const CDcRect& rcLogical, CMetaEd
     show();
 }
 
-void CMetaEdit::SetFonts(const QFont& fontScreen, const CDcFont& fontLayout, bool bRedraw)
+void CMetaEdit::SetFonts(const CDcFont& fontScreen, const CDcFont& fontLayout, bool bRedraw)
 {
     m_fontLayout = fontLayout;
     m_lfBase = fontScreen;
@@ -112,16 +131,11 @@ void CMetaEdit::SetFonts(const QFont& fontScreen, const CDcFont& fontLayout, boo
 void CMetaEdit::ApplyZoomedFont(const tagZoomValues& zoom)
 {
     m_zoomFont = zoom;
-    QFont font = m_lfBase;
-    if (zoom.nDenX != 0 && zoom.nNumX != zoom.nDenX) {
-        // Always from the base description, never from an already scaled font.
-        if (m_lfBase.pixelSize() > 0)
-            font.setPixelSize(qMax(1, int(qint64(m_lfBase.pixelSize()) * zoom.nNumX / zoom.nDenX)));
-        else
-            font.setPointSizeF(qMax(0.1, m_lfBase.pointSizeF() * zoom.nNumX / zoom.nDenX));
-    }
-    m_fontScaled = font;
-    setFont(m_fontScaled);
+    // Always from the base description, never from an already scaled font.
+    m_fontScaled = m_lfBase;
+    if (zoom.nDenX != 0)
+        m_fontScaled.height = SaturateToInt(std::int64_t(m_lfBase.height) * zoom.nNumX / zoom.nDenX);
+    setFont(ToWidgetFont(m_fontScaled));
 }
 
 QRect CMetaEdit::DeviceRect(const CDeviceContext& dc) const

@@ -5,6 +5,7 @@
 
 #include "DcTypes.h"
 #include "MetaEditHost.h"
+#include "Rect.h"
 
 #include <QFont>
 #include <QLineEdit>
@@ -26,10 +27,10 @@ public:
     ~CMetaEdit() override;
 
     // Creates the window as a child of the host's editor parent over rcLogical (layout units).
-    void CreateInView(unsigned dwStyle, const CDcRect& rcLogical, CMetaEditHost* pView, int nID);
-    // The screen font shows the text (and is the base the zoomed font is made from); the layout
-    // font prints it.
-    void SetFonts(const QFont& fontScreen, const CDcFont& fontLayout, bool bRedraw);
+    void CreateInView(unsigned dwStyle, const tagRect& rcLogical, CMetaEditHost* pView, int nID);
+    // The screen font (in screen pixels) shows the text and is the base the zoomed font is made
+    // from; the layout font (in layout units) prints it.
+    void SetFonts(const CDcFont& fontScreen, const CDcFont& fontLayout, bool bRedraw);
     // Sets the text as the program's own, which commits nothing.
     void SetText(const QString& strText);
     // Follows the view's scrolling and zoom: dc is the screen paint's context.
@@ -41,10 +42,10 @@ public:
     QString GetText() const { return text(); }
 
     unsigned GetStyle() const { return m_dwStyle; }
-    const CDcRect& GetLogicalRect() const { return m_rcLogical; }
+    const tagRect& GetLogicalRect() const { return m_rcLogical; }
     const QRect& GetDeviceRect() const { return m_rcDevice; }
     const CDcFont& GetLayoutFont() const { return m_fontLayout; }
-    const QFont& GetScaledFont() const { return m_fontScaled; }
+    const CDcFont& GetScaledFont() const { return m_fontScaled; }
     bool IsHovering() const { return m_bHover; }
     // True when text typed in would still be shown whole, without scrolling.
     bool TextFits(const QString& strText) const;
@@ -69,12 +70,12 @@ private:
 
     CMetaEditHost* m_pView = nullptr;
     unsigned m_dwStyle = 0;
-    CDcRect m_rcLogical;
+    tagRect m_rcLogical;
     QRect m_rcDevice;
     int m_nID = 0;
-    QFont m_fontScaled;
+    CDcFont m_fontScaled;
     CDcFont m_fontLayout;
-    QFont m_lfBase;
+    CDcFont m_lfBase;
     tagZoomValues m_zoomFont;
     QString m_strText;
     bool m_bHover = false;

@@ -64,10 +64,8 @@ protected:
     CMetaEdit* Make(unsigned style, const QString& text, int width = 300)
     {
         auto* pEdit = new CMetaEdit;
-        pEdit->CreateInView(style, CDcRect{10, -10, 10 + width, -40}, &host, IDC_METAEDIT);
-        QFont screen("Arial");
-        screen.setPixelSize(16);
-        pEdit->SetFonts(screen, CDcFont{"Arial", 15}, false);
+        pEdit->CreateInView(style, tagRect{10, -10, 10 + width, -40}, &host, IDC_METAEDIT);
+        pEdit->SetFonts(CDcFont{"Arial", -16}, CDcFont{"Arial", 15}, false);
         pEdit->SetText(text);
         host.pEdit = pEdit;
         host.window.show();
@@ -225,7 +223,8 @@ TEST_F(MetaEditTest, RepositionFollowsScrollingAndZoomsTheFontFromItsBase)
     host.zoom = {150, 120, 100, 100};
     CMetaEdit* pEdit = Make(0, "Credo");
     // Made for the view's zoom at creation, and placed where the context maps the rectangle.
-    EXPECT_EQ(pEdit->font().pixelSize(), 24); // 16 × 150 ÷ 100
+    EXPECT_EQ(pEdit->GetScaledFont().height, -24); // 16 × 150 ÷ 100
+    EXPECT_EQ(pEdit->font().pixelSize(), 24);
     EXPECT_EQ(pEdit->geometry(), QRect(15, 12, 450, 36));
 
     host.scroll = QPoint(5, 7);
@@ -236,6 +235,7 @@ TEST_F(MetaEditTest, RepositionFollowsScrollingAndZoomsTheFontFromItsBase)
     for (int zoom : {200, 50}) {
         host.zoom = {zoom, zoom, 100, 100};
         pEdit->Reposition(*host.GetPreparedDC());
+        EXPECT_EQ(pEdit->GetScaledFont().height, -16 * zoom / 100);
         EXPECT_EQ(pEdit->font().pixelSize(), 16 * zoom / 100);
     }
     EXPECT_EQ(pEdit->GetText(), "Credo");
