@@ -95,6 +95,8 @@ CMetaEdit::CMetaEdit()
     // A stored text is never cut short, however long.
     setMaxLength(std::numeric_limits<int>::max());
     setMouseTracking(true);
+    // Focus only by a click: showing the page must not take the keyboard from the notes.
+    setFocusPolicy(Qt::ClickFocus);
     m_pValidator = new CFitValidator(this);
     setValidator(m_pValidator);
     connect(this, &QLineEdit::textChanged, this, &CMetaEdit::OnTextChanged);

@@ -55,11 +55,20 @@ void CChantPage::CreateFonts(CDeviceContext& plain)
     m_fontTitle = CDcFont{doc.m_strTitleFace, LayoutFontHeight(doc.m_nTitleSize, doc.m_nNoteSize), false};
     m_fontInitial = CDcFont{doc.m_strInitialFace, LayoutFontHeight(doc.m_nInitialSize, doc.m_nNoteSize), false};
     m_fontMode = CDcFont{doc.m_strModeFace, LayoutFontHeight(doc.m_nModeSize, doc.m_nNoteSize), false};
+
+    auto screenFont = [&plain](const QString& face, int size) {
+        return CDcFont{face, -std::max(MulDiv(std::max(size, 0), plain.GetDeviceCaps(LOGPIXELSY), 720), 0), false};
+    };
+    m_fontLyricScreen = screenFont(doc.m_strLyricsFace, doc.m_nLyricsSize);
+    m_fontTitleScreen = screenFont(doc.m_strTitleFace, doc.m_nTitleSize);
+    m_fontInitialScreen = screenFont(doc.m_strInitialFace, doc.m_nInitialSize);
+    m_fontModeScreen = screenFont(doc.m_strModeFace, doc.m_nModeSize);
 }
 
 void CChantPage::DeleteFonts()
 {
     m_fontNoteMeasure = m_fontChant = m_fontTitle = m_fontLyric = m_fontInitial = m_fontMode = CDcFont{};
+    m_fontTitleScreen = m_fontLyricScreen = m_fontInitialScreen = m_fontModeScreen = CDcFont{};
 }
 
 void CChantPage::CreatePens()

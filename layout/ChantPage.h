@@ -34,6 +34,11 @@ public:
     CDcFont m_fontLyric;
     CDcFont m_fontInitial;
     CDcFont m_fontMode;
+    // The same texts' screen fonts, at their point size in screen pixels: the editors show them.
+    CDcFont m_fontTitleScreen;
+    CDcFont m_fontLyricScreen;
+    CDcFont m_fontInitialScreen;
+    CDcFont m_fontModeScreen;
     CDcPen m_penStaff;
     CDcPen m_penGrid;
     CDcPen m_penOrigin;

@@ -60,6 +60,18 @@ void CNMAView::SetTextControls(std::unique_ptr<ITextControls> controls)
     viewport()->update();
 }
 
+void CNMAView::CommitTextFields()
+{
+    if (m_pTextControls)
+        m_pTextControls->CommitTextFields();
+}
+
+void CNMAView::DistributeLyrics()
+{
+    if (m_pTextControls)
+        m_pTextControls->DistributeLyrics();
+}
+
 void CNMAView::OnInitialUpdate()
 {
     LayoutPage();
@@ -70,14 +82,12 @@ void CNMAView::OnInitialUpdate()
 void CNMAView::LayoutPage()
 {
     CChantPage::LayoutPage();
-    if (m_pTextControls)
-        m_pTextControls->DistributeLyrics();
+    DistributeLyrics();
 }
 
 void CNMAView::RebuildLayout()
 {
-    if (m_pTextControls)
-        m_pTextControls->CommitTextFields();
+    CommitTextFields();
     RemoveAllLines();
     DeleteFonts();
     DeletePens();

@@ -45,6 +45,10 @@ public:
     // Replaces this view's controls and lays the page out again with them.
     void SetTextControls(std::unique_ptr<ITextControls> controls);
     ITextControls* GetTextControls() const { return m_pTextControls.get(); }
+    // The texts from the controls back into the chant (the document is then modified), and the
+    // lyric lines out to the lyric controls; nothing without controls.
+    void CommitTextFields();
+    void DistributeLyrics();
 
 public slots:
     // The document changed elsewhere: repaint, without a new layout.

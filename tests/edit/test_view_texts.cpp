@@ -1,0 +1,279 @@
+// The texts on a chant view: which editors each staff line gets, their fonts, the lyrics spread
+// over the lines and gathered back, typing into them, and their text drawn into print and export.
+#include "RecordingDC.h"
+#include "ViewTextFixture.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QScrollBar>
+
+namespace {
+
+TEST_F(ViewTextTest, EditorsOfEachLineInStyleWithTheirTexts)
+{
+    doc.m_notation.m_strTitle = "Puer natus est";
+    doc.m_notation.m_strMode = "VII";
+    doc.m_notation.m_strInitial = "p";
+    OpenWithLines(3);
+    ASSERT_EQ(view->m_nLines, 3);
+
+    struct Case { CMetaEdit* pEdit; tagRect rect; unsigned style; QString text; CDcFont layout; };
+    const Case cases[] = {
+        {First().pTitleEdit, First().rcTitle, 0, "Puer natus est", view->m_fontTitle},
+        {First().pModeEdit, First().rcMode, ES_RIGHT, "VII", view->m_fontMode},
+        {First().pInitialEdit, First().rcInitial, ES_RIGHT | ES_UPPERCASE, "P", view->m_fontInitial},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.pEdit, nullptr);
+        EXPECT_EQ(c.pEdit->GetLogicalRect(), c.rect);
+        EXPECT_EQ(c.pEdit->GetStyle(), c.style);
+        EXPECT_EQ(c.pEdit->GetText(), c.text);
+        EXPECT_EQ(c.pEdit->GetLayoutFont(), c.layout);
+        EXPECT_EQ(c.pEdit->parentWidget(), view->viewport());
+        EXPECT_EQ(c.pEdit->alignment() & Qt::AlignRight, (c.style & ES_RIGHT) ? Qt::AlignRight : 0);
+    }
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(Lyric(i), nullptr);
+        EXPECT_EQ(Lyric(i)->GetLogicalRect(), view->m_lines[i].rcLyric);
+        EXPECT_EQ(Lyric(i)->GetStyle(), 0u);
+        EXPECT_EQ(Lyric(i)->GetText(), "Lyric");
+        if (i > 0)
+            EXPECT_FALSE(view->m_lines[i].pTitleEdit || view->m_lines[i].pModeEdit
+                         || view->m_lines[i].pInitialEdit);
+    }
+    EXPECT_FALSE(doc.IsModified());
+    // A removed line takes its editor with it.
+    QPointer<CMetaEdit> pLast = Lyric(2);
+    GrowTo(2);
+    EXPECT_TRUE(pLast.isNull());
+    EXPECT_EQ(view->m_lines[2].pLyricEdit, nullptr);
+}
+
+TEST_F(ViewTextTest, TextFontsFollowTheSettingsAndTheNoteSize)
+{
+    struct Case { int noteSize; int title, lyric, initial, mode; };
+    for (const Case c : {Case{300, 20, 15, 52, 13}, Case{600, 10, 7, 26, 6}}) {
+        doc.m_nNoteSize = c.noteSize;
+        Open();
+        EXPECT_EQ(view->m_fontTitle, (CDcFont{"Arial", c.title}));
+        EXPECT_EQ(view->m_fontLyric, (CDcFont{"Arial", c.lyric}));
+        EXPECT_EQ(view->m_fontInitial, (CDcFont{"Arial", c.initial}));
+        EXPECT_EQ(view->m_fontMode, (CDcFont{"Arial", c.mode}));
+        // Screen fonts: the point size in 96-dpi pixels, whatever the note size.
+        EXPECT_EQ(view->m_fontTitleScreen, (CDcFont{"Arial", -21}));
+        EXPECT_EQ(view->m_fontLyricScreen, (CDcFont{"Arial", -16}));
+        EXPECT_EQ(view->m_fontInitialScreen, (CDcFont{"Arial", -53}));
+        EXPECT_EQ(view->m_fontModeScreen, (CDcFont{"Arial", -13}));
+        EXPECT_EQ(First().pTitleEdit->font().pixelSize(), 21);
+        EXPECT_EQ(First().pInitialEdit->font().pixelSize(), 53);
+    }
+}
+
+TEST(LyricLine, PiecesBetweenLineFeeds)
+{
+    const QString lyrics = "Ky\n\nri\ne";
+    EXPECT_EQ(CTextFields::LyricLine(lyrics, 0), "Ky");
+    EXPECT_EQ(CTextFields::LyricLine(lyrics, 1), "");
+    EXPECT_EQ(CTextFields::LyricLine(lyrics, 2), "ri");
+    EXPECT_EQ(CTextFields::LyricLine(lyrics, 3), "e");
+    EXPECT_EQ(CTextFields::LyricLine(lyrics, 4), std::nullopt);
+    EXPECT_EQ(CTextFields::LyricLine("a\n", 1), std::nullopt);
+    EXPECT_EQ(CTextFields::LyricLine("", 0), std::nullopt);
+}
+
+TEST_F(ViewTextTest, LyricsSpreadOverTheLinesAndGatheredBack)
+{
+    struct Case { QString stored; QStringList shown; QString committed; };
+    const Case cases[] = {
+        // Two lines on three staves: the third keeps its placeholder, which the commit stores.
+        {"Kyrie\neleison\n", {"Kyrie", "eleison", "Lyric"}, "Kyrie\neleison\nLyric\n"},
+        // An empty line between two others stays an empty line.
+        {"Ky\n\nri\n", {"Ky", "", "ri"}, "Ky\n\nri\n"},
+        // One line without a final line feed.
+        {"Christe", {"Christe", "Lyric", "Lyric"}, "Christe\nLyric\nLyric\n"},
+        // A new chant.
+        {"", {"Lyric", "Lyric", "Lyric"}, "Lyric\nLyric\nLyric\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        doc.m_notation.ClearNotes();
+        doc.m_notation.m_strLyrics = c.stored;
+        OpenWithLines(3);
+        doc.m_notation.m_strLyrics = c.stored; // as loaded, before any commit
+        view->RemoveAllLines();
+        view->LayoutPage();
+        ASSERT_EQ(view->m_nLines, 3);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(Lyric(i)->GetText(), c.shown[i]) << "line " << i;
+        view->CommitTextFields();
+        EXPECT_EQ(doc.m_notation.m_strLyrics, c.committed);
+    }
+}
+
+TEST_F(ViewTextTest, TypingCommitsAtOnceAndSettingTextDoesNot)
+{
+    doc.m_notation.m_strTitle = "Introitus";
+    Open();
+    Show();
+    EXPECT_FALSE(doc.IsModified());
+
+    TypeInto(First().pTitleEdit, "s");
+    EXPECT_EQ(doc.m_notation.m_strTitle, "Introituss");
+    EXPECT_TRUE(doc.IsModified());
+
+    doc.SetModifiedFlag(false);
+    TypeInto(First().pInitialEdit, "r", true);
+    EXPECT_EQ(First().pInitialEdit->GetText(), "R");
+    EXPECT_EQ(doc.m_notation.m_strInitial, "R");
+    EXPECT_TRUE(doc.IsModified());
+
+    TypeInto(Lyric(0), "Ad te", true);
+    QTest::keyClick(Lyric(0), Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClick(Lyric(0), Qt::Key_Tab);
+    EXPECT_EQ(doc.m_notation.m_strLyrics, QStringLiteral("Ad te\u00e9\u00ed\n"));
+    EXPECT_TRUE(Lyric(0)->hasFocus());
+
+    // The layout setting texts (as a full layout does) commits nothing.
+    doc.SetModifiedFlag(false);
+    doc.m_notation.m_strLyrics = "Populus\n";
+    view->DistributeLyrics();
+    EXPECT_EQ(Lyric(0)->GetText(), "Populus");
+    First().pTitleEdit->SetText("Graduale");
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.m_notation.m_strTitle, "Introituss");
+}
+
+TEST_F(ViewTextTest, HiddenTextsKeepTheirStoredValues)
+{
+    doc.m_notation.m_strLyrics = "Gaudeamus\nomnes\n";
+    doc.m_notation.m_strInitial = "G";
+    doc.m_bShowLyrics = 0;
+    OpenWithLines(2);
+    // No lyric editors, and no initial letter without lyrics.
+    EXPECT_EQ(Lyric(0), nullptr);
+    EXPECT_EQ(First().pInitialEdit, nullptr);
+    First().pTitleEdit->SetText("In festo");
+    GrowTo(1); // an edit of the notes commits the texts
+    EXPECT_EQ(doc.m_notation.m_strLyrics, "Gaudeamus\nomnes\n");
+    EXPECT_EQ(doc.m_notation.m_strInitial, "G");
+    EXPECT_EQ(doc.m_notation.m_strTitle, "In festo");
+
+    // Showing them again (the Options sheet rebuilds the layout).
+    GrowTo(2);
+    doc.m_bShowLyrics = 1;
+    view->RebuildLayout();
+    EXPECT_EQ(Lyric(0)->GetText(), "Gaudeamus");
+    EXPECT_EQ(Lyric(1)->GetText(), "omnes");
+    EXPECT_EQ(First().pInitialEdit->GetText(), "G");
+}
+
+TEST_F(ViewTextTest, LyricsOfRemovedLinesComeBackWithTheirLines)
+{
+    OpenWithLines(3);
+    Show();
+    for (int i = 0; i < 3; ++i)
+        TypeInto(Lyric(i), QStringList{"Ky", "ri", "e"}[i], true);
+    EXPECT_EQ(doc.m_notation.m_strLyrics, "Ky\nri\ne\n");
+    // Deleting notes takes the last staff line away; the commits keep its lyric...
+    GrowTo(2);
+    EXPECT_EQ(view->m_nLines, 2);
+    TypeInto(Lyric(0), "e");
+    EXPECT_EQ(doc.m_notation.m_strLyrics, "Kye\nri\ne\n");
+    // ...and the line shows it again when the chant grows back onto it.
+    GrowTo(3);
+    EXPECT_EQ(Lyric(2)->GetText(), "e");
+    EXPECT_EQ(doc.m_notation.m_strLyrics, "Kye\nri\ne\n");
+}
+
+TEST_F(ViewTextTest, TextsLongerThanAnEditorTakesSurviveACommit)
+{
+    const QString longTitle = QString("Dominus dixit ad me ").repeated(15); // 300 characters
+    const QString longLyric = QString("filius meus es tu ").repeated(20);
+    doc.m_notation.m_strTitle = longTitle;
+    doc.m_notation.m_strLyrics = longLyric + "\n";
+    Open();
+    Show();
+    CMetaEdit* pMode = First().pModeEdit;
+    pMode->setFocus();
+    pMode->home(false);
+    QTest::keyClick(pMode, Qt::Key_Delete);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.m_notation.m_strTitle, longTitle);
+    EXPECT_EQ(doc.m_notation.m_strLyrics, longLyric + "\n");
+}
+
+TEST_F(ViewTextTest, PrintedPageDrawsEveryTextInItsLayoutFont)
+{
+    doc.m_notation.m_strTitle = "Puer natus est";
+    doc.m_notation.m_strInitial = "p";
+    OpenWithLines(2);
+    doc.m_notation.m_strLyrics = "Pu-er na-tus est\nno-bis\n";
+    view->DistributeLyrics();
+    // Hidden from the screen, still printed.
+    view->m_bShowControls = 0;
+    Show();
+    Paint();
+    EXPECT_FALSE(First().pTitleEdit->isVisible());
+
+    CRecordingDC dc(600);
+    view->OnPrepareDC(dc, true);
+    view->OnDraw(dc);
+    struct Case { QString text; tagRect rc; bool right; CDcFont font; };
+    const Case cases[] = {
+        {"Puer natus est", First().rcTitle, false, view->m_fontTitle},
+        {"P", First().rcInitial, true, view->m_fontInitial},
+        {doc.m_notation.m_strMode, First().rcMode, true, view->m_fontMode},
+        {"Pu-er na-tus est", First().rcLyric, false, view->m_fontLyric},
+        {"no-bis", view->m_lines[1].rcLyric, false, view->m_fontLyric},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const auto calls = dc.TextCalls(c.text);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].pageFrom, QPoint(c.right ? c.rc.right : c.rc.left, c.rc.top));
+        EXPECT_EQ(calls[0].textAlign, (c.right ? TA_RIGHT : TA_LEFT) | TA_TOP);
+        EXPECT_EQ(calls[0].font, c.font);
+    }
+    // Title, initial letter, mode, then the lyrics line by line.
+    std::vector<QString> order;
+    for (const tagDcCall& c : dc.CallsOf(tagDcCall::Text))
+        if (c.font.face == "Arial")
+            order.push_back(c.text);
+    EXPECT_EQ(order, (std::vector<QString>{"Puer natus est", "P", doc.m_notation.m_strMode,
+                                           "Pu-er na-tus est", "no-bis"}));
+    EXPECT_EQ(dc.GetFont(), CDcFont{});
+}
+
+TEST_F(ViewTextTest, ScreenPaintShowsPlacesAndZoomsTheEditors)
+{
+    Open();
+    Show();
+    CMetaEdit* pTitle = First().pTitleEdit;
+    // The editors take the keyboard only when clicked.
+    EXPECT_EQ(qobject_cast<CMetaEdit*>(QApplication::focusWidget()), nullptr);
+    QTest::mouseClick(pTitle, Qt::LeftButton);
+    EXPECT_TRUE(pTitle->hasFocus());
+    view->m_bShowControls = 0;
+    Paint();
+    EXPECT_FALSE(pTitle->isVisible());
+    view->m_bShowControls = 1;
+    Paint();
+    EXPECT_TRUE(pTitle->isVisible());
+
+    // Scrolling moves the editors with the page.
+    const QRect before = pTitle->geometry();
+    view->verticalScrollBar()->setValue(40);
+    Paint();
+    EXPECT_EQ(pTitle->geometry(), before.translated(0, -40));
+    view->verticalScrollBar()->setValue(0);
+
+    // A zoomed view: the editors move and their font grows with the horizontal zoom.
+    view->SetZoom(200, 200, 100, 100);
+    view->UpdateScrollSizes();
+    Paint();
+    EXPECT_EQ(pTitle->geometry().topLeft(), before.topLeft() * 2);
+    EXPECT_EQ(pTitle->font().pixelSize(), 42);
+}
+
+} // namespace
