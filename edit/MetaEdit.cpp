@@ -92,6 +92,8 @@ private:
 CMetaEdit::CMetaEdit()
 {
     setFrame(false);
+    // The text starts at the editor's edge, where it prints, and may use the whole width.
+    setTextMargins(-kLineEditSideMargin, 0, -kLineEditSideMargin, 0);
     // A stored text is never cut short, however long.
     setMaxLength(std::numeric_limits<int>::max());
     setMouseTracking(true);

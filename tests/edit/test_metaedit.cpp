@@ -149,6 +149,9 @@ TEST_F(MetaEditTest, TextThatDoesNotFitCannotBeTyped)
     EXPECT_TRUE(pEdit->TextFits(full));
     EXPECT_FALSE(pEdit->TextFits(full + "W"));
     EXPECT_EQ(host.committed.last(), full);
+    // Full, but not scrolled: the caret is at the end and the first letter still at the left.
+    pEdit->repaint();
+    EXPECT_EQ(pEdit->cursorPositionAt(QPoint(1, pEdit->height() / 2)), 0);
     // A paste that would overflow is refused as a whole.
     pEdit->SetText("");
     pEdit->insert(QString(40, 'W'));
