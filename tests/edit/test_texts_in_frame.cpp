@@ -1,0 +1,61 @@
+// The texts in the real main window: typing into a chant's title marks it modified, and the
+// frame's clipboard keys reach the frame's commands instead of the text being edited.
+#include "../app/AppTestSupport.h"
+#include "MetaEdit.h"
+#include "NMADoc.h"
+#include "NMAView.h"
+#include "TextFields.h"
+
+#include <QAction>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace neumora;
+
+namespace {
+
+QAction* ActionWithShortcut(QWidget* window, const QKeySequence& keys)
+{
+    for (QAction* a : window->findChildren<QAction*>())
+        if (a->shortcuts().contains(keys))
+            return a;
+    return nullptr;
+}
+
+TEST(TextsInFrame, TypingMarksTheChantModifiedAndClipboardKeysGoToTheFrame)
+{
+    test::ClearSettings();
+    CTextFields::Install();
+    auto app = test::StartApp();
+    ASSERT_TRUE(app);
+    const QList<CNMAView*> views = app->MainFrame()->findChildren<CNMAView*>();
+    ASSERT_EQ(views.size(), 1);
+    CNMAView* pView = views.first();
+    CNMADoc* pDoc = pView->GetDocument();
+    ASSERT_FALSE(pDoc->IsModified());
+
+    CMetaEdit* pTitle = pView->m_lines[0].pTitleEdit;
+    ASSERT_NE(pTitle, nullptr);
+    const QString title = pTitle->GetText();
+    QTest::mouseClick(pTitle, Qt::LeftButton);
+    pTitle->end(false);
+    QTest::keyClick(pTitle, Qt::Key_S);
+    EXPECT_EQ(pDoc->m_notation.m_strTitle, title + "s");
+    EXPECT_TRUE(pDoc->IsModified());
+
+    for (const char* keys : {"Ctrl+X", "Ctrl+C", "Ctrl+V"}) {
+        SCOPED_TRACE(keys);
+        QAction* pCommand = ActionWithShortcut(app->MainFrame(), QKeySequence(keys));
+        ASSERT_NE(pCommand, nullptr);
+        pCommand->setEnabled(true);
+        QSignalSpy triggered(pCommand, &QAction::triggered);
+        pTitle->selectAll();
+        QTest::keySequence(pTitle, QKeySequence(keys));
+        test::Settle();
+        EXPECT_EQ(triggered.count(), 1);
+        EXPECT_EQ(pTitle->GetText(), title + "s");
+    }
+}
+
+} // namespace
