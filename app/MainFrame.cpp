@@ -247,16 +247,22 @@ CChildFrame* CMainFrame::AddChild(CNMADoc* doc)
     connect(child, &QObject::destroyed, this, [this, child, doc] { OnChildDestroyed(child, doc); });
     m_mdi->addSubWindow(child);
     child->setWindowIcon(windowIcon());
-    // New windows step down and to the right from the top left, as cascaded windows do.
-    const QSize area = m_mdi->viewport()->size();
-    const int step = 24 * ((m_children.size() - 1) % 6);
-    child->resize(std::max(300, area.width() * 4 / 5), std::max(200, area.height() * 4 / 5));
-    child->move(step, step);
+    PlaceChild(child, m_children.size() - 1);
     child->show();
     m_mdi->setActiveSubWindow(child);
     UpdateTitles(doc);
     OnActiveChildChanged();
     return child;
+}
+
+// New windows step down and to the right from the top left, as cascaded windows do, and take
+// most of the work area.
+void CMainFrame::PlaceChild(CChildFrame* child, int order)
+{
+    const QSize area = m_mdi->viewport()->size();
+    const int step = 24 * (order % 6);
+    child->resize(std::max(300, area.width() * 4 / 5), std::max(200, area.height() * 4 / 5));
+    child->move(step, step);
 }
 
 bool CMainFrame::CanCloseChild(CChildFrame* child)
@@ -418,6 +424,11 @@ void CMainFrame::showEvent(QShowEvent* event)
         const QSize frame = frameGeometry().size() - size();
         if (frame.width() > 0 || frame.height() > 0)
             resize(m_rcAppPosition.ToQRect().size() - frame);
+        // Windows opened from the command line were made before the work area had its size.
+        QTimer::singleShot(0, this, [this] {
+            for (int i = 0; i < m_children.size(); ++i)
+                PlaceChild(m_children[i], i);
+        });
     });
 }
 

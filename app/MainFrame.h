@@ -75,6 +75,7 @@ private:
     bool CanCloseChild(CChildFrame* child);
     void OnChildDestroyed(CChildFrame* child, CNMADoc* doc);
     CChildFrame* AddChild(CNMADoc* doc);
+    void PlaceChild(CChildFrame* child, int order);
     void CloseDocumentWindows(CNMADoc* doc);
     void OnFileOpen();
     void OnRecentFile(const QString& path);

@@ -6,6 +6,7 @@
 #include "Settings.h"
 #include "WindowPosition.h"
 
+#include <QMdiArea>
 #include <QMessageBox>
 #include <QtEndian>
 
@@ -129,4 +130,20 @@ TEST(Startup, CommandLineFilesAreOpened)
     ModalScript script({ClickButton(QMessageBox::Ok)});
     EXPECT_FALSE(StartApp({damaged}));
     EXPECT_EQ(script.Answered(), 1);
+}
+
+TEST(Startup, CommandLineWindowsTakeMostOfTheWorkArea)
+{
+    ClearSettings();
+    CAppSettings().setValue("Startup/App Position", RectBytes({0, 0, 1000, 800}));
+    TempFiles files;
+    auto app = StartApp({WriteDefaultChant(files, "a.nma")});
+    ASSERT_TRUE(app);
+    Settle();
+    ASSERT_EQ(app->MainFrame()->Children().size(), 1);
+    // Made before the main window had its size, the window is placed again once it has one.
+    const QSize child = app->MainFrame()->Children().first()->size();
+    const QSize area = app->MainFrame()->findChild<QMdiArea*>()->viewport()->size();
+    EXPECT_EQ(child, QSize(area.width() * 4 / 5, area.height() * 4 / 5));
+    EXPECT_GT(child.width(), 600);
 }
