@@ -117,9 +117,10 @@ std::vector<tagNoteDef> ParseNeume(const QString& spec, int clefBase)
     if (notes.size() > 1) {
         QList<tagNoteDef> list(notes.begin(), notes.end());
         CNotation::MakeComplex(list);
-        // Make Complex also marks the first note with a long vertical episema, a rhythmic sign the
-        // books do not give these neumes.
-        list.first().flags &= ~NF_VEPISEMA_FRONT_LONG;
+        // Make Complex gives the first note a long front stem. The books draw one where the neume
+        // falls from its first note (clivis, climacus) and none on a neume that rises from it.
+        if (list[0].step <= list[1].step)
+            list.first().flags &= ~NF_VEPISEMA_FRONT_LONG;
         notes.assign(list.begin(), list.end());
     }
     return notes;

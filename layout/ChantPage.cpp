@@ -298,8 +298,10 @@ void CChantPage::DrawLineClef(CDeviceContext& dc, const tagRect& clef)
     const int advance = isDo ? 13 : 26;
     const int y = clef.top + 20 * line - 120;
     dc.TextOut(clef.left, y, ChantChar(ch));
+    // The opening flat is on te: one step under do, which the clef's own y gives, or three steps
+    // over fa, four above the clef's y.
     if (flat)
-        dc.TextOut(clef.left + advance, y, ChantChar(GLYPH_FLAT));
+        dc.TextOut(clef.left + advance, isDo ? y : y + 40, ChantChar(GLYPH_FLAT));
 }
 
 void CChantPage::DrawBarOrCustos(CDeviceContext& dc, const tagRect& r, int code)

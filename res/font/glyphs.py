@@ -54,14 +54,24 @@ def recitation():
 
 
 def quilisma():
-    # A broad-pen band climbing to the right in three strokes; each stroke ends in a rounded
-    # tooth and the pen drops a little before the next one.
-    spine = [(0, 1.9), (2.3, 4.9), (3.3, 3.5), (5.7, 6.5), (6.7, 5.1), (9.1, 8.1), (10, 7.1)]
-    half = 2.6
-    upper = [(x, y + half) for x, y in spine]
-    lower = [(x, y - half) for x, y in reversed(spine)]
-    ease = [0.25] + [0.7] * 5 + [0.25]
-    return [rounded(upper + lower, ease + ease)]
+    # A head of three teeth that fills the note box: each tooth is a broad-pen stroke climbing
+    # to the right, and the pen drops back at its point before starting the next one, so the
+    # upper and lower edges are both cut as a saw.
+    teeth, top, bottom = 3, 10 + FLARE, -FLARE
+    rise, drop = 2.8, 0.5      # how far a stroke climbs, and how wide the pen's drop is
+    pitch = 10 / teeth
+    upper, lower = [(0, top - rise)], [(0, bottom)]
+    for i in range(teeth):
+        peak = (i + 1) * pitch - drop
+        upper.append((peak, top))
+        lower.append((peak, bottom + rise))
+        if i < teeth - 1:
+            upper.append((peak + drop, top - rise))
+            lower.append((peak + drop, bottom))
+    upper.append((10, top - drop))
+    lower.append((10, bottom + rise - drop))
+    outline = upper + list(reversed(lower))
+    return [rounded(outline, 0.3)]
 
 
 def rhombus():
@@ -171,13 +181,20 @@ def episema_lower():
     return [rectangle(0.2, -3.2, 9.8, -2.1)]
 
 
-# The long forms are the same glyphs drawn 6 units lower: 6.4 units of stroke join them.
+# The vertical episemas are thin stems on the note's left (R) and right (S) edge. Each starts
+# inside the head high enough that, drawn 6 units lower for its long form, it still joins the
+# head: alone a short stem under the note, long a neume's leading stem, both one stem.
+VSTEM_WIDTH = 1.2
+VSTEM_TOP = 8.0       # inside the head, still 2 units into it when drawn 6 lower
+VSTEM_BOTTOM = -4.0   # the long form reaches -10, the foot of a note a step lower
+
+
 def vepisema_front():
-    return [rectangle(1.1, -8.0, 2.2, -1.6)]
+    return [rectangle(0, VSTEM_BOTTOM, VSTEM_WIDTH, VSTEM_TOP)]
 
 
 def vepisema_back():
-    return [rectangle(7.8, -8.0, 8.9, -1.6)]
+    return [rectangle(10 - VSTEM_WIDTH, VSTEM_BOTTOM, 10, VSTEM_TOP)]
 
 
 def ledger():

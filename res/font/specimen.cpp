@@ -203,8 +203,9 @@ void DrawLine(Staff& s, bool doClef, int clefLine, bool flat, const std::vector<
     const int advance = doClef ? 13 : 26;
     const int y = 20 * clefLine - 120;
     s.Text(0, y, clef);
+    // The clef's flat is always on te: one step under a Do clef's line, three over a Fa clef's.
     if (flat)
-        s.Text(advance, y, 'D');
+        s.Text(advance, doClef ? y : y + 40, 'D');
     const int clefWidth = advance + (flat ? 8 : 0) + 10;
     DrawNotes(s, clefWidth, notes);
     const int x = s.Width();
@@ -284,12 +285,13 @@ int main(int argc, char** argv)
         {'M', -110, "T"}, {'U', -10, ""}, {'V', -120, ""},
         {'F', -35, ""}, {'M', -70, "Rr"},
     }, -80);
-    // Fa clef on line 2: its fa (step -4) has its box bottom at -70.
+    // Fa clef on line 2: its fa (step -4) has its box bottom at -70, its te -40. The falling
+    // neumes carry the long front stem that Make Complex gives them.
     Staff two(p, font, QPointF(20, firstLine + (kBand + 20) * g_scale), lineW);
     DrawLine(two, false, 2, true, {
         {'M', -70, ""}, {'M', -60, "", 0}, {'M', -50, "N"}, {'D', -40, ""}, {'M', -40, "P"},
-        {'M', -30, "", 0}, {'M', -40, "", 0}, {'M', -50, "N"}, {'I', -35, ""},
-        {'M', -20, "", 0}, {'M', -30, "O"}, {'Y', -40, ""}, {'M', -30, "Q"},
+        {'M', -30, "r", 0}, {'M', -40, "", 0}, {'M', -50, "N"}, {'I', -35, ""},
+        {'M', -20, "r", 0}, {'M', -30, "O"}, {'Y', -40, "", 0}, {'M', -30, "Q"},
     }, 0);
     p.end();
 

@@ -175,7 +175,8 @@ TEST_F(ChantPageTest, OpeningClefAndItsFlat)
     const Case cases[] = {
         {1, 0, 3, {"B (0,-60)"}},
         {1, 1, 4, {"B (0,-40)", "D (13,-40)"}},
-        {0, 1, 3, {"C (0,-60)", "D (26,-60)"}},
+        {0, 1, 3, {"C (0,-60)", "D (26,-20)"}},
+        {0, 1, 2, {"C (0,-80)", "D (26,-40)"}},
         {0, 0, 2, {"C (0,-80)"}},
     };
     for (const Case& c : cases) {
@@ -188,6 +189,22 @@ TEST_F(ChantPageTest, OpeningClefAndItsFlat)
         for (const tagDcCall& t : dc->CallsOf(tagDcCall::Text))
             got << QStringLiteral("%1 (%2,%3)").arg(t.text).arg(t.pageFrom.x() - clef.left).arg(t.pageFrom.y() - clef.top);
         EXPECT_EQ(got, c.expected) << c.isDo << c.flat << c.line;
+    }
+    // Under either clef on any line the flat stands where the store puts a note on te, the B
+    // under middle C (step -1); the notes share the staff band's top with the clef.
+    for (int isDo : {1, 0}) {
+        for (int line = 1; line <= 4; ++line) {
+            doc.m_notation.SetClef(isDo, 1, line);
+            Layout();
+            auto dc = NotesDC();
+            const tagRect clef = page->m_lines[0].rcClef;
+            ASSERT_EQ(clef.top, page->m_lines[0].rcNotes.top);
+            page->DrawLineClef(*dc, clef);
+            const std::vector<tagDcCall> texts = dc->CallsOf(tagDcCall::Text);
+            ASSERT_EQ(texts.size(), 2u);
+            EXPECT_EQ(texts[1].pageFrom.y() - clef.top, CNotation::ClefBaseY(line, isDo) - 10)
+                << (isDo ? "Do" : "Fa") << " clef on line " << line;
+        }
     }
 }
 

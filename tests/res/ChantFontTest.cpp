@@ -121,6 +121,28 @@ TEST_F(ChantFontTest, ClefAndFlatBlackBoxesAtTheCellHeight)
     }
 }
 
+// Share of the note box (layout units, y up from the drawing point) that a character inks.
+double InkInNoteBox(const QPainterPath& path)
+{
+    int inked = 0, samples = 0;
+    for (double x = 0.05; x < 10; x += 0.1) {
+        for (double y = 0.05; y < 10; y += 0.1, ++samples)
+            inked += path.contains(QPointF(x * kUnitsPerLayoutUnit, -y * kUnitsPerLayoutUnit));
+    }
+    return double(inked) / samples;
+}
+
+// A quilisma stands among punctums as a note of its own weight, not as a light ornament.
+TEST_F(ChantFontTest, QuilismaIsNearlyAsHeavyAsAPunctum)
+{
+    const QRawFont raw = Units();
+    const double punctum = InkInNoteBox(raw.pathForGlyph(Glyph(raw, 'M')));
+    const double quilisma = InkInNoteBox(raw.pathForGlyph(Glyph(raw, 'Y')));
+    EXPECT_GT(punctum, 0.95);
+    EXPECT_GT(quilisma, 0.7 * punctum);
+    EXPECT_LT(quilisma, 0.9 * punctum) << "its teeth leave part of the box open";
+}
+
 // Points in layout units from the point a character is drawn at (y up), and whether the
 // character puts ink there. Notes stand in the 10 x 10 box above and right of that point;
 // a staff line through a note lies at y = 5; a clef's line lies 15 above its point; a custos
@@ -136,6 +158,12 @@ TEST_F(ChantFontTest, OutlinesLieWhereTheStaffExpectsThem)
         {'L', 5, 5, false, "hollow punctum is open"},
         {'L', 1, 5, true, "hollow punctum has sides"},
         {'K', 15, 5, true, "recitation note is long"},
+        {'Y', 5, 5, true, "quilisma is a full head"},
+        {'Y', 0.5, 0.5, true, "quilisma reaches the foot of its box"},
+        {'Y', 9.3, 9.8, true, "quilisma reaches the top of its box"},
+        {'Y', 3.8, 9.3, false, "quilisma's upper edge is cut into teeth"},
+        {'Y', 3.1, 0.3, false, "quilisma's lower edge is cut into teeth"},
+        {'Y', 10.5, 5, false, "nothing right of the quilisma"},
         {'Z', 5, 5, true, "rhombus"},
         {'Z', 0.8, 0.8, false, "rhombus stands on its point"},
         {'Z', 9.2, 9.2, false, "rhombus stands on its point"},
@@ -181,12 +209,19 @@ TEST_F(ChantFontTest, OutlinesLieWhereTheStaffExpectsThem)
         {'P', 5, 10.8, false, "upper episema clear of the note"},
         {'Q', 5, -2.6, true, "lower episema under the note"},
         {'Q', 5, -0.8, false, "lower episema clear of the note"},
-        {'R', 1.6, -4, true, "front vertical episema"},
-        {'R', 1.6, -7.7, true, "reaches the long form drawn 6 lower"},
-        {'R', 8.3, -4, false, "front vertical episema is at the front"},
-        {'S', 8.3, -4, true, "back vertical episema"},
-        {'S', 8.3, -7.7, true, "reaches the long form drawn 6 lower"},
-        {'S', 1.6, -4, false, "back vertical episema is at the back"},
+        // The vertical episemas are stems on the note's edges; their long forms are drawn 6 lower.
+        {'R', 0.6, -3.5, true, "front stem runs down under the note"},
+        {'R', 0.6, 2.5, true, "front stem spans 6 units, so its two forms make one stem"},
+        {'R', 0.6, 7.5, true, "front stem starts high in the head, so 6 lower it still joins it"},
+        {'R', 0.6, -8, false, "short front stem stays short"},
+        {'R', 1.8, -2, false, "front stem is thin"},
+        {'R', -0.3, -2, false, "front stem stands on the note's left edge"},
+        {'R', 9.4, -2, false, "front stem is at the front"},
+        {'S', 9.4, -3.5, true, "back stem runs down under the note"},
+        {'S', 9.4, 2.5, true, "back stem spans 6 units, so its two forms make one stem"},
+        {'S', 9.4, 7.5, true, "back stem starts high in the head, so 6 lower it still joins it"},
+        {'S', 10.3, -2, false, "back stem stands on the note's right edge"},
+        {'S', 0.6, -2, false, "back stem is at the back"},
         {'U', 5, 8, true, "above-range marker"},
         {'V', 5, 2, true, "below-range marker"},
         {'F', 10, 10, true, "pausa minima through the top line"},
