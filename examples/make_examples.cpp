@@ -89,17 +89,17 @@ tagNoteDef Record(char glyph, int flags, int step)
     return n;
 }
 
-std::vector<tagNoteDef> ParseNeume(const QString& spec, int clefBase)
+std::vector<tagNoteDef> ParseNeume(const QString& neume, int clefBase)
 {
     std::vector<tagNoteDef> notes;
-    for (int i = 0; i < spec.size(); ++i) {
-        const QChar c = spec[i];
+    for (int i = 0; i < neume.size(); ++i) {
+        const QChar c = neume[i];
         if (c >= u'a' && c <= u'm') {
             // y of the box bottom on the staff: 'd' is the lowest line (-90), ten units per place.
             const int y = -120 + 10 * (c.unicode() - u'a');
             notes.push_back(Record(GLYPH_PUNCTUM, 0, (y - clefBase) / 10));
         } else if (notes.empty()) {
-            Fail(QStringLiteral("a mark before any note in \"%1\"").arg(spec));
+            Fail(QStringLiteral("a mark before any note in \"%1\"").arg(neume));
         } else if (c == u'.') {
             notes.back().flags |= NF_DOT;
         } else if (c == u'w') {
@@ -111,7 +111,7 @@ std::vector<tagNoteDef> ParseNeume(const QString& spec, int clefBase)
         } else if (c == u'x') {
             notes.back().glyph = GLYPH_FLAT;
         } else {
-            Fail(QStringLiteral("unknown mark '%1' in \"%2\"").arg(c).arg(spec));
+            Fail(QStringLiteral("unknown mark '%1' in \"%2\"").arg(c).arg(neume));
         }
     }
     if (notes.size() > 1) {

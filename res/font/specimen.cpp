@@ -120,46 +120,46 @@ const Specimen kSpecimens[] = {
     {'H', "pausa major", Show::Pausa},     {'I', "pausa maxima", Show::Pausa},
 };
 
-void DrawCell(Staff& s, const Specimen& spec)
+void DrawCell(Staff& s, const Specimen& cell)
 {
     s.Rules();
     const double x = 20;
-    switch (spec.show) {
+    switch (cell.show) {
     case Show::Note:      // on the middle line
         s.Box(x, -50);
-        s.Text(x, -50, spec.code);
+        s.Text(x, -50, cell.code);
         s.Mark(x, -50);
         break;
     case Show::Mark:
         s.Text(x, -50, 'M', QColor(150, 150, 150));
-        s.Text(x, -50, spec.code);
+        s.Text(x, -50, cell.code);
         s.Mark(x, -50);
         break;
     case Show::Ledger:    // a note above the staff on its ledger line
         s.Text(x, -10, 'M', QColor(150, 150, 150));
-        s.Text(x - 5, -10, spec.code);
+        s.Text(x - 5, -10, cell.code);
         s.Mark(x - 5, -10);
         break;
     case Show::Clef:      // on line 3: y = band top + 20 x line - 120
-        s.Text(10, -60, spec.code);
+        s.Text(10, -60, cell.code);
         s.Mark(10, -60);
         break;
     case Show::CustosLow: // for a note whose box bottom is -90
     case Show::CustosHigh: {
-        const double bottom = spec.show == Show::CustosLow ? -90 : -20;
+        const double bottom = cell.show == Show::CustosLow ? -90 : -20;
         s.Box(x + 5, bottom);
-        s.Text(x + 10, bottom, spec.code);
+        s.Text(x + 10, bottom, cell.code);
         s.Mark(x + 10, bottom);
         break;
     }
     case Show::Pausa:     // a pausa's box lies just under the top line
         s.Box(x, -35);
-        s.Text(x, -35, spec.code);
+        s.Text(x, -35, cell.code);
         s.Mark(x, -35);
         break;
     case Show::Overlay:
         s.Text(x, -50, 'M', QColor(150, 150, 150));
-        s.Text(x, -50, spec.code);
+        s.Text(x, -50, cell.code);
         s.Mark(x, -50);
         break;
     }
@@ -217,9 +217,9 @@ void DrawLine(Staff& s, bool doClef, int clefLine, bool flat, const std::vector<
     }
 }
 
-void DrawLabel(QPainter& p, QRectF r, const Specimen& spec)
+void DrawLabel(QPainter& p, QRectF r, const Specimen& cell)
 {
-    const int code = static_cast<unsigned char>(spec.code);
+    const int code = static_cast<unsigned char>(cell.code);
     const QString shown = code == 0 ? QStringLiteral("chr 0")
         : code == '\\'              ? QStringLiteral("\\")
                                     : QString(QChar(code));
@@ -227,7 +227,7 @@ void DrawLabel(QPainter& p, QRectF r, const Specimen& spec)
     p.drawText(r, Qt::AlignHCenter | Qt::AlignTop,
                QStringLiteral("0x%1  %2\n%3")
                    .arg(QString::number(code, 16).rightJustified(2, QLatin1Char('0')).toUpper(), shown,
-                        QString::fromLatin1(spec.name)));
+                        QString::fromLatin1(cell.name)));
 }
 
 } // namespace
