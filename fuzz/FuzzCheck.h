@@ -10,8 +10,13 @@ inline void CheckReadDocument(const neumora::ChantFileResult& r, const CNMADoc& 
     const CNotation& n = doc.m_notation;
     if (n.m_nCount < 0 || n.m_nCount > MAX_NOTES)
         std::abort();
-    if (!r.ok)
+    if (!r.ok) {
+        // A refused file leaves the document as it was, here a new one: nothing half read.
+        static const QByteArray fresh = neumora::WriteChantStream(CNMADoc());
+        if (doc.m_bInitialised != 0 || neumora::WriteChantStream(doc) != fresh)
+            std::abort();
         return;
+    }
     // What was read writes out and reads back to the same bytes.
     const QByteArray out = neumora::WriteChantStream(doc);
     CNMADoc again;

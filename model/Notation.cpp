@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -176,7 +177,7 @@ int CNotation::FindIndexAt(int x) const
     return m_nCount;
 }
 
-bool CNotation::FindNoteAt(int x, int& index, tagNoteDef*& note)
+bool CNotation::FindNoteAt(int x, int& index, const tagNoteDef*& note) const
 {
     index = FindIndexAt(x);
     if (index == m_nCount)
@@ -185,10 +186,10 @@ bool CNotation::FindNoteAt(int x, int& index, tagNoteDef*& note)
     return true;
 }
 
-bool CNotation::FindNoteAt(int x, int& index, const tagNoteDef*& note) const
+bool CNotation::FindNoteAt(int x, int& index, tagNoteDef*& note)
 {
-    index = FindIndexAt(x);
-    if (index == m_nCount)
+    const tagNoteDef* found = nullptr;
+    if (!std::as_const(*this).FindNoteAt(x, index, found))
         return false;
     note = &m_notes[index];
     return true;

@@ -6,13 +6,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -47,6 +50,11 @@ class ChantFile : public ::testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
     QString Path(const QString& name) const { return m_dir.filePath(name); }
+    // Everything in the folder, hidden files included: a half-written save would show here.
+    QStringList Entries() const
+    {
+        return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
     QTemporaryDir m_dir;
 };
 
@@ -133,8 +141,7 @@ protected:
         EXPECT_FALSE(r.ok);
         EXPECT_FALSE(r.message.isEmpty());
         EXPECT_EQ(ReadAll(Path("chant.nma")), m_old);
-        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                  m_expectedEntries);
+        EXPECT_EQ(Entries(), m_expectedEntries);
     }
     QByteArray m_old;
     QStringList m_expectedEntries{"chant.nma"};
@@ -168,18 +175,53 @@ TEST_F(FailedSave, DiskFullWhileWriting)
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.message, QString::fromLocal8Bit(strerror(EFBIG)));
     EXPECT_EQ(ReadAll(Path("chant.nma")), m_old);
-    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-              m_expectedEntries);
+    EXPECT_EQ(Entries(), m_expectedEntries);
 }
+
+// Permission bits do not stop root, so under root the caller runs with an ordinary user's rights
+// for as long as this lives.
+class OrdinaryUser
+{
+public:
+    OrdinaryUser()
+    {
+        const passwd* nobody = geteuid() == 0 ? getpwnam("nobody") : nullptr;
+        m_switched = nobody && setegid(nobody->pw_gid) == 0 && seteuid(nobody->pw_uid) == 0;
+    }
+    ~OrdinaryUser()
+    {
+        if (m_switched && (seteuid(0) != 0 || setegid(0) != 0))
+            std::abort();
+    }
+    OrdinaryUser(const OrdinaryUser&) = delete;
+    OrdinaryUser& operator=(const OrdinaryUser&) = delete;
+    bool Active() const { return geteuid() != 0; }
+
+private:
+    bool m_switched = false;
+};
 
 TEST_F(FailedSave, ReadOnlyFolder)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permission bits do not stop root";
-    ASSERT_TRUE(QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const auto readExe = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther
+        | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    const auto write = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    // Only the folder stands in the way: the old file itself may be written by anyone.
+    ASSERT_TRUE(QFile::setPermissions(Path("chant.nma"), QFileDevice::ReadOwner | QFileDevice::ReadGroup
+                                                             | QFileDevice::ReadOther | write));
+    const auto restore = qScopeGuard([&] { QFile::setPermissions(m_dir.path(), readExe | write); });
+    // The user must be able to save here while the folder allows it, or the failure below would
+    // prove nothing.
+    ASSERT_TRUE(QFile::setPermissions(m_dir.path(), readExe | write));
+    {
+        const OrdinaryUser user;
+        if (!user.Active() || !WriteChantFile(Path("probe.nma"), CNMADoc()).ok)
+            GTEST_SKIP() << "no ordinary user who may save in the test folder";
+        ASSERT_TRUE(QFile::remove(Path("probe.nma")));
+    }
+    ASSERT_TRUE(QFile::setPermissions(m_dir.path(), readExe));
+    const OrdinaryUser user;
     ExpectFailureKeepingOldFile(Path("chant.nma"));
-    QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                            | QFileDevice::ExeOwner);
 }
 
 TEST_F(FailedSave, SuccessfulSaveReplacesTheFile)
@@ -187,8 +229,7 @@ TEST_F(FailedSave, SuccessfulSaveReplacesTheFile)
     const auto doc = SampleDoc();
     ASSERT_TRUE(WriteChantFile(Path("chant.nma"), *doc).ok);
     EXPECT_EQ(ReadAll(Path("chant.nma")), WriteChantFileData(*doc));
-    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-              m_expectedEntries);
+    EXPECT_EQ(Entries(), m_expectedEntries);
 }
 
 } // namespace
