@@ -17,8 +17,18 @@ inline constexpr char CH_CUSTOS_LOW = 0x5B;     // '['
 inline constexpr char CH_CUSTOS_HIGH = 0x5C;    // backslash
 
 // The one-character string that draws a chant-font code; codes are bytes, 0x80 and up included.
+// Made once: a paint draws thousands of them.
 #include <QString>
-inline QString ChantChar(char code)
+
+#include <array>
+
+inline const QString& ChantChar(char code)
 {
-    return QString(QChar(static_cast<char16_t>(static_cast<unsigned char>(code))));
+    static const std::array<QString, 256> table = [] {
+        std::array<QString, 256> t;
+        for (int c = 0; c < 256; ++c)
+            t[c] = QString(QChar(static_cast<char16_t>(c)));
+        return t;
+    }();
+    return table[static_cast<unsigned char>(code)];
 }

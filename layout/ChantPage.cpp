@@ -31,7 +31,7 @@ CChantPage::~CChantPage() = default;
 
 void CChantPage::LayoutPage()
 {
-    CInfoDC plain(m_nLayoutDpiY);
+    CInfoDC plain(m_nLayoutDpiX, m_nLayoutDpiY);
     CreateFonts(plain);
     ComputeMetrics(plain);
     UpdateLineCount();

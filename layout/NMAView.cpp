@@ -112,7 +112,7 @@ void CNMAView::OnPrepareDC(CDeviceContext& dc, bool printing) const
 
 std::unique_ptr<CDeviceContext> CNMAView::GetPreparedDC() const
 {
-    auto dc = std::make_unique<CInfoDC>(viewport()->logicalDpiY());
+    auto dc = std::make_unique<CInfoDC>(viewport()->logicalDpiX(), viewport()->logicalDpiY());
     OnPrepareDC(*dc);
     CChantPage::ApplyNoteFontScale(*dc);
     return dc;
@@ -120,7 +120,7 @@ std::unique_ptr<CDeviceContext> CNMAView::GetPreparedDC() const
 
 void CNMAView::UpdateScrollSizes()
 {
-    CInfoDC screen(viewport()->logicalDpiX());
+    CInfoDC screen(viewport()->logicalDpiX(), viewport()->logicalDpiY());
     OnPrepareDC(screen);
     m_sizeTotal = screen.LPtoDP(QSize(GetDocument()->m_nPageWidth, GetDocument()->m_nPageHeight));
     const QSize view = viewport()->size();

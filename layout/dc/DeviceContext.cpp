@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 CDeviceContext::CDeviceContext(int logPixelsX, int logPixelsY, bool screenPaint)
     : m_nLogPixelsX(logPixelsX > 0 ? logPixelsX : 96),
@@ -23,23 +24,17 @@ int CDeviceContext::GetDeviceCaps(int index) const
 
 CDcPen CDeviceContext::SelectPen(const CDcPen& pen)
 {
-    CDcPen previous = m_pen;
-    m_pen = pen;
-    return previous;
+    return std::exchange(m_pen, pen);
 }
 
 CDcFont CDeviceContext::SelectFont(const CDcFont& font)
 {
-    CDcFont previous = m_font;
-    m_font = font;
-    return previous;
+    return std::exchange(m_font, font);
 }
 
 int CDeviceContext::SetTextAlign(int align)
 {
-    const int previous = m_nTextAlign;
-    m_nTextAlign = align;
-    return previous;
+    return std::exchange(m_nTextAlign, align);
 }
 
 int CDeviceContext::SetBkMode(int mode)
@@ -52,23 +47,17 @@ int CDeviceContext::SetBkMode(int mode)
 
 QColor CDeviceContext::SetBkColor(const QColor& color)
 {
-    const QColor previous = m_bkColor;
-    m_bkColor = color;
-    return previous;
+    return std::exchange(m_bkColor, color);
 }
 
 QColor CDeviceContext::SetTextColor(const QColor& color)
 {
-    const QColor previous = m_textColor;
-    m_textColor = color;
-    return previous;
+    return std::exchange(m_textColor, color);
 }
 
 QPoint CDeviceContext::MoveTo(int x, int y)
 {
-    const QPoint previous = m_current;
-    m_current = QPoint(x, y);
-    return previous;
+    return std::exchange(m_current, QPoint(x, y));
 }
 
 void CDeviceContext::LineTo(int x, int y)

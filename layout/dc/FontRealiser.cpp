@@ -107,6 +107,16 @@ const CFontRealiser::Face& CFontRealiser::FaceOf(const CDcFont& font)
 
 const CRealFont& CFontRealiser::Realise(const CDcFont& font, double logicalToDevice)
 {
+    if (m_last.real && m_last.scale == logicalToDevice && m_last.font == font)
+        return *m_last.real;
+    // Set after the look-up: an insertion may move the hash's other entries.
+    const CRealFont& real = Lookup(font, logicalToDevice);
+    m_last = Last{font, logicalToDevice, &real};
+    return real;
+}
+
+const CRealFont& CFontRealiser::Lookup(const CDcFont& font, double logicalToDevice)
+{
     if (font.height == 0 || font.face.isEmpty() || !(logicalToDevice > 0))
         return m_invalid;
     const Face& face = FaceOf(font);

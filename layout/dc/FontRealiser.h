@@ -37,6 +37,11 @@ private:
 // Caches one realised font per face and pixel size; owned by whoever paints or measures.
 class CFontRealiser {
 public:
+    CFontRealiser() = default;
+    // It keeps a pointer into its own cache.
+    CFontRealiser(const CFontRealiser&) = delete;
+    CFontRealiser& operator=(const CFontRealiser&) = delete;
+
     // The font of that description at device scale: logicalToDevice is device pixels per logical unit
     // on the vertical axis. Invalid when the height is 0 or the face cannot be loaded.
     const CRealFont& Realise(const CDcFont& font, double logicalToDevice);
@@ -47,6 +52,15 @@ private:
         double cellPerEm = 1.0; // (ascent + descent) ÷ em
     };
     const Face& FaceOf(const CDcFont& font);
+    const CRealFont& Lookup(const CDcFont& font, double logicalToDevice);
+
+    // A pass draws character after character with one font: the last answer is kept at hand so that
+    // no key is formatted and hashed for each of them.
+    struct Last {
+        CDcFont font;
+        double scale = 0;
+        const CRealFont* real = nullptr;
+    } m_last;
 
     QHash<QString, Face> m_faces;
     QHash<QString, CRealFont> m_sized;

@@ -4,7 +4,8 @@
 
 class CInfoDC : public CDeviceContext {
 public:
-    explicit CInfoDC(int logPixels = 96) : CDeviceContext(logPixels, logPixels, false) {}
+    explicit CInfoDC(int logPixels = 96) : CInfoDC(logPixels, logPixels) {}
+    CInfoDC(int logPixelsX, int logPixelsY) : CDeviceContext(logPixelsX, logPixelsY, false) {}
 
 protected:
     void DoLine(QPoint, QPoint) override {}

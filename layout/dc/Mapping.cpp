@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -65,24 +66,19 @@ bool CMapping::ScaleWindowExt(int xNum, int xDenom, int yNum, int yDenom)
 
 QPoint CMapping::SetWindowOrg(int x, int y)
 {
-    const QPoint previous = m_windowOrg;
-    m_windowOrg = QPoint(x, y);
-    return previous;
+    return std::exchange(m_windowOrg, QPoint(x, y));
 }
 
 QPoint CMapping::SetViewportOrg(int x, int y)
 {
-    const QPoint previous = m_viewportOrg;
-    m_viewportOrg = QPoint(x, y);
-    return previous;
+    return std::exchange(m_viewportOrg, QPoint(x, y));
 }
 
 QPoint CMapping::OffsetViewportOrg(int dx, int dy)
 {
-    const QPoint previous = m_viewportOrg;
-    m_viewportOrg = QPoint(SaturateToInt(std::int64_t(previous.x()) + dx),
-                           SaturateToInt(std::int64_t(previous.y()) + dy));
-    return previous;
+    const QPoint o = m_viewportOrg;
+    return std::exchange(m_viewportOrg, QPoint(SaturateToInt(std::int64_t(o.x()) + dx),
+                                               SaturateToInt(std::int64_t(o.y()) + dy)));
 }
 
 QPoint CMapping::LPtoDP(QPoint p) const
