@@ -24,11 +24,17 @@ bool IsFrameClipboardKey(const QKeyEvent* e)
         || e->matches(QKeySequence::Paste);
 }
 
+bool IsTabKey(const QKeyEvent* e)
+{
+    // Shift+Tab arrives as Backtab; it types the same character as Tab.
+    return e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
+}
+
 // The acute vowels typed by Ctrl+A, E, I, O, U and by Tab (Windows-1252 0xE1 ... 0xFA).
 QChar AccentFor(const QKeyEvent* e)
 {
     const Qt::KeyboardModifiers mods = e->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
-    if (mods == Qt::NoModifier && e->key() == Qt::Key_Tab)
+    if (mods == Qt::NoModifier && IsTabKey(e))
         return QChar(0xED);
     if (mods != Qt::ControlModifier)
         return {};
@@ -221,9 +227,9 @@ bool CMetaEdit::event(QEvent* e)
             return true;
         }
     } else if (e->type() == QEvent::KeyPress) {
-        // Tab types an accent instead of moving the focus.
+        // Tab and Shift+Tab type an accent instead of moving the focus.
         auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Tab && !AccentFor(k).isNull()) {
+        if (IsTabKey(k) && !AccentFor(k).isNull()) {
             keyPressEvent(k);
             return true;
         }

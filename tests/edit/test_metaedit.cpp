@@ -103,6 +103,7 @@ TEST_F(MetaEditTest, AccentKeysTypeAcuteVowels)
         {Qt::Key_E, Qt::ControlModifier, QStringLiteral("\u00e9")},
         {Qt::Key_I, Qt::ControlModifier, QStringLiteral("\u00ed")},
         {Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\u00ed")},
+        {Qt::Key_Backtab, Qt::ShiftModifier, QStringLiteral("\u00ed")},
         {Qt::Key_O, Qt::ControlModifier, QStringLiteral("\u00f3")},
         {Qt::Key_U, Qt::ControlModifier, QStringLiteral("\u00fa")},
         {Qt::Key_B, Qt::ControlModifier, QString()},
