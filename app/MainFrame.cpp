@@ -83,6 +83,8 @@ CMainFrame::~CMainFrame()
     disconnect(m_mdi, nullptr, this, nullptr);
     for (CChildFrame* child : m_children)
         disconnect(child, nullptr, this, nullptr);
+    for (CNMADoc* doc : m_docs.Documents())
+        disconnect(doc, nullptr, this, nullptr);
 }
 
 bool CMainFrame::Create(const ChantFontLoader& loadFont)
@@ -245,6 +247,7 @@ CChildFrame* CMainFrame::AddChild(CNMADoc* doc)
     auto* child = new CChildFrame(doc, [this](CChildFrame* c) { return CanCloseChild(c); });
     m_children.append(child);
     connect(child, &QObject::destroyed, this, [this, child, doc] { OnChildDestroyed(child, doc); });
+    connect(doc, &CNMADoc::modifiedChanged, this, &CMainFrame::UpdateModifiedMark, Qt::UniqueConnection);
     m_mdi->addSubWindow(child);
     child->setWindowIcon(windowIcon());
     PlaceChild(child, m_children.size() - 1);
@@ -335,9 +338,20 @@ void CMainFrame::UpdateTitles(const CNMADoc* doc)
 
 void CMainFrame::SetFrameTitle(const CChildFrame* active)
 {
-    m_strTitle = active ? kAppName + QStringLiteral(" - ") + QString(active->windowTitle()).remove(QStringLiteral("[*]"))
-                        : kAppName;
+    // The placeholder shows the active chant's unsaved changes here too, which matters once its
+    // window is maximised and its own title is out of sight.
+    m_strTitle = kAppName;
+    if (active)
+        m_strTitle += QStringLiteral(" - ") + QString(active->windowTitle()).remove(QStringLiteral("[*]"))
+            + QStringLiteral("[*]");
     setWindowTitle(m_strTitle);
+    setWindowModified(active && active->Document()->IsModified());
+}
+
+void CMainFrame::UpdateModifiedMark()
+{
+    const CChildFrame* active = ActiveChild();
+    setWindowModified(active && active->Document()->IsModified());
 }
 
 void CMainFrame::changeEvent(QEvent* event)

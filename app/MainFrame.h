@@ -71,6 +71,7 @@ private:
     void UpdateFrameCommands();
     void UpdateTitles(const CNMADoc* doc);
     void SetFrameTitle(const CChildFrame* active);
+    void UpdateModifiedMark();
     void UpdateWindowList();
     bool CanCloseChild(CChildFrame* child);
     void OnChildDestroyed(CChildFrame* child, CNMADoc* doc);

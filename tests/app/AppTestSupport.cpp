@@ -1,6 +1,9 @@
 #include "AppTestSupport.h"
 
+#include "ChantFile.h"
 #include "ChantFont.h"
+#include "ChildFrame.h"
+#include "NMADoc.h"
 #include "Settings.h"
 
 #include <QApplication>
@@ -12,6 +15,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <gtest/gtest.h>
 
 namespace neumora::test {
 
@@ -49,6 +54,18 @@ void Settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+CNMADoc* ActiveDoc(CNMAApp& app)
+{
+    CChildFrame* child = app.MainFrame()->ActiveChild();
+    return child ? child->Document() : nullptr;
+}
+
+QString ShownTitle(const QWidget* window)
+{
+    return QString(window->windowTitle())
+        .replace(QStringLiteral("[*]"), window->isWindowModified() ? QStringLiteral("*") : QString());
 }
 
 struct ModalScript::Impl {
@@ -122,6 +139,15 @@ QString TempFiles::Write(const QString& name, const QByteArray& bytes) const
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
         file.write(bytes);
+    return path;
+}
+
+QString TempFiles::WriteChant(const QString& name, int pageWidth) const
+{
+    CNMADoc doc;
+    doc.m_nPageWidth = pageWidth;
+    const QString path = Path(name);
+    EXPECT_TRUE(WriteChantFile(path, doc).ok);
     return path;
 }
 

@@ -12,6 +12,7 @@
 #include <ostream>
 #include <memory>
 
+class CNMADoc;
 class QMessageBox;
 class QWidget;
 
@@ -32,6 +33,13 @@ std::unique_ptr<CNMAApp> StartApp(const QStringList& files = {});
 
 // Deletes closed windows and handles pending events.
 void Settle();
+
+// The document of the active chant window, or nullptr when none is open.
+CNMADoc* ActiveDoc(CNMAApp& app);
+
+// A window's title as the desktop shows it: "[*]" is "*" while the window is modified, else
+// nothing.
+QString ShownTitle(const QWidget* window);
 
 // Answers the modal dialogs that the code under test runs, in order: each new modal widget
 // is handed to the next answer, which must close it. Keep it alive across the call that
@@ -64,6 +72,8 @@ public:
     QString Path(const QString& name) const { return m_dir.filePath(name); }
     // A file holding the given bytes.
     QString Write(const QString& name, const QByteArray& bytes) const;
+    // A chant file with the default chant, on a page of the given width.
+    QString WriteChant(const QString& name, int pageWidth = 850) const;
 
 private:
     QTemporaryDir m_dir;

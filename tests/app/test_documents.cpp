@@ -25,20 +25,6 @@ using namespace neumora::test;
 
 namespace {
 
-CNMADoc* ActiveDoc(CNMAApp& app)
-{
-    CChildFrame* child = app.MainFrame()->ActiveChild();
-    return child ? child->Document() : nullptr;
-}
-
-QString WriteChant(const TempFiles& files, const QString& name, int pageWidth = 850)
-{
-    CNMADoc doc;
-    doc.m_nPageWidth = pageWidth;
-    EXPECT_TRUE(WriteChantFile(files.Path(name), doc).ok);
-    return files.Path(name);
-}
-
 QString SaveChangesText(const QString& title)
 {
     return "Save changes to " + title + "?";
@@ -69,7 +55,7 @@ TEST(Documents, NewSaveCloseAndReopen)
     ASSERT_TRUE(QFile::exists(path));
     EXPECT_FALSE(doc->IsModified());
     EXPECT_FALSE(frame->ActiveChild()->isWindowModified());
-    EXPECT_EQ(frame->windowTitle(), "Neumora - chant.nma");
+    EXPECT_EQ(ShownTitle(frame), "Neumora - chant.nma");
 
     frame->Commands().Action(ID_FILE_CLOSE)->trigger();
     Settle();
@@ -81,7 +67,7 @@ TEST(Documents, NewSaveCloseAndReopen)
     ASSERT_TRUE(reopened);
     EXPECT_EQ(reopened->m_nPageWidth, 777);
     EXPECT_FALSE(reopened->IsModified());
-    EXPECT_EQ(frame->windowTitle(), "Neumora - chant.nma");
+    EXPECT_EQ(ShownTitle(frame), "Neumora - chant.nma");
     // Opening it again brings its window forward instead of a second copy.
     ASSERT_TRUE(frame->OpenFile(path));
     EXPECT_EQ(frame->Children().size(), 1);
@@ -101,7 +87,7 @@ TEST(Documents, ClosingAModifiedChantAsks)
     for (const auto& c : cases) {
         ClearSettings();
         TempFiles files;
-        const QString path = WriteChant(files, "a.nma");
+        const QString path = files.WriteChant("a.nma");
         auto app = StartApp({path});
         ASSERT_TRUE(app);
         CNMADoc* doc = ActiveDoc(*app);
@@ -202,14 +188,14 @@ TEST(Documents, OtherFormatVersionOpensTheDefaultsWithItsMessage)
     ASSERT_TRUE(doc);
     EXPECT_EQ(doc->m_nPageWidth, 850);
     EXPECT_FALSE(doc->IsModified());
-    EXPECT_EQ(app->MainFrame()->windowTitle(), "Neumora - v4.nma");
+    EXPECT_EQ(ShownTitle(app->MainFrame()), "Neumora - v4.nma");
 }
 
 TEST(Documents, FailedSaveKeepsTheDocumentModified)
 {
     ClearSettings();
     TempFiles files;
-    const QString path = WriteChant(files, "kept.nma");
+    const QString path = files.WriteChant("kept.nma");
     auto app = StartApp({path});
     ASSERT_TRUE(app);
     CNMADoc* doc = ActiveDoc(*app);
@@ -228,7 +214,7 @@ TEST(Documents, RecentFilesKeepFourNewestFirst)
     TempFiles files;
     QStringList paths;
     for (const char* name : {"a.nma", "b.nma", "c.nma", "d.nma", "e.nma"})
-        paths << QFileInfo(WriteChant(files, name)).canonicalFilePath();
+        paths << QFileInfo(files.WriteChant(name)).canonicalFilePath();
     {
         auto app = StartApp();
         ASSERT_TRUE(app);
@@ -271,10 +257,10 @@ TEST(Documents, SeveralWindowsOntoOneChant)
     ASSERT_EQ(windows.size(), 2);
     EXPECT_EQ(windows[0]->windowTitle(), "Neumora1:1[*]");
     EXPECT_EQ(windows[1]->windowTitle(), "Neumora1:2[*]");
-    EXPECT_EQ(frame->windowTitle(), "Neumora - Neumora1:2");
+    EXPECT_EQ(ShownTitle(frame), "Neumora - Neumora1:2");
     // A maximised window does not add its name to the title a second time.
     windows[1]->showMaximized();
-    EXPECT_EQ(frame->windowTitle(), "Neumora - Neumora1:2");
+    EXPECT_EQ(ShownTitle(frame), "Neumora - Neumora1:2");
     windows[1]->showNormal();
     frame->Commands().Action(ID_WINDOW_TILE_HORZ)->trigger();
     EXPECT_FALSE(windows[0]->geometry().intersects(windows[1]->geometry()));
@@ -302,7 +288,7 @@ TEST(Documents, DroppedFilesAreOpened)
 {
     ClearSettings();
     TempFiles files;
-    const QString path = WriteChant(files, "dropped.nma");
+    const QString path = files.WriteChant("dropped.nma");
     auto app = StartApp();
     ASSERT_TRUE(app);
     CMainFrame* frame = app->MainFrame();
@@ -315,6 +301,6 @@ TEST(Documents, DroppedFilesAreOpened)
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(frame, &drop);
-    EXPECT_EQ(frame->windowTitle(), "Neumora - dropped.nma");
+    EXPECT_EQ(ShownTitle(frame), "Neumora - dropped.nma");
     EXPECT_EQ(frame->Children().size(), 2);
 }

@@ -2,6 +2,7 @@
 #include "AppTestSupport.h"
 #include "ChildFrame.h"
 #include "Commands.h"
+#include "NMADoc.h"
 #include "StatusIndicators.h"
 
 #include <QAction>
@@ -74,12 +75,34 @@ TEST(Frame, MenusWithAndWithoutADocument)
                                        "  E&xit 57665", "&View>", "  &Toolbar 59392", "  &Status Bar 59393"}
         + kHelpMenu;
     EXPECT_EQ(MenuBar(frame), noDocument);
-    EXPECT_EQ(frame->windowTitle(), "Neumora");
+    EXPECT_EQ(ShownTitle(frame), "Neumora");
 
     // Ctrl+N, a real key press, opens the document menus again.
     QTest::keyClick(frame, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(MenuBar(frame), withDocument);
-    EXPECT_EQ(frame->windowTitle(), "Neumora - Neumora2");
+    EXPECT_EQ(ShownTitle(frame), "Neumora - Neumora2");
+}
+
+TEST(Frame, TitleShowsTheActiveChantsUnsavedChangesMaximisedOrNot)
+{
+    ClearSettings();
+    auto app = StartApp();
+    ASSERT_TRUE(app);
+    CMainFrame* frame = app->MainFrame();
+    CNMADoc* doc = ActiveDoc(*app);
+    ASSERT_TRUE(doc);
+    doc->SetModifiedFlag(true);
+    EXPECT_EQ(ShownTitle(frame), "Neumora - Neumora1*");
+    frame->ActiveChild()->showMaximized();
+    Settle();
+    EXPECT_EQ(ShownTitle(frame), "Neumora - Neumora1*");
+    doc->SetModifiedFlag(false);
+    EXPECT_EQ(ShownTitle(frame), "Neumora - Neumora1");
+    // Another chant becomes active: the title speaks of it alone.
+    doc->SetModifiedFlag(true);
+    frame->NewDocumentWindow();
+    Settle();
+    EXPECT_EQ(ShownTitle(frame), "Neumora - Neumora2");
 }
 
 TEST(Frame, AcceleratorTable)

@@ -28,13 +28,6 @@ QByteArray RectBytes(std::initializer_list<qint32> values)
     return bytes;
 }
 
-QString WriteDefaultChant(const TempFiles& files, const QString& name)
-{
-    CNMADoc doc;
-    EXPECT_TRUE(WriteChantFile(files.Path(name), doc).ok);
-    return files.Path(name);
-}
-
 } // namespace
 
 TEST(Startup, FirstStartWithEmptyStorePlacesWindowAtDefault)
@@ -46,7 +39,7 @@ TEST(Startup, FirstStartWithEmptyStorePlacesWindowAtDefault)
     EXPECT_EQ(app->MainFrame()->frameGeometry(), QRect(0, 0, 400, 400));
     // With no file named, the editor starts with a new chant.
     ASSERT_EQ(app->MainFrame()->Children().size(), 1);
-    EXPECT_EQ(app->MainFrame()->windowTitle(), "Neumora - Neumora1");
+    EXPECT_EQ(ShownTitle(app->MainFrame()), "Neumora - Neumora1");
 }
 
 TEST(Startup, WindowRectangleIsSavedOnCloseAndRestored)
@@ -113,7 +106,7 @@ TEST(Startup, CommandLineFilesAreOpened)
 {
     ClearSettings();
     TempFiles files;
-    const QString good = WriteDefaultChant(files, "good.nma");
+    const QString good = files.WriteChant("good.nma");
     // A chant stream cut off inside its settings.
     const QString damaged = files.Write("damaged.nma", WriteChantStream(CNMADoc()).left(30));
 
@@ -124,7 +117,7 @@ TEST(Startup, CommandLineFilesAreOpened)
         ASSERT_TRUE(app);
         EXPECT_EQ(seen.text, UnexpectedFormatMessage());
         ASSERT_EQ(app->MainFrame()->Children().size(), 1);
-        EXPECT_EQ(app->MainFrame()->windowTitle(), "Neumora - good.nma");
+        EXPECT_EQ(ShownTitle(app->MainFrame()), "Neumora - good.nma");
     }
     // Nothing named could be opened: the program ends after the message.
     ModalScript script({ClickButton(QMessageBox::Ok)});
@@ -137,7 +130,7 @@ TEST(Startup, CommandLineWindowsTakeMostOfTheWorkArea)
     ClearSettings();
     CAppSettings().setValue("Startup/App Position", RectBytes({0, 0, 1000, 800}));
     TempFiles files;
-    auto app = StartApp({WriteDefaultChant(files, "a.nma")});
+    auto app = StartApp({files.WriteChant("a.nma")});
     ASSERT_TRUE(app);
     Settle();
     ASSERT_EQ(app->MainFrame()->Children().size(), 1);

@@ -23,12 +23,6 @@ using namespace neumora::test;
 
 namespace {
 
-CNMADoc* ActiveDoc(CNMAApp& app)
-{
-    CChildFrame* child = app.MainFrame()->ActiveChild();
-    return child ? child->Document() : nullptr;
-}
-
 void Activate(CChildFrame* child)
 {
     child->mdiArea()->setActiveSubWindow(child);
