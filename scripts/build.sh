@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Configures and builds Neumora into build/ (or the folder given as $BUILD_DIR).
+# Configures and builds Neumora into build/ (or the folder given as $BUILD_DIR); $TARGETS, when
+# given, names the only targets to build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${BUILD_DIR:-build}
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} "$@" >/dev/null
-cmake --build "$build_dir" -j"$(nproc)"
+# shellcheck disable=SC2086
+cmake --build "$build_dir" -j"$(nproc)" ${TARGETS:+--target $TARGETS}

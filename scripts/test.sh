@@ -17,13 +17,13 @@ ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
 
 if [ -f fuzz/CMakeLists.txt ]; then
   echo "== fuzz targets over their seed corpora"
-  CC=clang CXX=clang++ BUILD_DIR=build-fuzz BUILD_TYPE=Debug scripts/build.sh \
-    -DNEUMORA_FUZZ=ON -DNEUMORA_TESTS=OFF -DNEUMORA_BENCH=OFF
-  for target in build-fuzz/fuzz/fuzz_*; do
-    [ -f "$target" ] && [ -x "$target" ] || continue
-    name=$(basename "$target")
-    ASAN_OPTIONS=detect_leaks=0 "$target" -runs=0 "fuzz/corpus/${name#fuzz_}" >/dev/null 2>&1 \
-      || { echo "$name failed on its corpus"; "$target" -runs=0 "fuzz/corpus/${name#fuzz_}"; exit 1; }
+  fuzzers="chant_stream chant_file"
+  # Only the fuzz executables: the rest of the tree was built and tested above.
+  CC=clang CXX=clang++ BUILD_DIR=build-fuzz BUILD_TYPE=Debug TARGETS="$(printf 'fuzz_%s ' $fuzzers)" \
+    scripts/build.sh -DNEUMORA_FUZZ=ON -DNEUMORA_TESTS=OFF -DNEUMORA_BENCH=OFF
+  for name in $fuzzers; do
+    ASAN_OPTIONS=detect_leaks=0 "build-fuzz/fuzz/fuzz_$name" -runs=0 "fuzz/corpus/$name" >/dev/null 2>&1 \
+      || { echo "fuzz_$name failed on its corpus"; "build-fuzz/fuzz/fuzz_$name" -runs=0 "fuzz/corpus/$name"; exit 1; }
   done
 fi
 echo "== all tests passed"
