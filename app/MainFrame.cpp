@@ -17,12 +17,14 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -99,6 +101,10 @@ bool CMainFrame::Create(const ChantFontLoader& loadFont)
     CreateStatusBar();
     SetInputBar(CreateInputBar(this));
 
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens << screen->availableGeometry();
+    m_rcAppPosition = KeepOnScreen(m_rcAppPosition, screens);
     const QRect r = m_rcAppPosition.ToQRect();
     move(r.topLeft());
     resize(r.size());

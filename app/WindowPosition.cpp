@@ -37,4 +37,15 @@ void WriteAppPosition(QSettings& settings, const WindowRect& rect)
     settings.setValue(kKey, bytes);
 }
 
+WindowRect KeepOnScreen(const WindowRect& rect, const QList<QRect>& screens)
+{
+    const QRect r = rect.ToQRect();
+    for (const QRect& screen : screens) {
+        const QRect seen = r.intersected(screen);
+        if (seen.width() >= 50 && seen.height() >= 30)
+            return rect;
+    }
+    return {};
+}
+
 } // namespace neumora

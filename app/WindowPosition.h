@@ -2,6 +2,7 @@
 // holding left, top, right and bottom as little-endian signed 32-bit values.
 #pragma once
 
+#include <QList>
 #include <QRect>
 
 class QSettings;
@@ -20,5 +21,9 @@ struct WindowRect {
 // (0, 0, 400, 400) when the entry is absent, shorter than 16 bytes, or describes no usable window.
 WindowRect ReadAppPosition(QSettings& settings);
 void WriteAppPosition(QSettings& settings, const WindowRect& rect);
+
+// The rectangle itself while enough of it lies on one of the screens to be seen and dragged;
+// (0, 0, 400, 400) when it would open where no screen is any more (a monitor unplugged).
+WindowRect KeepOnScreen(const WindowRect& rect, const QList<QRect>& screens);
 
 } // namespace neumora

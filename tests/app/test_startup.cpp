@@ -86,6 +86,30 @@ TEST(Startup, StoredPositionValues)
     }
 }
 
+TEST(Startup, StoredPositionOffEveryScreenFallsBackToTheDefault)
+{
+    const QList<QRect> screens = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
+    const struct {
+        const char* what;
+        WindowRect stored, expected;
+    } cases[] = {
+        {"on the first screen", {10, 20, 810, 620}, {10, 20, 810, 620}},
+        {"on the second screen", {2000, 100, 2600, 700}, {2000, 100, 2600, 700}},
+        {"mostly off the right edge", {3150, 100, 3900, 700}, {3150, 100, 3900, 700}},
+        {"where a third screen was", {3300, 0, 4000, 600}, {0, 0, 400, 400}},
+        {"a sliver left on screen", {-790, 0, 10, 600}, {0, 0, 400, 400}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KeepOnScreen(c.stored, screens), c.expected) << c.what;
+
+    // The real start-up applies it.
+    ClearSettings();
+    CAppSettings().setValue("Startup/App Position", RectBytes({50000, 50000, 50800, 50600}));
+    auto app = StartApp();
+    ASSERT_TRUE(app);
+    EXPECT_EQ(app->MainFrame()->frameGeometry().topLeft(), QPoint(0, 0));
+}
+
 TEST(Startup, MissingChantFontShowsItsMessageAndEndsTheProgram)
 {
     ClearSettings();
