@@ -38,9 +38,10 @@ TEST_F(ViewTextTest, EditorsOfEachLineInStyleWithTheirTexts)
         EXPECT_EQ(Lyric(i)->GetLogicalRect(), view->m_lines[i].rcLyric);
         EXPECT_EQ(Lyric(i)->GetStyle(), 0u);
         EXPECT_EQ(Lyric(i)->GetText(), "Lyric");
-        if (i > 0)
+        if (i > 0) {
             EXPECT_FALSE(view->m_lines[i].pTitleEdit || view->m_lines[i].pModeEdit
                          || view->m_lines[i].pInitialEdit);
+        }
     }
     EXPECT_FALSE(doc.IsModified());
     // A removed line takes its editor with it.
