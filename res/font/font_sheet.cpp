@@ -1,8 +1,8 @@
-// Draws a specimen of the chant font into a PNG: every character large on a staff with its
+// Draws a sheet of the chant font into a PNG: every character large on a staff with its
 // code, and two short staves laid out the way the editor places notes, clefs, marks, custodes
 // and pausas, so that the outlines and their offsets can be checked by eye.
 //
-//     chant_specimen QXChant.ttf specimen.png [pixels per layout unit]
+//     chant_font_sheet QXChant.ttf font-sheet.png [pixels per layout unit]
 #include <QGlyphRun>
 #include <QGuiApplication>
 #include <QImage>
@@ -17,7 +17,7 @@ namespace {
 int g_scale = 3;                    // pixels per layout unit; a third argument changes it
 constexpr int kCellHeight = 39;    // the editor draws the chant font 39 layout units high
 constexpr int kBand = 120;         // staff band height
-constexpr int kCellWidth = 60;     // one specimen cell, in layout units
+constexpr int kCellWidth = 60;     // one cell of the sheet, in layout units
 constexpr int kColumns = 8;
 constexpr int kLabel = 16;         // label space under a cell's staff, in layout units
 constexpr int kCellStaff = 95;     // a cell shows its band down to just under the bottom line
@@ -97,13 +97,13 @@ private:
 
 enum class Show { Note, Mark, Ledger, Clef, CustosLow, CustosHigh, Pausa, Overlay };
 
-struct Specimen {
+struct Sample {
     char code;
     const char* name;
     Show show;
 };
 
-const Specimen kSpecimens[] = {
+const Sample kSamples[] = {
     {'M', "punctum", Show::Note},          {'L', "hollow punctum", Show::Note},
     {'K', "recitation", Show::Note},       {'Y', "quilisma", Show::Note},
     {'Z', "rhombus", Show::Note},          {'l', "liquescent", Show::Note},
@@ -120,7 +120,7 @@ const Specimen kSpecimens[] = {
     {'H', "pausa major", Show::Pausa},     {'I', "pausa maxima", Show::Pausa},
 };
 
-void DrawCell(Staff& s, const Specimen& cell)
+void DrawCell(Staff& s, const Sample& cell)
 {
     s.Rules();
     const double x = 20;
@@ -217,7 +217,7 @@ void DrawLine(Staff& s, bool doClef, int clefLine, bool flat, const std::vector<
     }
 }
 
-void DrawLabel(QPainter& p, QRectF r, const Specimen& cell)
+void DrawLabel(QPainter& p, QRectF r, const Sample& cell)
 {
     const int code = static_cast<unsigned char>(cell.code);
     const QString shown = code == 0 ? QStringLiteral("chr 0")
@@ -240,7 +240,7 @@ int main(int argc, char** argv)
     if (argc == 4)
         g_scale = qBound(1, QByteArray(argv[3]).toInt(), 20);
     if (argc != 3 && argc != 4) {
-        QTextStream(stderr) << "usage: chant_specimen FONT.ttf OUT.png [SCALE]\n";
+        QTextStream(stderr) << "usage: chant_font_sheet FONT.ttf OUT.png [SCALE]\n";
         return 2;
     }
     const QRawFont font(QString::fromLocal8Bit(argv[1]), kCellHeight * g_scale);
@@ -249,7 +249,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const int count = int(std::size(kSpecimens));
+    const int count = int(std::size(kSamples));
     const int rows = (count + kColumns - 1) / kColumns;
     const int cellH = kCellStaff + kLabel;
     const int lineW = 480;
@@ -266,9 +266,9 @@ int main(int argc, char** argv)
     for (int i = 0; i < count; ++i) {
         const QPointF topLeft(20 + (i % kColumns) * kCellWidth * g_scale, 20 + (i / kColumns) * cellH * g_scale);
         Staff staff(p, font, topLeft, kCellWidth - 6);
-        DrawCell(staff, kSpecimens[i]);
+        DrawCell(staff, kSamples[i]);
         DrawLabel(p, QRectF(topLeft + QPointF(0, (kCellStaff - 4) * g_scale),
-                            QSizeF((kCellWidth - 6) * g_scale, kLabel * g_scale)), kSpecimens[i]);
+                            QSizeF((kCellWidth - 6) * g_scale, kLabel * g_scale)), kSamples[i]);
     }
 
     // Do clef on line 3 with its flat: step 0 (the clef's do) has its box bottom at -50.
