@@ -8,14 +8,16 @@
 #include <QTextStream>
 
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 
 namespace {
 
-bool IsHeadless(int argc, char** argv)
+// Whether any argument is one of the options, alone or as "--option=value".
+bool HasOption(int argc, char** argv, std::initializer_list<const char*> options)
 {
     for (int i = 1; i < argc; ++i) {
-        for (const char* opt : {"--info", "--new", "--export"}) {
+        for (const char* opt : options) {
             const size_t n = std::strlen(opt);
             if (std::strncmp(argv[i], opt, n) == 0 && (argv[i][n] == '\0' || argv[i][n] == '='))
                 return true;
@@ -32,22 +34,14 @@ bool HasDisplay()
     return false;
 }
 
-bool AsksForHelpOrVersion(int argc, char** argv)
-{
-    for (int i = 1; i < argc; ++i)
-        for (const char* opt : {"-h", "--help", "-?", "-v", "--version", "--help-all"})
-            if (std::strcmp(argv[i], opt) == 0)
-                return true;
-    return false;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     // Headless commands draw and measure text, so they need a GUI application, but never a screen;
     // nor do --help and --version.
-    const bool headless = IsHeadless(argc, argv) || AsksForHelpOrVersion(argc, argv);
+    const bool headless = HasOption(argc, argv,
+        {"--info", "--new", "--export", "-h", "--help", "-?", "-v", "--version", "--help-all"});
     if (headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!headless && !HasDisplay()) {
