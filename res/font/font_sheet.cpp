@@ -116,6 +116,7 @@ const Sample kSamples[] = {
     {'P', "upper episema", Show::Mark},    {'Q', "lower episema", Show::Mark},
     {'R', "front v. episema", Show::Mark}, {'S', "back v. episema", Show::Mark},
     {'T', "ledger segment", Show::Ledger}, {'\0', "note box", Show::Overlay},
+    {'r', "front episema mark", Show::Mark},
     {'F', "pausa minima", Show::Pausa},    {'G', "pausa minor", Show::Pausa},
     {'H', "pausa major", Show::Pausa},     {'I', "pausa maxima", Show::Pausa},
 };

@@ -12,20 +12,28 @@ from outline import Contour, ellipse, polygon, rectangle, rounded
 NOTE_ADVANCE_FU = 488  # a quarter em: "M" measures 10 px at 30 pt on a 96 dpi screen
 
 STEP = 10          # one pitch step
+SPACE = 20         # one staff space
 PITCH_MID = 5      # middle of a note box: the staff line or space the note stands for
 CLEF_LINE = 15     # a clef's staff line lies this far above the clef's baseline
 PEN = 1.0          # the program's staff pen, one layout unit wide
-CLEF_GAP = 1.8     # from a clef's staff line to each of its squares
-CLEF_SQUARE = 9.8  # height of a clef square
 
-# The broad pen: heads are a touch taller than the box at their corners and hollow
-# in the middle of their upper and lower edges.
-FLARE = 0.35
-HOLLOW = 0.45
+# A head nearly fills a staff space (about two thirds of it) and is a little wider than high,
+# so it reaches past its 10-unit box on every side; the box is the layout's, not the ink's.
+# Notes of a neume stand 10 apart, so neighbouring heads of a neume overlap a little.
+HEAD_LEFT, HEAD_RIGHT = -1.8, 11.8
+HEAD_BOTTOM, HEAD_TOP = -1.2, 11.2
+# The broad pen: a head's thin sides stand a touch beyond its upper and lower edges, which
+# are hollow in the middle.
+FLARE = 0.4
+HOLLOW = 0.4
+STEM = 1.3         # a stem's weight: the vertical episemas, the clef and porrectus stems
+
+CLEF_GAP = 1.4     # from a clef's staff line to each of its squares
+CLEF_SQUARE = 11.2  # height of a clef square
 
 
 def head(x0, x1, y0, y1, hollow=HOLLOW, flare=FLARE):
-    """A square note head over [x0, x1] x [y0, y1]: straight sides, hollow top and bottom."""
+    """A square note head over [x0, x1] x [y0, y1]: thin straight sides, hollow top and bottom."""
     c = Contour(x0, y0 - flare)
     c.line(x0, y1 + flare)
     c.bowed(x1, y1 + flare, hollow)
@@ -34,76 +42,90 @@ def head(x0, x1, y0, y1, hollow=HOLLOW, flare=FLARE):
     return c
 
 
+def note_head(hollow=HOLLOW):
+    return head(HEAD_LEFT, HEAD_RIGHT, HEAD_BOTTOM, HEAD_TOP, hollow)
+
+
 # --- notes -------------------------------------------------------------------
 
 def punctum():
-    return [head(0, 10, 0, 10)]
+    return [note_head()]
 
 
 def hollow_punctum():
-    inner = Contour(2.2, 1.8, hole=True)
-    inner.line(2.2, 8.2)
-    inner.bowed(7.8, 8.2, HOLLOW)
-    inner.line(7.8, 1.8)
-    inner.bowed(2.2, 1.8, HOLLOW)
-    return [head(0, 10, 0, 10), inner]
+    # An outlined head: the pen's broad strokes above and below, its thin ones at the sides.
+    side, rule = 1.5, 2.6
+    inner = Contour(HEAD_LEFT + side, HEAD_BOTTOM + rule, hole=True)
+    inner.line(HEAD_LEFT + side, HEAD_TOP - rule)
+    inner.bowed(HEAD_RIGHT - side, HEAD_TOP - rule, HOLLOW)
+    inner.line(HEAD_RIGHT - side, HEAD_BOTTOM + rule)
+    inner.bowed(HEAD_LEFT + side, HEAD_BOTTOM + rule, HOLLOW)
+    return [note_head(), inner]
 
 
 def recitation():
-    return [head(0, 17, 0, 10, hollow=0.6)]
+    # Long, but clear of a note that follows at the smallest spacing.
+    return [head(HEAD_LEFT, 15.5, HEAD_BOTTOM, HEAD_TOP, hollow=0.7)]
 
 
 def quilisma():
-    # A head of three teeth that fills the note box: each tooth is a broad-pen stroke climbing
-    # to the right, and the pen drops back at its point before starting the next one, so the
-    # upper and lower edges are both cut as a saw.
-    teeth, top, bottom = 3, 10 + FLARE, -FLARE
-    rise, drop = 2.8, 0.5      # how far a stroke climbs, and how wide the pen's drop is
-    pitch = 10 / teeth
-    upper, lower = [(0, top - rise)], [(0, bottom)]
+    # A head of three teeth: each tooth a broad-pen stroke climbing to the right, the pen dropping
+    # back at its point before the next one, so the upper and lower edges are both cut as a saw.
+    teeth = 3
+    x0, x1 = HEAD_LEFT, HEAD_RIGHT
+    top, bottom = HEAD_TOP + FLARE, HEAD_BOTTOM - FLARE
+    rise, drop = 3.4, 0.7      # how far a stroke climbs, and how wide the pen's drop is
+    pitch = (x1 - x0) / teeth
+    upper, lower = [(x0, top - rise)], [(x0, bottom)]
     for i in range(teeth):
-        peak = (i + 1) * pitch - drop
+        peak = x0 + (i + 1) * pitch - drop
         upper.append((peak, top))
         lower.append((peak, bottom + rise))
         if i < teeth - 1:
             upper.append((peak + drop, top - rise))
             lower.append((peak + drop, bottom))
-    upper.append((10, top - drop))
-    lower.append((10, bottom + rise - drop))
+    upper.append((x1, top - drop))
+    lower.append((x1, bottom + rise - drop))
     outline = upper + list(reversed(lower))
-    return [rounded(outline, 0.3)]
+    return [rounded(outline, 0.35)]
 
 
 def rhombus():
-    return [rounded([(0.3, 5.2), (5.3, 10.9), (9.7, 4.8), (4.7, -0.9)], 0.25)]
+    # A diamond of a head's weight, leaning as the pen draws it: as high as a head, its points
+    # at the pitch on either side.
+    return [rounded([(-1.2, 5.3), (5.8, 12.0), (11.2, 4.7), (4.2, -2.0)], 0.35)]
 
 
 def liquescent():
-    # A head whose lower edge is drawn up into it, and a tail that the pen pulls down on
-    # the right, thinning to a point.
-    c = Contour(0, 3.0)
-    c.line(0, 10 + FLARE)
-    c.bowed(9.6, 10 + FLARE, HOLLOW)
-    c.line(9.6, -7.0)
-    c.quad(9.6, -9.4, 8.9, -10.6)
-    c.quad(8.2, -9.2, 8.2, -7.0)
-    c.line(8.2, 2.6)
-    c.bowed(0, 3.0, 1.3)
+    # A smaller head, and a tail that the pen pulls down on its right, thinning to a point.
+    x0, x1, y0, y1 = -0.6, 10.6, 1.4, 9.8
+    tail = 1.5
+    c = Contour(x0, y0 - FLARE)
+    c.line(x0, y1 + FLARE)
+    c.bowed(x1, y1 + FLARE, HOLLOW)
+    c.line(x1, -8.6)
+    c.quad(x1, -10.8, x1 - 0.7, -12.2)
+    c.quad(x1 - tail, -10.6, x1 - tail, -8.6)
+    c.line(x1 - tail, y0 - 0.2)
+    c.bowed(x0, y0 - FLARE, HOLLOW)
     return [c]
 
+
 def porrectus():
-    width, drop, stem = 17.0, 2 * STEP, 1.3
-    slope = -drop / width
-    c = Contour(0, -8)
-    c.line(0, 10 + FLARE)
-    c.line(width - stem, 10 + FLARE + slope * (width - stem))      # upper edge of the oblique
-    c.line(width - stem, -FLARE)                                    # right stem, inner side
-    c.bowed(10, -FLARE, HOLLOW)                                     # under the last head
-    c.line(10, 10 + FLARE)
-    c.bowed(width, 10 + FLARE, HOLLOW)
-    c.line(width, FLARE - drop)                                     # right stem, outer side
-    c.line(stem, FLARE + slope * stem)                              # lower edge of the oblique
-    c.line(stem, -8)
+    # A stem, the oblique falling two steps, and the last head back at the first pitch on the
+    # oblique's right, its stem running down to the oblique's foot.
+    left, right, drop = HEAD_LEFT, 17.5, 2 * STEP
+    top, bottom = HEAD_TOP + FLARE, HEAD_BOTTOM - FLARE
+    last = 10.5                                          # the last head's left side
+    slope = -drop / (right - left)
+    c = Contour(left, -9.0)
+    c.line(left, top)
+    c.line(last, top + slope * (last - left))           # upper edge of the oblique
+    c.line(last, top)
+    c.bowed(right, top, HOLLOW)
+    c.line(right, bottom - drop + 0.6)                  # right stem, down to the oblique's foot
+    c.line(left + STEM, bottom + slope * STEM)          # lower edge of the oblique
+    c.line(left + STEM, -9.0)
     return [c]
 
 
@@ -114,10 +136,10 @@ def do_clef_shape(x0, stem_bottom=None):
     squares' outer corners on the right hang a little, where the pen left the stroke.
     The ink spans x0 + 0.02 to x0 + 12.98 so that it measures 13 whole units."""
     left, right = x0 + 0.02, x0 + 12.98
-    stem = left + 1.9
+    stem = left + 2.0
     up0, up1 = CLEF_LINE + CLEF_GAP, CLEF_LINE + CLEF_GAP + CLEF_SQUARE
     lo0, lo1 = CLEF_LINE - CLEF_GAP - CLEF_SQUARE, CLEF_LINE - CLEF_GAP
-    hang = 0.9
+    hang = 1.0
     c = Contour(left, lo0 - FLARE if stem_bottom is None else stem_bottom - 0.8)
     c.line(left, up1 + FLARE)
     c.bowed(right, up1 + FLARE, HOLLOW)
@@ -133,72 +155,82 @@ def do_clef_shape(x0, stem_bottom=None):
         c.line(stem, stem_bottom)
     return c
 
+
 def do_clef():
     return [do_clef_shape(0)]
 
 
 def fa_clef():
-    # The extra square in front stands at the height of the upper square.
-    front = head(0.02, 10, CLEF_LINE + CLEF_GAP, CLEF_LINE + CLEF_GAP + CLEF_SQUARE)
-    return [front, do_clef_shape(13, stem_bottom=CLEF_LINE - CLEF_GAP - CLEF_SQUARE - 6)]
+    # The punctum in front stands at the height of the upper square.
+    front = head(0.02, 10.6, CLEF_LINE + CLEF_GAP, CLEF_LINE + CLEF_GAP + CLEF_SQUARE)
+    return [front, do_clef_shape(13, stem_bottom=CLEF_LINE - CLEF_GAP - CLEF_SQUARE - 7)]
+
 
 def flat():
     # A slanted stem rising a staff space above the note and a bowl, heavy on its right,
     # that closes to a point at the foot of the stem; its counter is the note's pitch.
     # The ink spans 2.02 to 9.98: 8 whole units.
-    outer = Contour(2.02, 18.8)
-    outer.line(2.02, 0.4)
-    outer.line(2.7, -1.3)
-    outer.cubic(6.5, 0.3, 9.98, 2.6, 9.98, 6.2)
-    outer.cubic(9.98, 9.6, 6.6, 10.8, 3.6, 8.7)
-    outer.line(3.6, 19.4)
-    hole = Contour(3.6, 6.9, hole=True)
-    hole.cubic(5.4, 8.0, 7.7, 7.7, 7.7, 5.6)
-    hole.cubic(7.7, 3.8, 5.6, 2.0, 3.6, 1.4)
+    outer = Contour(2.02, 19.6)
+    outer.line(2.02, 0.0)
+    outer.line(2.8, -1.9)
+    outer.cubic(6.6, 0.0, 9.98, 2.4, 9.98, 6.4)
+    outer.cubic(9.98, 10.2, 6.6, 11.4, 3.6, 9.0)
+    outer.line(3.6, 20.2)
+    hole = Contour(3.6, 7.1, hole=True)
+    hole.cubic(5.4, 8.4, 7.8, 8.0, 7.8, 5.8)
+    hole.cubic(7.8, 3.8, 5.6, 1.8, 3.6, 1.1)
     return [outer, hole]
+
 
 def natural():
     # Two thin stems, the left rising and the right falling, joined by two heavy bars that
     # climb to the right; the counter between the bars is the note's pitch.
-    outer = polygon([(2, -1.1), (2, 17.0), (3.3, 17.4), (3.3, 9.8), (9.3, 11.1), (9.3, -7.0),
-                     (8, -7.4), (8, 0.2), (3.3, -0.8)])
-    hole = polygon([(3.3, 1.8), (3.3, 7.2), (8, 8.2), (8, 2.8)], hole=True)
+    outer = polygon([(2, -1.6), (2, 17.6), (3.3, 18.0), (3.3, 10.2), (9.3, 11.6), (9.3, -7.6),
+                     (8, -8.0), (8, -0.2), (3.3, -1.2)])
+    hole = polygon([(3.3, 1.7), (3.3, 7.4), (8, 8.5), (8, 2.8)], hole=True)
     return [outer, hole]
 
+
 def dot():
-    return [ellipse(14.6, 8.2, 1.9, 1.9)]          # in the gap after the note, clear of a line
+    # In the gap after the note, raised clear of a line through it.
+    return [ellipse(15.0, 8.6, 1.85, 1.85)]
 
 
 def ictus():
-    return [polygon([(4.45, -1.4), (4.7, -6.8), (5.3, -6.8), (5.55, -1.4)])]
+    return [polygon([(4.4, -2.6), (4.7, -8.4), (5.3, -8.4), (5.6, -2.6)])]
 
 
 def episema_upper():
-    return [rectangle(0.2, 12.1, 9.8, 13.2)]
+    return [rectangle(-0.8, 13.1, 10.8, 14.3)]
 
 
 def episema_lower():
-    return [rectangle(0.2, -3.2, 9.8, -2.1)]
+    return [rectangle(-0.8, -4.3, 10.8, -3.1)]
 
 
-# The vertical episemas are thin stems on the note's left (R) and right (S) edge. Each starts
+# The vertical episemas are stems on the head's left (R) and right (S) side. Each starts
 # inside the head high enough that, drawn 6 units lower for its long form, it still joins the
 # head: alone a short stem under the note, long a neume's leading stem, both one stem.
-VSTEM_WIDTH = 1.2
-VSTEM_TOP = 8.0       # inside the head, still 2 units into it when drawn 6 lower
-VSTEM_BOTTOM = -4.0   # the long form reaches -10, the foot of a note a step lower
+VSTEM_TOP = 8.0       # inside the head, still well into it when drawn 6 lower
+VSTEM_BOTTOM = -8.0   # the long form reaches -14, under the foot of a note a step lower
 
 
 def vepisema_front():
-    return [rectangle(0, VSTEM_BOTTOM, VSTEM_WIDTH, VSTEM_TOP)]
+    return [rectangle(HEAD_LEFT, VSTEM_BOTTOM, HEAD_LEFT + STEM, VSTEM_TOP)]
 
 
 def vepisema_back():
-    return [rectangle(10 - VSTEM_WIDTH, VSTEM_BOTTOM, 10, VSTEM_TOP)]
+    return [rectangle(HEAD_RIGHT - STEM, VSTEM_BOTTOM, HEAD_RIGHT, VSTEM_TOP)]
+
+
+def vepisema_mark():
+    # The long front episema where it is no stem: a short stroke of its own under the front of
+    # the head, apart from it.
+    return [polygon([(0.2, -2.8), (0.45, -7.6), (1.15, -7.6), (1.4, -2.8)])]
 
 
 def ledger():
-    # Drawn 5 units left of the note, so it reaches 5 units past either side of the head.
+    # Drawn 5 units left of the note, so it reaches past either side of the head.
     return [rectangle(0, PITCH_MID - PEN / 2, 20, PITCH_MID + PEN / 2)]
 
 
@@ -210,24 +242,25 @@ def arrow(up):
 
 
 def custos(rising):
-    """A small head at the following note's pitch with a thin stem on its right, centred on
-    the point it is drawn at, which lies in the middle of the custos area."""
-    left, right, stem = -2.8, 2.8, 1.0
-    y0, y1 = PITCH_MID - 2.7, PITCH_MID + 2.7
-    c = Contour(left, y0)
-    c.line(left, y1)
+    """A narrow head, two thirds of a punctum, at the following note's pitch with a thin tail on
+    its right, centred on the point it is drawn at, which lies in the middle of the custos area."""
+    left, right, tail = -3.0, 3.0, 0.8
+    y0, y1 = PITCH_MID - 4.4, PITCH_MID + 4.4
+    c = Contour(left, y0 - 0.3)
+    c.line(left, y1 + 0.3)
     if rising:
-        c.bowed(right - stem, y1, 0.2)
-        c.line(right - stem, 20.6)
-        c.line(right, 21.2)
+        c.bowed(right - tail, y1 + 0.3, 0.35)
+        c.line(right - tail, 22.6)
+        c.line(right, 23.2)
         c.line(right, y0 - 0.3)
     else:
-        c.bowed(right, y1 + 0.3, 0.2)
-        c.line(right, -12.0)
-        c.line(right - stem, -12.6)
-        c.line(right - stem, y0)
-    c.bowed(left, y0, 0.2)
+        c.bowed(right, y1 + 0.3, 0.35)
+        c.line(right, -13.2)
+        c.line(right - tail, -13.8)
+        c.line(right - tail, y0 - 0.3)
+    c.bowed(left, y0 - 0.3, 0.35)
     return [c]
+
 
 def box_outline():
     return [rectangle(0, 0, 10, 10), rectangle(0.35, 0.35, 9.65, 9.65, hole=True)]
@@ -292,4 +325,5 @@ CHARACTERS = {
     0x5D: ("spacer", blank, None),
     0x63: ("porrectus", porrectus, 900),
     0x6C: ("liquescent", liquescent, None),
+    0x72: ("vepisemaMark", vepisema_mark, None),
 }

@@ -165,7 +165,8 @@ TEST_F(ViewTest, SelectionBandIsInvertedOnScreenAndOnPaper)
     // Inside the band the page is black and the staff lines white.
     EXPECT_TRUE(Dark(image, Device(*view, l.rcNotes.left + 55, l.rcStaff.top - 35)));
     EXPECT_FALSE(Dark(image, Device(*view, l.rcNotes.left + 55, l.rcStaff.top - 85)));
-    EXPECT_FALSE(Dark(image, Device(*view, l.rcNotes.left + 70, l.rcStaff.top - 35)));
+    // Outside it, in the gap between two notes: heads reach a little past their boxes.
+    EXPECT_FALSE(Dark(image, Device(*view, l.rcNotes.left + 75, l.rcStaff.top - 35)));
 
     CRecordingDC print(600, false);
     view->OnPrepareDC(print, true);

@@ -59,7 +59,7 @@ TEST_F(ChantFontTest, EveryCharacterOfTheTableHasAGlyph)
     const QRawFont raw = Units();
     ASSERT_TRUE(raw.isValid());
     const char drawn[] = {'\0', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'K', 'L', 'M', 'N', 'O',
-                          'P', 'Q', 'R', 'S', 'T', 'U', 'V', 'Y', 'Z', '[', '\\', 'c', 'l'};
+                          'P', 'Q', 'R', 'S', 'T', 'U', 'V', 'Y', 'Z', '[', '\\', 'c', 'l', 'r'};
     for (char code : drawn) {
         SCOPED_TRACE(testing::Message() << "character 0x" << std::hex << int(code));
         const quint32 glyph = Glyph(raw, code);
@@ -121,12 +121,13 @@ TEST_F(ChantFontTest, ClefAndFlatBlackBoxesAtTheCellHeight)
     }
 }
 
-// Share of the note box (layout units, y up from the drawing point) that a character inks.
-double InkInNoteBox(const QPainterPath& path)
+// Share of a head's extent (layout units, y up from the drawing point) that a character inks.
+// A head reaches past its 10 x 10 box on every side, so the extent is the punctum's.
+double InkInHeadExtent(const QPainterPath& path)
 {
     int inked = 0, samples = 0;
-    for (double x = 0.05; x < 10; x += 0.1) {
-        for (double y = 0.05; y < 10; y += 0.1, ++samples)
+    for (double x = -1.75; x < 11.8; x += 0.1) {
+        for (double y = -1.55; y < 11.6; y += 0.1, ++samples)
             inked += path.contains(QPointF(x * kUnitsPerLayoutUnit, -y * kUnitsPerLayoutUnit));
     }
     return double(inked) / samples;
@@ -136,53 +137,69 @@ double InkInNoteBox(const QPainterPath& path)
 TEST_F(ChantFontTest, QuilismaIsNearlyAsHeavyAsAPunctum)
 {
     const QRawFont raw = Units();
-    const double punctum = InkInNoteBox(raw.pathForGlyph(Glyph(raw, 'M')));
-    const double quilisma = InkInNoteBox(raw.pathForGlyph(Glyph(raw, 'Y')));
-    EXPECT_GT(punctum, 0.95);
+    const double punctum = InkInHeadExtent(raw.pathForGlyph(Glyph(raw, 'M')));
+    const double quilisma = InkInHeadExtent(raw.pathForGlyph(Glyph(raw, 'Y')));
+    EXPECT_GT(punctum, 0.93);
     EXPECT_GT(quilisma, 0.7 * punctum);
     EXPECT_LT(quilisma, 0.9 * punctum) << "its teeth leave part of the box open";
 }
 
 // Points in layout units from the point a character is drawn at (y up), and whether the
-// character puts ink there. Notes stand in the 10 x 10 box above and right of that point;
-// a staff line through a note lies at y = 5; a clef's line lies 15 above its point; a custos
-// is drawn 5 units left of the band's end at the following note's box bottom.
+// character puts ink there. A note's box is the 10 x 10 square above and right of that point and
+// its head reaches past it: about two thirds of a staff space high (staff lines are 20 apart) and
+// a little wider. A staff line through a note lies at y = 5; a clef's line lies 15 above its
+// point; a custos is drawn 5 units left of the band's end at the following note's box bottom.
 TEST_F(ChantFontTest, OutlinesLieWhereTheStaffExpectsThem)
 {
     const struct Probe { char code; double x, y; bool ink; const char* what; } probes[] = {
         {'M', 5, 5, true, "punctum fills its box"},
-        {'M', 0.3, 0.3, true, "punctum reaches its corners"},
-        {'M', 9.7, 9.7, true, "punctum reaches its corners"},
-        {'M', 5, 11.5, false, "nothing above the punctum"},
-        {'M', 10.5, 5, false, "nothing right of the punctum"},
+        {'M', -1.6, -1.4, true, "punctum reaches past its box's corners"},
+        {'M', 11.6, 11.4, true, "punctum reaches past its box's corners"},
+        {'M', 5, -0.9, true, "punctum is two thirds of a space high"},
+        {'M', 5, 10.9, true, "punctum is two thirds of a space high"},
+        {'M', 5, 11.5, false, "punctum's upper edge is hollow"},
+        {'M', 5, -1.5, false, "punctum's lower edge is hollow"},
+        {'M', 11.6, 5, true, "punctum is a little wider than high"},
+        {'M', -2.2, 5, false, "nothing left of the punctum"},
+        {'M', 12.2, 5, false, "nothing right of the punctum"},
         {'L', 5, 5, false, "hollow punctum is open"},
-        {'L', 1, 5, true, "hollow punctum has sides"},
-        {'K', 15, 5, true, "recitation note is long"},
+        {'L', -1, 5, true, "hollow punctum has thin sides"},
+        {'L', 5, 9.8, true, "hollow punctum has broad upper and lower strokes"},
+        {'L', 5, 0.2, true, "hollow punctum has broad upper and lower strokes"},
+        {'K', 14.5, 5, true, "recitation note is long"},
+        {'K', 17, 5, false, "recitation note is clear of a note that follows"},
         {'Y', 5, 5, true, "quilisma is a full head"},
-        {'Y', 0.5, 0.5, true, "quilisma reaches the foot of its box"},
-        {'Y', 9.3, 9.8, true, "quilisma reaches the top of its box"},
-        {'Y', 3.8, 9.3, false, "quilisma's upper edge is cut into teeth"},
-        {'Y', 3.1, 0.3, false, "quilisma's lower edge is cut into teeth"},
-        {'Y', 10.5, 5, false, "nothing right of the quilisma"},
+        {'Y', -1.4, -1.1, true, "quilisma reaches the foot of a head"},
+        {'Y', 10.8, 11.3, true, "quilisma reaches the top of a head"},
+        {'Y', 3.0, 11.0, false, "quilisma's upper edge is cut into teeth"},
+        {'Y', 2.0, -1.0, false, "quilisma's lower edge is cut into teeth"},
+        {'Y', 12.3, 5, false, "nothing right of the quilisma"},
         {'Z', 5, 5, true, "rhombus"},
-        {'Z', 0.8, 0.8, false, "rhombus stands on its point"},
-        {'Z', 9.2, 9.2, false, "rhombus stands on its point"},
-        {'l', 4, 7, true, "liquescent head"},
-        {'l', 8.8, -6, true, "liquescent tail descends"},
-        {'c', 0.5, 5, true, "porrectus starts at its pitch"},
-        {'c', 15.5, -15, true, "porrectus descends two steps"},
-        {'c', 13.5, 5, true, "porrectus returns to its pitch"},
-        {'c', 8, 5, false, "porrectus leaves a wedge before its last head"},
-        {'B', 1.3, 15, true, "Do clef stem crosses its line"},
+        {'Z', 5.8, 11.4, true, "rhombus is as high as a head"},
+        {'Z', 4.2, -1.4, true, "rhombus is as high as a head"},
+        {'Z', -0.6, 5.3, true, "rhombus's side points are at the pitch"},
+        {'Z', 0, 0, false, "rhombus stands on its point"},
+        {'Z', 10, 10, false, "rhombus stands on its point"},
+        {'l', 4, 6, true, "liquescent head"},
+        {'l', 4, 0.6, false, "liquescent head is smaller than a punctum"},
+        {'l', 4, 10.9, false, "liquescent head is smaller than a punctum"},
+        {'l', 9.8, -8, true, "liquescent tail descends"},
+        {'c', -1, 5, true, "porrectus starts at its pitch"},
+        {'c', -1.2, -8, true, "porrectus has its stem"},
+        {'c', 16, -15, true, "porrectus descends two steps"},
+        {'c', 14, 5, true, "porrectus returns to its pitch"},
+        {'c', 7, 5, false, "porrectus leaves a wedge before its last head"},
+        {'B', 1.0, 15, true, "Do clef stem crosses its line"},
         {'B', 8, 15, false, "Do clef line runs between the squares"},
-        {'B', 8, 21, true, "Do clef upper square"},
-        {'B', 8, 9, true, "Do clef lower square"},
-        {'B', 8, 28, false, "Do clef keeps to the spaces beside its line"},
-        {'B', 8, 2, false, "Do clef keeps to the spaces beside its line"},
-        {'C', 5, 21, true, "Fa clef front square"},
-        {'C', 20, 21, true, "Fa clef upper square"},
-        {'C', 20, 9, true, "Fa clef lower square"},
+        {'B', 8, 22, true, "Do clef upper square"},
+        {'B', 8, 8, true, "Do clef lower square"},
+        {'B', 8, 28.5, false, "Do clef keeps to the spaces beside its line"},
+        {'B', 8, 1.0, false, "Do clef keeps to the spaces beside its line"},
+        {'C', 5, 22, true, "Fa clef front square"},
+        {'C', 20, 22, true, "Fa clef upper square"},
+        {'C', 20, 8, true, "Fa clef lower square"},
         {'C', 20, 15, false, "Fa clef line runs between the squares"},
+        {'C', 14, -3, true, "Fa clef stem descends"},
         {'D', 5.7, 4.8, false, "flat's counter is at its pitch"},
         {'D', 9.5, 6, true, "flat's bowl"},
         {'D', 2.6, 15, true, "flat's stem rises"},
@@ -190,38 +207,44 @@ TEST_F(ChantFontTest, OutlinesLieWhereTheStaffExpectsThem)
         {'E', 2.6, 14, true, "natural's left stem rises"},
         {'E', 8.6, -5, true, "natural's right stem descends"},
         {'[', 0, 5, true, "low custos head at the pitch"},
-        {'[', 2, 15, true, "low custos stem rises"},
-        {'[', 2, -8, false, "low custos has no falling stem"},
+        {'[', 0, 1.2, true, "custos head is two thirds of a punctum high"},
+        {'[', 0, 10.3, false, "custos head is two thirds of a punctum high"},
+        {'[', 2.6, 15, true, "low custos tail rises"},
+        {'[', 1.8, 15, false, "custos tail is thin"},
+        {'[', 2.6, -8, false, "low custos has no falling tail"},
         {'[', -4, 5, false, "custos stays in the custos area"},
         {'[', 5.5, 5, false, "custos stays in the custos area"},
         {'\\', 0, 5, true, "high custos head at the pitch"},
-        {'\\', 2, -8, true, "high custos stem falls"},
-        {'\\', 2, 15, false, "high custos has no rising stem"},
+        {'\\', 2.6, -8, true, "high custos tail falls"},
+        {'\\', 2.6, 15, false, "high custos has no rising tail"},
         {'T', 0.5, 5, true, "ledger reaches 5 units left of the note"},
         {'T', 19.5, 5, true, "ledger reaches 5 units right of the note"},
         {'T', 10, 6, false, "ledger is one pen wide"},
-        {'N', 14.6, 8.2, true, "dot in the gap after the note"},
+        {'N', 15.0, 8.6, true, "dot in the gap after the note"},
         {'N', 5, 5, false, "dot leaves the note alone"},
-        {'N', 10.5, 8, false, "dot is clear of the note"},
-        {'O', 5, -4, true, "ictus under the note"},
-        {'O', 5, 0.5, false, "ictus clear of the note"},
-        {'P', 5, 12.6, true, "upper episema over the note"},
-        {'P', 5, 10.8, false, "upper episema clear of the note"},
-        {'Q', 5, -2.6, true, "lower episema under the note"},
-        {'Q', 5, -0.8, false, "lower episema clear of the note"},
-        // The vertical episemas are stems on the note's edges; their long forms are drawn 6 lower.
-        {'R', 0.6, -3.5, true, "front stem runs down under the note"},
-        {'R', 0.6, 2.5, true, "front stem spans 6 units, so its two forms make one stem"},
-        {'R', 0.6, 7.5, true, "front stem starts high in the head, so 6 lower it still joins it"},
-        {'R', 0.6, -8, false, "short front stem stays short"},
-        {'R', 1.8, -2, false, "front stem is thin"},
-        {'R', -0.3, -2, false, "front stem stands on the note's left edge"},
-        {'R', 9.4, -2, false, "front stem is at the front"},
-        {'S', 9.4, -3.5, true, "back stem runs down under the note"},
-        {'S', 9.4, 2.5, true, "back stem spans 6 units, so its two forms make one stem"},
-        {'S', 9.4, 7.5, true, "back stem starts high in the head, so 6 lower it still joins it"},
-        {'S', 10.3, -2, false, "back stem stands on the note's right edge"},
-        {'S', 0.6, -2, false, "back stem is at the back"},
+        {'N', 12.5, 8.6, false, "dot is clear of the head"},
+        {'O', 5, -5, true, "ictus under the note"},
+        {'O', 5, -2.2, false, "ictus clear of the head"},
+        {'P', 5, 13.7, true, "upper episema over the note"},
+        {'P', 5, 12.4, false, "upper episema clear of the head"},
+        {'Q', 5, -3.7, true, "lower episema under the note"},
+        {'Q', 5, -2.4, false, "lower episema clear of the head"},
+        // The vertical episemas are stems on the head's sides; their long forms are drawn 6 lower.
+        {'R', -1.2, -7, true, "front stem runs down under the note"},
+        {'R', -1.2, 2.5, true, "front stem spans 6 units, so its two forms make one stem"},
+        {'R', -1.2, 7.5, true, "front stem starts high in the head, so 6 lower it still joins it"},
+        {'R', -1.2, -9, false, "short front stem stays short"},
+        {'R', 0.2, -3, false, "front stem is thin"},
+        {'R', -2.2, -3, false, "front stem stands on the head's left side"},
+        {'R', 11, -3, false, "front stem is at the front"},
+        {'S', 11.2, -7, true, "back stem runs down under the note"},
+        {'S', 11.2, 2.5, true, "back stem spans 6 units, so its two forms make one stem"},
+        {'S', 11.2, 7.5, true, "back stem starts high in the head, so 6 lower it still joins it"},
+        {'S', 12.1, -3, false, "back stem stands on the head's right side"},
+        {'S', -1.2, -3, false, "back stem is at the back"},
+        {'r', 0.8, -5, true, "long front episema as a mark of its own"},
+        {'r', 0.8, -2.0, false, "the mark stands apart from the head"},
+        {'r', 0.8, -9, false, "the mark is short"},
         {'U', 5, 8, true, "above-range marker"},
         {'V', 5, 2, true, "below-range marker"},
         {'F', 10, 10, true, "pausa minima through the top line"},
