@@ -1,0 +1,163 @@
+#include "GabcVocabulary.h"
+
+#include "Gabc.h"
+
+#include <QRegularExpression>
+
+namespace neumora::gabc {
+namespace {
+
+const char* const kRoman[] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII"};
+
+// The place of do for a clef: line L is place 2L + 1; a Fa clef's fa lies four steps under do.
+int DoPlace(int doClef, int clefLine)
+{
+    return 2 * clefLine + 1 + (doClef ? 0 : 4);
+}
+
+} // namespace
+
+int StepOfPlace(int place, int doClef, int clefLine)
+{
+    return place - DoPlace(doClef, clefLine);
+}
+
+int PlaceOfStep(int step, int doClef, int clefLine)
+{
+    return step + DoPlace(doClef, clefLine);
+}
+
+int FlatPlace(int doClef, int clefLine)
+{
+    return doClef ? 2 * clefLine : 2 * clefLine + 4;
+}
+
+bool IsNoteGlyph(char glyph)
+{
+    switch (glyph) {
+    case GLYPH_PUNCTUM:
+    case GLYPH_HOLLOW_PUNCTUM:
+    case GLYPH_RECITATION:
+    case GLYPH_QUILISMA:
+    case GLYPH_RHOMBUS:
+    case GLYPH_LIQUESCENT:
+    case GLYPH_PORRECTUS:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsPausa(char glyph)
+{
+    return glyph >= GLYPH_PAUSA_MINIMA && glyph <= GLYPH_PAUSA_MAXIMA;
+}
+
+bool IsClef(char glyph)
+{
+    return glyph == GLYPH_CLEF_DO || glyph == GLYPH_CLEF_FA;
+}
+
+bool IsAccidental(char glyph)
+{
+    return glyph == GLYPH_FLAT || glyph == GLYPH_NATURAL;
+}
+
+bool ImpliedLeadingStem(const tagNoteDef& first, const tagNoteDef& second)
+{
+    return first.glyph == GLYPH_PUNCTUM && !(first.flags & NF_VEPISEMA_BACK_LONG) && first.step > second.step;
+}
+
+void GiveSpacersPitches(std::vector<tagNoteDef>& records, int defaultStep)
+{
+    const auto pitched = [](const tagNoteDef& r) { return IsNoteGlyph(r.glyph) || IsAccidental(r.glyph); };
+    std::optional<int> next, last;
+    for (auto it = records.rbegin(); it != records.rend(); ++it) {
+        if (pitched(*it)) {
+            next = it->step;
+            if (!last)
+                last = it->step;
+        } else if (it->glyph == GLYPH_SPACER) {
+            // Spacers after the last note take that note's pitch.
+            it->step = next ? *next : defaultStep;
+        }
+    }
+    if (!last)
+        return;
+    for (auto it = records.rbegin(); it != records.rend() && !pitched(*it); ++it)
+        if (it->glyph == GLYPH_SPACER)
+            it->step = *last;
+}
+
+} // namespace neumora::gabc
+
+namespace neumora {
+
+bool CanStartSyllable(const tagNoteDef& r)
+{
+    using namespace gabc;
+    if (IsPausa(r.glyph) || IsAccidental(r.glyph))
+        return true;
+    return IsNoteGlyph(r.glyph) && (r.complexPart == CP_SINGLE || r.complexPart == CP_FIRST);
+}
+
+} // namespace neumora
+
+namespace neumora::gabc {
+
+QString ModeText(const QList<QPair<QString, QString>>& headers)
+{
+    QStringList annotations;
+    QString mode, modifier, differentia;
+    for (const auto& [key, value] : headers) {
+        if (key == u"annotation" && annotations.size() < 2 && !value.isEmpty())
+            annotations << value;
+        else if (key == u"mode")
+            mode = value;
+        else if (key == u"mode-modifier")
+            modifier = value;
+        else if (key == u"mode-differentia")
+            differentia = value;
+    }
+    if (!annotations.isEmpty())
+        return annotations.join(u' ');
+    bool number = false;
+    const int n = mode.toInt(&number);
+    if (number && n >= 1 && n <= 8)
+        mode = QString::fromLatin1(kRoman[n - 1]);
+    QStringList parts;
+    for (const QString& p : {mode, modifier, differentia})
+        if (!p.isEmpty())
+            parts << p;
+    return parts.join(u' ');
+}
+
+QList<QPair<QString, QString>> ModeHeaders(const QString& modeText)
+{
+    const QString text = modeText.simplified();
+    if (text.isEmpty())
+        return {};
+    static const QRegularExpression roman(QStringLiteral("^(VIII|VII|VI|IV|V|III|II|I)(?: (.+))?$"));
+    const QRegularExpressionMatch m = roman.match(text);
+    if (!m.hasMatch())
+        return {{QStringLiteral("annotation"), text}};
+    int n = 0;
+    while (m.captured(1) != QLatin1String(kRoman[n]))
+        ++n;
+    QList<QPair<QString, QString>> headers{{QStringLiteral("mode"), QString::number(n + 1)}};
+    if (!m.captured(2).isEmpty())
+        headers.append({QStringLiteral("mode-differentia"), m.captured(2)});
+    return headers;
+}
+
+const std::vector<TexEscape>& TexEscapes()
+{
+    static const std::vector<TexEscape> escapes = {
+        {u'(', "("},   {u')', ")"},   {u'[', "["},   {u']', "]"},
+        {u'{', "\\{"}, {u'}', "\\}"}, {u'%', "\\%"}, {u'$', "\\$"},
+        {u'<', "\\textless{}"}, {u'>', "\\textgreater{}"},
+    };
+    return escapes;
+}
+
+} // namespace neumora::gabc

@@ -1,0 +1,56 @@
+#pragma once
+// What the GABC reader and writer agree on: where a pitch letter lies for a clef, which neumes carry
+// a leading stem, the porrectus the chant font draws, and the header form of the mode marking.
+#include "NoteDef.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace neumora::gabc {
+
+// Staff places a to m on four lines: 0 (a, under the ledger line) ... 12 (m, above it).
+inline constexpr int kLowestPlace = 0;
+inline constexpr int kHighestPlace = 12;
+
+// A record's step is its place measured from the opening clef's do, whatever clef is in force
+// later: that is how the store lays notes out on the staff.
+int StepOfPlace(int place, int doClef, int clefLine);
+int PlaceOfStep(int step, int doClef, int clefLine);
+// The place of te, where a clef's flat stands: under do, or over fa.
+int FlatPlace(int doClef, int clefLine);
+
+bool IsNoteGlyph(char glyph);   // a neume note: punctum, hollow, quilisma, rhombus, liquescent, porrectus, recitation
+bool IsPausa(char glyph);
+bool IsClef(char glyph);
+bool IsAccidental(char glyph);
+
+// A neume that falls from its first square note has a stem before it, as the books draw a clivis or
+// climacus; a rising one, or a virga, has none. Reading sets the stem, writing leaves it implicit.
+bool ImpliedLeadingStem(const tagNoteDef& first, const tagNoteDef& second);
+
+// The porrectus the chant font draws: down two steps and back, as one record at the first pitch.
+inline constexpr int kPorrectusDrop = 2;
+// The marks a porrectus record keeps from its last note.
+inline constexpr int kPorrectusMarks = NF_DOT | NF_EPISEMA_UPPER | NF_EPISEMA_LOWER | NF_ICTUS;
+
+// A spacer has no pitch of its own in GABC; it takes the next note's, so a custos at a line break
+// before it shows that note.
+void GiveSpacersPitches(std::vector<tagNoteDef>& records, int defaultStep);
+
+// Mode headers (mode, mode-modifier, mode-differentia, annotation) to the mode marking and back.
+QString ModeText(const QList<QPair<QString, QString>>& headers);
+QList<QPair<QString, QString>> ModeHeaders(const QString& modeText);
+
+// Lyric characters that GABC reserves, and the raw TeX that writes each.
+struct TexEscape
+{
+    QChar ch;
+    const char* tex;
+};
+const std::vector<TexEscape>& TexEscapes();
+
+} // namespace neumora::gabc

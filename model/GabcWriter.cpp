@@ -1,0 +1,331 @@
+// Writing GABC: the header, the opening clef, then the records in groups, each syllable with the
+// notes it starts and every other neume in a group of its own.
+#include "Gabc.h"
+
+#include "GabcVocabulary.h"
+#include "Notation.h"
+
+#include <QMap>
+
+#include <algorithm>
+
+namespace neumora {
+namespace {
+
+using namespace gabc;
+
+class CWriter
+{
+public:
+    CWriter(const CNotation& notation, const std::vector<GabcSyllable>& syllables)
+        : m_n(notation), m_count(std::clamp(notation.m_nCount, 0, MAX_NOTES))
+    {
+        for (const GabcSyllable& s : syllables) {
+            if (s.text.isEmpty() && !s.hasNotes)
+                continue;
+            if (s.hasNotes && s.record >= 0 && s.record < m_count && !m_atRecord.contains(s.record))
+                m_atRecord.insert(s.record, s);
+            else if (!s.hasNotes)
+                m_textOnly.insert(std::clamp(s.record, 0, m_count), s);
+        }
+        // GABC has no initial of its own: it is the first letter of the first syllable.
+        const QString initial = notation.m_strInitial;
+        if (initial.isEmpty())
+            return;
+        GabcSyllable* first = nullptr;
+        if (!m_textOnly.isEmpty())
+            first = &m_textOnly.first();
+        if (!m_atRecord.isEmpty() && (!first || m_atRecord.firstKey() < m_textOnly.firstKey()))
+            first = &m_atRecord.first();
+        if (first) {
+            first->text.prepend(initial);
+            return;
+        }
+        for (int i = 0; i < m_count; ++i) {
+            if (CanStartSyllable(notation.m_notes[i])) {
+                m_atRecord.insert(i, GabcSyllable{initial, i, true, false});
+                return;
+            }
+        }
+        m_textOnly.insert(0, GabcSyllable{initial, 0, false, true});
+    }
+
+    GabcWriteResult Write()
+    {
+        GabcWriteResult result;
+        QString out = Headers() + QStringLiteral("%%\n");
+        m_groups.push_back({});
+        m_groups.back().bar = true;
+        m_groups.back().items.push_back({Clef(m_n.m_bDoClef, m_n.m_bClefFlat, m_n.m_nClefLine), false, 0});
+        for (int i = 0; i <= m_count; ++i) {
+            for (auto it = m_textOnly.find(i); it != m_textOnly.end() && it.key() == i; ++it)
+                StartGroup(*it, false);
+            if (i < m_count)
+                i = Record(i);
+        }
+        result.text = Body(out).toUtf8();
+        for (auto it = m_losses.begin(); it != m_losses.end(); ++it)
+            result.notes << QStringLiteral("%1 (%2)").arg(it.key()).arg(it.value());
+        return result;
+    }
+
+private:
+    struct Item
+    {
+        QString gabc;
+        bool accidental;
+        int spacersAfter;
+    };
+    struct Group
+    {
+        QString text;
+        bool hasText = false;
+        bool endsWord = true;
+        bool bar = false;   // a pausa or a clef: a word of its own
+        std::vector<Item> items;
+    };
+
+    void Lose(const QString& what) { ++m_losses[what]; }
+
+    QString HeaderValue(QString value)
+    {
+        value.replace(u'\n', u' ');
+        if (value.contains(u'%')) {
+            Lose(QStringLiteral("\"%\" in the title or mode left out: GABC headers cannot hold it"));
+            value.remove(u'%');
+        }
+        value = value.trimmed();
+        while (value.endsWith(u';'))
+            value.chop(1);
+        return value;
+    }
+
+    QString Headers()
+    {
+        QString h = QStringLiteral("name: %1;\n").arg(HeaderValue(m_n.m_strTitle));
+        for (const auto& [key, value] : ModeHeaders(m_n.m_strMode))
+            h += QStringLiteral("%1: %2;\n").arg(key, HeaderValue(value));
+        if (m_n.m_strInitial.isEmpty())
+            h += QStringLiteral("initial-style: 0;\n");
+        return h;
+    }
+
+    static QString Clef(int isDo, int flat, int line)
+    {
+        return QStringLiteral("%1%2%3").arg(QChar(isDo ? u'c' : u'f')).arg(flat ? QStringLiteral("b") : QString()).arg(line);
+    }
+
+    QChar Letter(int step, bool upper)
+    {
+        int place = PlaceOfStep(step, m_n.m_bDoClef, m_n.m_nClefLine);
+        if (place < kLowestPlace || place > kHighestPlace) {
+            Lose(QStringLiteral("notes beyond the staff places a to m written at the nearest place"));
+            place = std::clamp(place, kLowestPlace, kHighestPlace);
+        }
+        return QChar((upper ? u'A' : u'a') + place);
+    }
+
+    static QString Marks(int flags)
+    {
+        QString m;
+        if (flags & NF_ICTUS)
+            m += u'\'';
+        // The forced lower episema first: Gregorio refuses one after an automatic one.
+        if (flags & NF_EPISEMA_LOWER)
+            m += QStringLiteral("_0");
+        if (flags & NF_EPISEMA_UPPER)
+            m += u'_';
+        if (flags & NF_DOT)
+            m += u'.';
+        return m;
+    }
+
+    QString Note(int i)
+    {
+        const tagNoteDef& r = m_n.m_notes[i];
+        int flags = r.flags & ~NF_LAYOUT_MASK;
+        QString g;
+        switch (r.glyph) {
+        case GLYPH_PORRECTUS:
+            g = QString(Letter(r.step, false)) + Letter(r.step - kPorrectusDrop, false) + Letter(r.step, false);
+            if (flags & ~kPorrectusMarks)
+                Lose(QStringLiteral("marks of a porrectus other than dot, episema and ictus left out"));
+            return g + Marks(flags & kPorrectusMarks);
+        case GLYPH_RHOMBUS: g = Letter(r.step, true); break;
+        case GLYPH_HOLLOW_PUNCTUM: g = Letter(r.step, false) + QStringLiteral("r"); break;
+        case GLYPH_QUILISMA: g = Letter(r.step, false) + QStringLiteral("w"); break;
+        case GLYPH_LIQUESCENT: g = Letter(r.step, false) + QStringLiteral("~"); break;
+        case GLYPH_PUNCTUM: g = Letter(r.step, false); break;
+        case GLYPH_RECITATION:
+            Lose(QStringLiteral("recitation notes written as puncta"));
+            g = Letter(r.step, false);
+            break;
+        default:
+            Lose(QStringLiteral("records of unknown kinds written as puncta"));
+            g = Letter(r.step, false);
+            break;
+        }
+        const bool implied = r.complexPart == CP_FIRST && i + 1 < m_count && ImpliedLeadingStem(r, m_n.m_notes[i + 1]);
+        if ((flags & NF_VEPISEMA_FRONT_LONG) && !implied)
+            g += u'V';
+        if (!(flags & NF_VEPISEMA_FRONT_LONG) && implied)
+            Lose(QStringLiteral("falling neumes without their leading stem written with it"));
+        if (flags & NF_VEPISEMA_BACK_LONG)
+            g += u'v';
+        if (flags & (NF_VEPISEMA_FRONT | NF_VEPISEMA_BACK | NF_MARK))
+            Lose(QStringLiteral("short vertical episemas and note marks left out"));
+        return g + Marks(flags);
+    }
+
+    void StartGroup(const GabcSyllable& s, bool bar)
+    {
+        Group g;
+        g.bar = bar;
+        g.text = s.text;
+        g.hasText = !s.text.isEmpty();
+        g.endsWord = s.endsWord;
+        m_groups.push_back(g);
+    }
+
+    void StartGroup(bool bar) { StartGroup(GabcSyllable{QString(), 0, true, true}, bar); }
+
+    void Add(const QString& gabc, bool accidental = false)
+    {
+        m_groups.back().items.push_back({gabc, accidental, 0});
+    }
+
+    // Writes record i and the rest of its neume; answers the last record written.
+    int Record(int i)
+    {
+        const tagNoteDef& r = m_n.m_notes[i];
+        const auto syllable = m_atRecord.constFind(i);
+        const bool hasSyllable = syllable != m_atRecord.constEnd();
+        if (r.glyph == GLYPH_SPACER) {
+            // Spacers stand between neumes: they follow whatever group is open.
+            if (r.flags & ~NF_LAYOUT_MASK)
+                Lose(QStringLiteral("marks on spacers, accidentals, clefs and pausas left out"));
+            ++m_groups.back().items.back().spacersAfter;
+            return i;
+        }
+        if ((r.flags & ~NF_LAYOUT_MASK) && !IsNoteGlyph(r.glyph) && r.glyph != GLYPH_PUNCTUM)
+            Lose(QStringLiteral("marks on spacers, accidentals, clefs and pausas left out"));
+        if (IsPausa(r.glyph) || IsClef(r.glyph)) {
+            if (hasSyllable)
+                StartGroup(*syllable, true);
+            else
+                StartGroup(true);
+            if (IsPausa(r.glyph)) {
+                static const char* const kBars[] = {",", ";", ":", "::"};
+                Add(QString::fromLatin1(kBars[r.glyph - GLYPH_PAUSA_MINIMA]));
+                return i;
+            }
+            int line = r.step;
+            if (line < 1 || line > 4) {
+                Lose(QStringLiteral("clefs off the four staff lines written on the nearest line"));
+                line = std::clamp(line, 1, 4);
+            }
+            const bool isDo = r.glyph == GLYPH_CLEF_DO;
+            const bool flat = i + 1 < m_count && m_n.m_notes[i + 1].glyph == GLYPH_FLAT
+                && m_n.m_notes[i + 1].step == StepOfPlace(FlatPlace(isDo, line), m_n.m_bDoClef, m_n.m_nClefLine)
+                && !m_atRecord.contains(i + 1);
+            Add(Clef(isDo, flat, line));
+            return flat ? i + 1 : i;
+        }
+        // An accidental's note shares its group, as GABC writes (ixi).
+        const Group& open = m_groups.back();
+        const bool afterAccidental = !open.bar && !open.items.empty() && open.items.back().accidental;
+        if (hasSyllable || !afterAccidental)
+            hasSyllable ? StartGroup(*syllable, false) : StartGroup(false);
+        if (IsAccidental(r.glyph)) {
+            Add(QString(Letter(r.step, false)) + (r.glyph == GLYPH_FLAT ? u'x' : u'y'), true);
+            return i;
+        }
+        // A complex neume: its notes written together, as one neume.
+        QString neume = Note(i);
+        int last = i;
+        if (r.complexPart == CP_FIRST) {
+            while (last + 1 < m_count && IsNoteGlyph(m_n.m_notes[last + 1].glyph)
+                   && (m_n.m_notes[last + 1].complexPart == CP_INNER || m_n.m_notes[last + 1].complexPart == CP_LAST)) {
+                ++last;
+                if (m_atRecord.contains(last))
+                    Lose(QStringLiteral("syllables under the inner notes of a neume joined to the neume's syllable"));
+                neume += Note(last);
+                if (m_n.m_notes[last].complexPart == CP_LAST)
+                    break;
+            }
+        }
+        Add(neume);
+        return last;
+    }
+
+    static QString Escaped(const QString& text)
+    {
+        QString out;
+        for (QChar c : text) {
+            const auto& escapes = TexEscapes();
+            const auto e = std::find_if(escapes.begin(), escapes.end(), [c](const TexEscape& t) { return t.ch == c; });
+            out += e == escapes.end() ? QString(c) : QStringLiteral("<v>%1</v>").arg(QLatin1String(e->tex));
+        }
+        return out;
+    }
+
+    static QString Notes(const Group& g)
+    {
+        QString s;
+        for (size_t k = 0; k < g.items.size(); ++k) {
+            const Item& item = g.items[k];
+            s += item.gabc;
+            if (k + 1 < g.items.size())
+                s += item.spacersAfter == 0 ? (item.accidental ? QString() : QStringLiteral("/"))
+                                            : QString(item.spacersAfter + 1, u'/');
+            else
+                s += QString(item.spacersAfter, u'/');
+        }
+        return s;
+    }
+
+    QString Body(QString out)
+    {
+        bool wordOpen = false;    // the last syllable with text goes on in the next one
+        bool anyText = false;
+        bool previousBar = false;
+        qsizetype lineStart = out.size();
+        for (size_t k = 0; k < m_groups.size(); ++k) {
+            const Group& g = m_groups[k];
+            if (k > 0) {
+                const bool blank = g.bar || previousBar || (g.hasText && !wordOpen) || !anyText;
+                if (blank) {
+                    if (out.size() - lineStart > 72) {
+                        out += u'\n';
+                        lineStart = out.size();
+                    } else {
+                        out += u' ';
+                    }
+                }
+            }
+            out += Escaped(g.text.trimmed()) + u'(' + Notes(g) + u')';
+            if (g.hasText) {
+                anyText = true;
+                wordOpen = !g.endsWord;
+            }
+            previousBar = g.bar;
+        }
+        return out + u'\n';
+    }
+
+    const CNotation& m_n;
+    const int m_count;
+    QMap<int, GabcSyllable> m_atRecord;
+    QMultiMap<int, GabcSyllable> m_textOnly;
+    std::vector<Group> m_groups;
+    QMap<QString, int> m_losses;
+};
+
+} // namespace
+
+GabcWriteResult WriteGabc(const CNotation& notation, const std::vector<GabcSyllable>& syllables)
+{
+    return CWriter(notation, syllables).Write();
+}
+
+} // namespace neumora
