@@ -15,6 +15,7 @@ inline constexpr char CH_ABOVE = 0x55;          // 'U': marks a pitch above the 
 inline constexpr char CH_BELOW = 0x56;          // 'V': marks a pitch below it
 inline constexpr char CH_CUSTOS_LOW = 0x5B;     // '['
 inline constexpr char CH_CUSTOS_HIGH = 0x5C;    // backslash
+inline constexpr char CH_VEPISEMA_MARK = 0x72;  // 'r': a long front episema that is no stem
 
 // The one-character string that draws a chant-font code; codes are bytes, 0x80 and up included.
 // Made once: a paint draws thousands of them.

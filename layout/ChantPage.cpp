@@ -3,6 +3,7 @@
 #include "ChantGlyphs.h"
 #include "InfoDC.h"
 #include "MulDiv.h"
+#include "NeumeStrokes.h"
 #include "NMADoc.h"
 #include "PainterDC.h"
 
@@ -194,8 +195,11 @@ void CChantPage::DrawNotes(CDeviceContext& dc)
     int shift = 0;
     ShiftOrigin(dc, m_lines[0].rcNotes.left, m_lines[0].rcNotes.top);
 
+    const tagNoteDef* before = nullptr; // the record drawn last on this line, as drawn
+    tagNoteDef drawn[2];
     for (int k = 0; k < count; ++k) {
-        tagNoteDef note = notation.m_notes[k];
+        tagNoteDef& note = drawn[k % 2];
+        note = notation.m_notes[k];
         const int stripLeft = note.rect.left;
         if (note.rect.right > lineEnd) {
             m_lines[i].nStripEnd = stripLeft;
@@ -208,17 +212,41 @@ void CChantPage::DrawNotes(CDeviceContext& dc)
             m_lines[i].nStripStart = shift = stripLeft;
             lineEnd = SaturateToInt(std::int64_t(shift) + m_lines[i].nCapacity);
             ShiftOrigin(dc, m_lines[i].rcNotes.left, m_lines[i].rcNotes.top);
+            before = nullptr;
         }
         note.rect.left -= shift;
         note.rect.right -= shift;
         m_lines[i].nStripEnd = stripLeft;
-        DrawRecord(dc, note);
+        if (before)
+            DrawNeumeJoin(dc, *before, note);
+        DrawRecord(dc, note, k + 1 < count ? &notation.m_notes[k + 1] : nullptr);
+        before = &note;
     }
-    DrawStaffLine(dc, i, -1);
+    // A chant that ends on a pausa maxima has its final double bar there: the staff ends with it.
+    if (count > 0 && notation.m_notes[count - 1].glyph == GLYPH_PAUSA_MAXIMA) {
+        const tagLineDef& l = m_lines[i];
+        tagRect staff = l.rcStaff;
+        staff.right = l.rcNotes.left + drawn[(count - 1) % 2].rect.right;
+        DrawStaffRules(dc, staff);
+        DrawLineClef(dc, l.rcClef);
+    } else {
+        DrawStaffLine(dc, i, -1);
+    }
     ResetOrigin(dc);
 }
 
-void CChantPage::DrawRecord(CDeviceContext& dc, const tagNoteDef& note)
+void CChantPage::DrawNeumeJoin(CDeviceContext& dc, const tagNoteDef& before, const tagNoteDef& note)
+{
+    const std::optional<tagNeumeStroke> stroke = NeumeJoin(before, note);
+    if (!stroke)
+        return;
+    const CDcPen oldPen = dc.SelectPen(m_penStaff);
+    dc.MoveTo(stroke->x, stroke->yFrom);
+    dc.LineTo(stroke->x, stroke->yTo);
+    dc.SelectPen(oldPen);
+}
+
+void CChantPage::DrawRecord(CDeviceContext& dc, const tagNoteDef& note, const tagNoteDef* next)
 {
     const int left = note.rect.left, bottom = note.rect.bottom;
     const tagRect& r = note.rect;
@@ -261,9 +289,16 @@ void CChantPage::DrawRecord(CDeviceContext& dc, const tagNoteDef& note)
         {NF_ICTUS, CH_ICTUS, 0, 0},
         {NF_LEDGER, CH_LEDGER, -5, 0},
     };
-    for (const Mark& mark : kMarks)
-        if (note.flags & mark.bit)
+    for (const Mark& mark : kMarks) {
+        if (!(note.flags & mark.bit))
+            continue;
+        if (mark.bit == NF_VEPISEMA_FRONT_LONG) {
+            const tagMarkGlyph shown = LongFrontEpisema(note, next);
+            dc.TextOut(left, bottom + shown.dy, ChantChar(shown.ch));
+        } else {
             dc.TextOut(left + mark.dx, bottom + mark.dy, ChantChar(mark.ch));
+        }
+    }
 }
 
 void CChantPage::DrawStaffLine(CDeviceContext& dc, int line, int custos)

@@ -90,5 +90,8 @@ protected:
     virtual void PrintControls(CDeviceContext& dc);
 
 private:
-    void DrawRecord(CDeviceContext& dc, const tagNoteDef& note);
+    // next is the record after this one in the store, or none.
+    void DrawRecord(CDeviceContext& dc, const tagNoteDef& note, const tagNoteDef* next);
+    // The stroke, if any, that joins two neighbouring notes of one neume on a staff line.
+    void DrawNeumeJoin(CDeviceContext& dc, const tagNoteDef& before, const tagNoteDef& note);
 };

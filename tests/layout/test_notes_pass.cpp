@@ -2,6 +2,7 @@
 #include "ChantGlyphs.h"
 #include "ChantPageFixture.h"
 #include "InfoDC.h"
+#include "NeumeStrokes.h"
 
 #include <QStringList>
 
@@ -105,12 +106,13 @@ TEST_F(ChantPageTest, EveryRecordKindAndModifierMarkAtItsPoint)
          {{C('M'), 0, 0}, {C(CH_DOT), 0, 0}, {C(CH_ICTUS), 0, 0}}},
         {"on the upper ledger", GLYPH_PUNCTUM, 4, NF_DOT, false,
          {{C('M'), 0, 0}, {C(CH_DOT), 0, 0}, {C(CH_LEDGER), -5, 0}}},
-        {"long front episema", GLYPH_HOLLOW_PUNCTUM, 0, NF_VEPISEMA_FRONT | NF_VEPISEMA_FRONT_LONG, false,
-         {{C('L'), 0, 0}, {C(CH_VEPISEMA_FRONT), 0, 0}, {C(CH_VEPISEMA_FRONT), 0, -6}}},
+        // Outside a falling neume the long front episema is a mark of its own, not a stem.
+        {"long front episema on a single note", GLYPH_HOLLOW_PUNCTUM, 0, NF_VEPISEMA_FRONT | NF_VEPISEMA_FRONT_LONG,
+         false, {{C('L'), 0, 0}, {C(CH_VEPISEMA_FRONT), 0, 0}, {C(CH_VEPISEMA_MARK), 0, 0}}},
         {"every mark, in order", GLYPH_QUILISMA, 0, 0x00FF | NF_MARK, true,
          {{C('Y'), 0, 0}, {C(CH_NOTE_RECT), 0, 0}, {C(CH_NOTE_RECT), 0, 0}, {C(CH_DOT), 0, 0},
           {C(CH_EPISEMA_UPPER), 0, 0}, {C(CH_EPISEMA_LOWER), 0, 0}, {C(CH_VEPISEMA_FRONT), 0, 0},
-          {C(CH_VEPISEMA_FRONT), 0, -6}, {C(CH_VEPISEMA_BACK), 0, 0}, {C(CH_VEPISEMA_BACK), 0, -6},
+          {C(CH_VEPISEMA_MARK), 0, 0}, {C(CH_VEPISEMA_BACK), 0, 0}, {C(CH_VEPISEMA_BACK), 0, -6},
           {C(CH_ICTUS), 0, 0}}},
         {"above the range: the marker only", GLYPH_PUNCTUM, 5, NF_DOT | NF_MARK, true, {{C(CH_ABOVE), 0, 0}}},
         {"below the range: the marker only", GLYPH_RHOMBUS, -8, NF_ICTUS, true, {{C(CH_BELOW), 0, 0}}},
@@ -162,11 +164,129 @@ TEST_F(ChantPageTest, PausasAreLinesAtTheirBoxesRightEdge)
             continue; // staff lines
         lines << QStringLiteral("%1: %2..%3").arg(c.pageFrom.x() - n.left).arg(c.pageFrom.y() - n.top).arg(c.pageTo.y() - n.top);
     }
-    // Boxes at 0, 20, 40, 60 (right edges 10, 30, 50, 70), top −25; then the final double bar.
-    const int x = page->m_lines[0].rcCustos.right - n.left;
-    EXPECT_EQ(lines.join(", "), QStringLiteral("10: -15..-35, 30: -35..-75, 50: -25..-85, 70: -25..-85, 65: -25..-85, "
-                                               "%1: -25..-85, %2: -25..-85").arg(x).arg(x - 5));
+    // Boxes at 0, 20, 40, 60 (right edges 10, 30, 50, 70), top −25. The chant ends on the pausa
+    // maxima, which is its final double bar: none follows at the band's end.
+    EXPECT_EQ(lines.join(", "), QStringLiteral("10: -15..-35, 30: -35..-75, 50: -25..-85, 70: -25..-85, 65: -25..-85"));
     EXPECT_TRUE(dc->CallsOf(tagDcCall::Text).size() == 1); // the clef only
+}
+
+// The vertical strokes of the notes pass that are neither pausas nor bars: the joins of neumes,
+// relative to the line's notes rectangle.
+std::vector<tagNeumeStroke> JoinsOn(const CRecordingDC& dc, const tagLineDef& line, const CDcPen& pen)
+{
+    std::vector<tagNeumeStroke> out;
+    for (const tagDcCall& c : dc.CallsOf(tagDcCall::Line)) {
+        if (c.from.x() != c.to.x() || c.pen != pen || c.pageFrom.x() >= line.rcCustos.left)
+            continue;
+        out.push_back({c.pageFrom.x() - line.rcNotes.left, c.pageFrom.y() - line.rcNotes.top,
+                       c.pageTo.y() - line.rcNotes.top});
+    }
+    return out;
+}
+
+TEST_F(ChantPageTest, NotesOfANeumeAreJoinedAndOnlyAFallingNeumeHasALeadingStem)
+{
+    struct Note { char glyph; int step; int part; int flags = 0; };
+    struct Case {
+        const char* name;
+        std::vector<Note> notes;
+        std::vector<tagNeumeStroke> joins; // x, and from the middle of one head to the other's
+        QString frontLong;                 // what the first note's long front episema draws, and where
+    };
+    // Default clef: step 0 has its box bottom at -50, each step 10 higher; a head's middle is 5 above.
+    const int L = NF_VEPISEMA_FRONT_LONG;
+    const Case cases[] = {
+        {"clivis", {{'M', 2, CP_FIRST, L}, {'M', 0, CP_LAST}}, {{10, -25, -45}}, "R (0,-36)"},
+        {"clivis of a fifth", {{'M', 4, CP_FIRST, L}, {'M', 0, CP_LAST}}, {{10, -5, -45}}, "R (0,-16)"},
+        {"pes", {{'M', 0, CP_FIRST, L}, {'M', 2, CP_LAST}}, {{10, -45, -25}}, "r (0,-50)"},
+        {"torculus", {{'M', 0, CP_FIRST, L}, {'M', 2, CP_INNER}, {'M', 0, CP_LAST}},
+         {{10, -45, -25}, {20, -25, -45}}, "r (0,-50)"},
+        {"quilisma and liquescent join too", {{'Y', 0, CP_FIRST}, {'M', 1, CP_INNER}, {'l', 0, CP_LAST}},
+         {{10, -45, -35}, {20, -35, -45}}, ""},
+        {"porrectus then a punctum", {{'c', 2, CP_FIRST}, {'M', 3, CP_LAST}}, {{10, -25, -15}}, ""},
+        {"heads at one pitch touch", {{'M', 2, CP_FIRST, L}, {'M', 2, CP_LAST}}, {}, "r (0,-30)"},
+        {"climacus: rhombi stand apart", {{'M', 3, CP_FIRST, L}, {'Z', 2, CP_INNER}, {'Z', 1, CP_LAST}}, {},
+         "R (0,-26)"},
+        {"an accidental is not joined", {{'D', 1, CP_FIRST}, {'M', 1, CP_INNER}, {'M', 2, CP_LAST}},
+         {{20, -35, -25}}, ""},
+        {"single notes are not joined", {{'M', 0, CP_SINGLE, L}, {'M', 2, CP_SINGLE}}, {}, "r (0,-50)"},
+        {"two neumes are not joined to each other", {{'M', 0, CP_FIRST}, {'M', 1, CP_LAST}, {'M', 3, CP_FIRST},
+                                                      {'M', 2, CP_LAST}},
+         {{10, -45, -35}, {40, -15, -25}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.m_notation.ClearNotes();
+        for (const Note& n : c.notes) {
+            tagNoteDef r;
+            r.glyph = n.glyph;
+            r.step = n.step;
+            r.complexPart = n.part;
+            r.flags = n.flags;
+            doc.m_notation.InsertNote(doc.m_notation.m_nCount, r);
+        }
+        Layout();
+        auto dc = NotesDC();
+        page->DrawNotes(*dc);
+        const tagLineDef& line = page->m_lines[0];
+        EXPECT_EQ(JoinsOn(*dc, line, page->m_penStaff), c.joins);
+        QStringList frontLong;
+        for (char ch : {CH_VEPISEMA_FRONT, CH_VEPISEMA_MARK})
+            for (const tagDcCall& t : dc->TextCalls(C(ch)))
+                frontLong << QStringLiteral("%1 (%2,%3)").arg(t.text).arg(t.pageFrom.x() - line.rcNotes.left)
+                                 .arg(t.pageFrom.y() - line.rcNotes.top);
+        EXPECT_EQ(frontLong.join(' '), c.frontLong);
+    }
+}
+
+TEST_F(ChantPageTest, ANeumeBrokenAcrossLinesIsNotJoinedOverTheBreak)
+{
+    doc.m_bShowMode = doc.m_bShowInitial = 0;
+    Layout();
+    // A single note and a spacing that leaves room for the neume's first note only.
+    doc.m_notation.m_nSpacing = page->LineCapacity(true) - 20;
+    Add(GLYPH_PUNCTUM, 0);
+    for (int part : {CP_FIRST, CP_LAST}) {
+        tagNoteDef r;
+        r.glyph = GLYPH_PUNCTUM;
+        r.step = part == CP_FIRST ? 0 : 2;
+        r.complexPart = part;
+        doc.m_notation.InsertNote(doc.m_notation.m_nCount, r);
+    }
+    page->UpdateLineCount();
+    ASSERT_EQ(page->m_nLines, 2);
+    auto dc = NotesDC();
+    page->DrawNotes(*dc);
+    ASSERT_EQ(page->m_lines[1].nStripStart, doc.m_notation.m_notes[2].rect.left);
+    EXPECT_TRUE(JoinsOn(*dc, page->m_lines[0], page->m_penStaff).empty());
+    EXPECT_TRUE(JoinsOn(*dc, page->m_lines[1], page->m_penStaff).empty());
+}
+
+TEST_F(ChantPageTest, TheStaffEndsWithAPausaMaximaThatEndsTheChant)
+{
+    struct Case { std::vector<char> glyphs; bool endsAtPausa; };
+    for (const Case& c : {Case{{'M', 'I'}, true}, Case{{'I', 'M'}, false}, Case{{'M', 'I', ']'}, false}}) {
+        doc.m_notation.ClearNotes();
+        for (char g : c.glyphs)
+            Add(g, 0);
+        Layout();
+        auto dc = NotesDC();
+        page->DrawNotes(*dc);
+        const tagLineDef& l = page->m_lines[0];
+        const int pausaRight = l.rcNotes.left + doc.m_notation.m_notes[c.endsAtPausa ? 1 : 0].rect.right;
+        int rules = 0, finalBars = 0;
+        for (const tagDcCall& line : dc->CallsOf(tagDcCall::Line)) {
+            if (line.from.y() == line.to.y()) {
+                ++rules;
+                EXPECT_EQ(line.pageTo.x(), c.endsAtPausa ? pausaRight : l.rcStaff.right) << c.glyphs.size();
+            } else {
+                finalBars += line.pageFrom.x() >= l.rcCustos.left;
+            }
+        }
+        EXPECT_EQ(rules, 4);
+        EXPECT_EQ(finalBars, c.endsAtPausa ? 0 : 2);
+        EXPECT_EQ(dc->TextCalls(C('B')).size(), 1u); // the clef is drawn either way
+    }
 }
 
 TEST_F(ChantPageTest, OpeningClefAndItsFlat)

@@ -1,0 +1,44 @@
+#include "NeumeStrokes.h"
+
+#include "ChantGlyphs.h"
+
+namespace {
+
+bool JoinsOthers(const tagNoteDef& n)
+{
+    if (n.flags & (NF_ABOVE | NF_BELOW))
+        return false;
+    switch (n.glyph) {
+    case GLYPH_PUNCTUM:
+    case GLYPH_HOLLOW_PUNCTUM:
+    case GLYPH_RECITATION:
+    case GLYPH_QUILISMA:
+    case GLYPH_LIQUESCENT:
+    case GLYPH_PORRECTUS:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool OpensOrContinues(int part) { return part == CP_FIRST || part == CP_INNER; }
+bool ContinuesOrCloses(int part) { return part == CP_INNER || part == CP_LAST; }
+
+} // namespace
+
+std::optional<tagNeumeStroke> NeumeJoin(const tagNoteDef& before, const tagNoteDef& note)
+{
+    if (!OpensOrContinues(before.complexPart) || !ContinuesOrCloses(note.complexPart))
+        return std::nullopt;
+    if (!JoinsOthers(before) || !JoinsOthers(note) || before.rect.bottom == note.rect.bottom)
+        return std::nullopt;
+    // A head's middle is its pitch, half a box above its bottom.
+    return tagNeumeStroke{note.rect.left, before.rect.bottom + 5, note.rect.bottom + 5};
+}
+
+tagMarkGlyph LongFrontEpisema(const tagNoteDef& note, const tagNoteDef* next)
+{
+    const bool falls = note.complexPart == CP_FIRST && next && ContinuesOrCloses(next->complexPart) &&
+                       next->rect.bottom < note.rect.bottom;
+    return falls ? tagMarkGlyph{CH_VEPISEMA_FRONT, -6} : tagMarkGlyph{CH_VEPISEMA_MARK, 0};
+}
