@@ -1,35 +1,18 @@
 #include "CommandRouter.h"
 
+#include "CommandTable.h"
 #include "Commands.h"
 
 #include <QAction>
-#include <QMetaMethod>
 
 namespace neumora {
-namespace {
-
-bool HasSlot(const QObject* target, const QByteArray& signature)
-{
-    return target->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(signature.constData())) >= 0;
-}
-
-// "OnEditCopy" -> "OnUpdateEditCopy"
-QByteArray UpdateHandler(const char* handler)
-{
-    return "OnUpdate" + QByteArray(handler).mid(2);
-}
-
-} // namespace
 
 CCommandRouter::CCommandRouter(CCommands& commands, QObject* parent)
     : QObject(parent)
     , m_commands(commands)
 {
-    for (int id : m_commands.Ids()) {
-        if (!CCommands::ViewHandler(id))
-            continue;
+    for (int id : m_commands.Ids())
         connect(m_commands.Action(id), &QAction::triggered, this, [this, id] { Route(id); });
-    }
     UpdateCommands();
 }
 
@@ -40,45 +23,64 @@ void CCommandRouter::SetTargets(const QList<QObject*>& targets)
     m_stateConnections.clear();
     m_targets.clear();
     for (QObject* t : targets) {
-        if (!t)
+        auto* target = dynamic_cast<ICommandTarget*>(t);
+        if (!target)
             continue;
         m_targets.append(t);
-        const int signal = t->metaObject()->indexOfSignal("commandStateChanged()");
-        if (signal >= 0)
-            m_stateConnections.append(connect(t, t->metaObject()->method(signal), this,
-                metaObject()->method(metaObject()->indexOfSlot("UpdateCommands()"))));
+        m_stateConnections.append(
+            connect(&target->CommandTable(), &CCommandTable::stateChanged, this, &CCommandRouter::UpdateCommands));
     }
     UpdateCommands();
 }
 
-QObject* CCommandRouter::Handler(int id) const
+CCommandTable* CCommandRouter::TableFor(int id) const
 {
-    const QByteArray signature = QByteArray(CCommands::ViewHandler(id)) + "()";
-    for (const auto& t : m_targets)
-        if (t && HasSlot(t, signature))
-            return t;
+    for (const auto& t : m_targets) {
+        if (!t)
+            continue;
+        CCommandTable& table = dynamic_cast<ICommandTarget*>(t.data())->CommandTable();
+        if (table.Find(id))
+            return &table;
+    }
     return nullptr;
+}
+
+bool CCommandRouter::Handles(int id) const
+{
+    return TableFor(id) != nullptr;
 }
 
 void CCommandRouter::Route(int id)
 {
-    if (QObject* t = Handler(id))
-        QMetaObject::invokeMethod(t, CCommands::ViewHandler(id), Qt::DirectConnection);
+    CCommandTable* table = TableFor(id);
+    if (!table)
+        return;
+    // A shortcut may arrive before the states were last refreshed: the update handler decides.
+    const CCommandTable::Entry* e = table->Find(id);
+    if (e->update) {
+        QAction* action = m_commands.Action(id);
+        e->update(action);
+        if (!action->isEnabled())
+            return;
+    }
+    // Copied: the handler may change the targets (closing a window) and with them the table.
+    const CCommandTable::Handler handler = e->handler;
+    handler();
     UpdateCommands();
 }
 
 void CCommandRouter::UpdateCommands()
 {
     for (int id : m_commands.Ids()) {
-        const char* handler = CCommands::ViewHandler(id);
-        if (!handler)
-            continue;
         QAction* action = m_commands.Action(id);
-        QObject* t = Handler(id);
-        action->setEnabled(t != nullptr);
-        const QByteArray update = UpdateHandler(handler);
-        if (t && HasSlot(t, update + "(QAction*)"))
-            QMetaObject::invokeMethod(t, update.constData(), Qt::DirectConnection, Q_ARG(QAction*, action));
+        const CCommandTable* table = TableFor(id);
+        if (!table) {
+            action->setEnabled(false);
+            continue;
+        }
+        action->setEnabled(true);
+        if (const CCommandTable::Entry* e = table->Find(id); e->update)
+            e->update(action);
     }
 }
 

@@ -1,37 +1,36 @@
-// Carries the view commands (print, edit, options...) to the active chant view.
+// Carries every command to the first target that has it in its command table: the active chant
+// view, the print commands, then the main window itself.
 #pragma once
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
 
-class QAction;
+class CCommandTable;
+class ICommandTarget;
 
 namespace neumora {
 
 class CCommands;
 
-// A target handles a routed command with a public slot named after the command's handler,
-// e.g. `void OnEditCopy()`, and may keep the command's state current with a slot
-// `void OnUpdateEditCopy(QAction*)` that enables, disables or checks the action it is given.
-// A target that has the handler but no update slot leaves the command enabled; a command that
-// no target handles is disabled. Targets are asked in order (the active view, then its
-// document). A target may declare a signal `commandStateChanged()` to have the states
-// refreshed at once (after a selection change, say); they are also refreshed when a menu opens
-// and when the active window changes.
+// A command that no target has is disabled; one that a target has is enabled and then given to
+// the row's update handler, if any. States are refreshed when a target's table announces a
+// change, when the targets change, when a menu opens and after every routed command.
 class CCommandRouter : public QObject {
     Q_OBJECT
 public:
     explicit CCommandRouter(CCommands& commands, QObject* parent = nullptr);
 
+    // Objects that are not command targets are passed over.
     void SetTargets(const QList<QObject*>& targets);
+    bool Handles(int id) const;
 
 public slots:
     void UpdateCommands();
 
 private:
     void Route(int id);
-    QObject* Handler(int id) const;
+    CCommandTable* TableFor(int id) const;
 
     CCommands& m_commands;
     QList<QPointer<QObject>> m_targets;

@@ -13,61 +13,59 @@ struct CommandDef {
     const char* text;        // menu text, "\t" before the shortcut shown
     const char* prompt;      // status-bar prompt, "\n", tooltip
     QList<QKeySequence> keys;
-    const char* viewHandler; // slot of the active view that carries out the command
     const char* icon;        // theme name; our own picture of the same name is the fallback
     bool checkable = false;
+    // No window carries the command out, on purpose: it stays disabled (see WithoutHandler).
+    bool withoutHandler = false;
 };
 
 const QList<CommandDef>& Definitions()
 {
     static const QList<CommandDef> defs = {
-        {ID_FILE_NEW, "&New\tCtrl+N", "Create a new document\nNew", {QKeySequence("Ctrl+N")}, nullptr, "document-new"},
-        {ID_FILE_OPEN, "&Open...", "Open an existing document\nOpen", {}, nullptr, "document-open"},
-        {ID_FILE_CLOSE, "&Close", "Close the active document\nClose", {}, nullptr, nullptr},
-        {ID_FILE_SAVE, "&Save\tCtrl+S", "Save the active document\nSave", {QKeySequence("Ctrl+S")}, nullptr,
+        {ID_FILE_NEW, "&New\tCtrl+N", "Create a new document\nNew", {QKeySequence("Ctrl+N")}, "document-new"},
+        {ID_FILE_OPEN, "&Open...", "Open an existing document\nOpen", {}, "document-open"},
+        {ID_FILE_CLOSE, "&Close", "Close the active document\nClose", {}, nullptr},
+        {ID_FILE_SAVE, "&Save\tCtrl+S", "Save the active document\nSave", {QKeySequence("Ctrl+S")},
          "document-save"},
-        {ID_FILE_SAVE_AS, "Save &As...", "Save the active document with a new name\nSave As", {}, nullptr, nullptr},
-        {ID_FILE_PRINT, "&Print...\tCtrl+P", "Print the active document\nPrint", {QKeySequence("Ctrl+P")},
-         "OnFilePrint", "document-print"},
-        {ID_FILE_PRINT_PREVIEW, "Print Pre&view", "Display full pages\nPrint Preview", {}, "OnFilePrintPreview",
+        {ID_FILE_SAVE_AS, "Save &As...", "Save the active document with a new name\nSave As", {}, nullptr},
+        {ID_FILE_PRINT, "&Print...\tCtrl+P", "Print the active document\nPrint", {QKeySequence("Ctrl+P")}, "document-print"},
+        {ID_FILE_PRINT_PREVIEW, "Print Pre&view", "Display full pages\nPrint Preview", {},
          "document-print-preview"},
-        {ID_FILE_PRINT_SETUP, "P&age Setup...", "Change the printer and printing options\nPrint Setup", {},
-         "OnFilePrintSetup", nullptr},
-        {ID_FILE_MRU_FILE1, "Recent File", "Open this document", {}, nullptr, nullptr},
-        {ID_APP_EXIT, "E&xit", "Quit the application; prompts to save documents\nExit", {}, nullptr, nullptr},
+        {ID_FILE_PRINT_SETUP, "P&age Setup...", "Change the printer and printing options\nPrint Setup", {}, nullptr},
+        // The placeholder shown while the list is empty; the entries are the recent-file menu's own.
+        {ID_FILE_MRU_FILE1, "Recent File", "Open this document", {}, nullptr, false, true},
+        {ID_APP_EXIT, "E&xit", "Quit the application; prompts to save documents\nExit", {}, nullptr},
         {ID_EDIT_CUT, "Cu&t\tCtrl+X", "Cut the selection and put it on the Clipboard\nCut",
-         {QKeySequence("Ctrl+X"), QKeySequence("Shift+Del")}, "OnEditCut", "edit-cut"},
+         {QKeySequence("Ctrl+X"), QKeySequence("Shift+Del")}, "edit-cut", false, true},
         {ID_EDIT_COPY, "&Copy\tCtrl+C", "Copy the selection and put it on the Clipboard\nCopy",
-         {QKeySequence("Ctrl+C"), QKeySequence("Ctrl+Ins")}, "OnEditCopy", "edit-copy"},
+         {QKeySequence("Ctrl+C"), QKeySequence("Ctrl+Ins")}, "edit-copy", false, true},
         {ID_EDIT_PASTE, "&Paste\tCtrl+V", "Insert Clipboard contents\nPaste",
-         {QKeySequence("Ctrl+V"), QKeySequence("Shift+Ins")}, "OnEditPaste", "edit-paste"},
+         {QKeySequence("Ctrl+V"), QKeySequence("Shift+Ins")}, "edit-paste", false, true},
         {ID_EDIT_UNDO, "&Undo\tCtrl+Z", "Undo the last action\nUndo",
-         {QKeySequence("Ctrl+Z"), QKeySequence("Alt+Backspace")}, "OnEditUndo", nullptr},
-        {ID_VIEW_TOOLBAR, "&Toolbar", "Show or hide the toolbar\nToggle ToolBar", {}, nullptr, nullptr, true},
-        {ID_VIEW_STATUS_BAR, "&Status Bar", "Show or hide the status bar\nToggle StatusBar", {}, nullptr, nullptr,
+         {QKeySequence("Ctrl+Z"), QKeySequence("Alt+Backspace")}, nullptr, false, true},
+        {ID_VIEW_TOOLBAR, "&Toolbar", "Show or hide the toolbar\nToggle ToolBar", {}, nullptr, true},
+        {ID_VIEW_STATUS_BAR, "&Status Bar", "Show or hide the status bar\nToggle StatusBar", {}, nullptr,
          true},
-        {ID_VIEW_INPUTBAR, "Input Bar", "Show or hide the note input toolbar\nToggle note input toolbar", {},
-         nullptr, nullptr, true},
-        {ID_VIEW_OPTIONS, "Options", "Show property sheet", {}, "OnViewOptions", nullptr},
-        {ID_INSERT_WHITESPACE, "Whitespace", "", {}, "OnInsertWhitespace", nullptr},
-        {ID_WINDOW_NEW, "&New Window", "Open another window for the active document\nNew Window", {}, nullptr,
+        {ID_VIEW_INPUTBAR, "Input Bar", "Show or hide the note input toolbar\nToggle note input toolbar", {}, nullptr, true},
+        {ID_VIEW_OPTIONS, "Options", "Show property sheet", {}, nullptr, false, true},
+        {ID_INSERT_WHITESPACE, "Whitespace", "", {}, nullptr, false, true},
+        {ID_WINDOW_NEW, "&New Window", "Open another window for the active document\nNew Window", {},
          nullptr},
-        {ID_WINDOW_CASCADE, "&Cascade", "Arrange windows so they overlap\nCascade Windows", {}, nullptr, nullptr},
-        {ID_WINDOW_TILE_HORZ, "&Tile", "Arrange windows as non-overlapping tiles\nTile Windows", {}, nullptr,
+        {ID_WINDOW_CASCADE, "&Cascade", "Arrange windows so they overlap\nCascade Windows", {}, nullptr},
+        {ID_WINDOW_TILE_HORZ, "&Tile", "Arrange windows as non-overlapping tiles\nTile Windows", {},
          nullptr},
-        {ID_WINDOW_ARRANGE, "&Arrange Icons", "Arrange icons at the bottom of the window\nArrange Icons", {},
-         nullptr, nullptr},
-        {ID_HELP_FINDER, "&Help Topics", "List Help topics\nHelp Topics", {}, nullptr, nullptr},
-        {ID_HELP, "&Help", "Display help for current task or command\nHelp", {QKeySequence("F1")}, nullptr,
+        {ID_WINDOW_ARRANGE, "&Arrange Icons", "Arrange icons at the bottom of the window\nArrange Icons", {}, nullptr},
+        {ID_HELP_FINDER, "&Help Topics", "List Help topics\nHelp Topics", {}, nullptr},
+        {ID_HELP, "&Help", "Display help for current task or command\nHelp", {QKeySequence("F1")},
          nullptr},
         {ID_CONTEXT_HELP, "&What's This?", "Display help for clicked on buttons, menus and windows\nHelp",
-         {QKeySequence("Shift+F1")}, nullptr, nullptr},
-        {ID_NEXT_PANE, "Next Pane", "Switch to the next window pane\nNext Pane", {QKeySequence("F6")},
-         "OnNextPane", nullptr},
+         {QKeySequence("Shift+F1")}, nullptr},
+        // A chant window has no split panes to switch between.
+        {ID_NEXT_PANE, "Next Pane", "Switch to the next window pane\nNext Pane", {QKeySequence("F6")}, nullptr, false,
+         true},
         {ID_PREV_PANE, "Previous Pane", "Switch back to the previous window pane\nPrevious Pane",
-         {QKeySequence("Shift+F6")}, "OnPrevPane", nullptr},
-        {ID_APP_ABOUT, "&About Neumora...", "Display program information, version number and copyright\nAbout", {},
-         nullptr, nullptr},
+         {QKeySequence("Shift+F6")}, nullptr, false, true},
+        {ID_APP_ABOUT, "&About Neumora...", "Display program information, version number and copyright\nAbout", {}, nullptr},
     };
     return defs;
 }
@@ -131,10 +129,10 @@ QAction* CCommands::MenuItem(int id, const QString& text)
     return item;
 }
 
-const char* CCommands::ViewHandler(int id)
+bool CCommands::WithoutHandler(int id)
 {
     const CommandDef* d = Find(id);
-    return d ? d->viewHandler : nullptr;
+    return d && d->withoutHandler;
 }
 
 } // namespace neumora

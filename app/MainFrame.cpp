@@ -62,19 +62,17 @@ CMainFrame::CMainFrame(CDocManager& docs, CRecentFileList& recent, WindowRect& a
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &CMainFrame::OnActiveChildChanged);
 
     m_commands = new CCommands(this);
+    ConnectCommands();
     m_router = new CCommandRouter(*m_commands, this);
     m_print = new CPrintCommands(this);
     m_recentMenu = new CRecentFileMenu(m_recent, m_commands->Action(ID_FILE_MRU_FILE1), this);
     connect(m_recentMenu, &CRecentFileMenu::openRequested, this, &CMainFrame::OnRecentFile);
     m_menus = BuildMainMenus(*m_commands, m_recentMenu->Items(), this);
     // Like the framework's update handlers: states are brought up to date when a menu opens.
-    for (QMenu* menu : findChildren<QMenu*>()) {
-        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateFrameCommands);
+    for (QMenu* menu : findChildren<QMenu*>())
         connect(menu, &QMenu::aboutToShow, m_router, &CCommandRouter::UpdateCommands);
-    }
     connect(m_menus.windowMenu, &QMenu::aboutToShow, this, &CMainFrame::UpdateWindowList);
     connect(&m_docs, &CDocManager::titleChanged, this, &CMainFrame::UpdateTitles);
-    ConnectCommands();
     OnActiveChildChanged();
 }
 
@@ -160,45 +158,49 @@ void CMainFrame::SetInputBar(QDockWidget* bar)
 
 void CMainFrame::ConnectCommands()
 {
-    const auto on = [this](int id, auto&& handler) {
-        connect(m_commands->Action(id), &QAction::triggered, this, handler);
+    // One row a command: the command, what it does and, where needed, when it is available.
+    const auto on = [this](int id, CCommandTable::Handler handler, CCommandTable::Update update = {}) {
+        m_commandTable.Add(id, std::move(handler), std::move(update));
     };
     const auto activeDoc = [this]() -> CNMADoc* {
         CChildFrame* child = ActiveChild();
         return child ? child->Document() : nullptr;
     };
+    const auto withDocument = [this](QAction* a) { a->setEnabled(ActiveChild() != nullptr); };
+    const auto withWindows = [this](QAction* a) { a->setEnabled(!m_children.isEmpty()); };
     on(ID_FILE_NEW, [this] { NewDocumentWindow(); });
     on(ID_FILE_OPEN, [this] { OnFileOpen(); });
     on(ID_FILE_CLOSE, [this, activeDoc] {
         if (CNMADoc* doc = activeDoc(); doc && m_docs.SaveModified(doc))
             CloseDocumentWindows(doc);
-    });
+    }, withDocument);
     on(ID_FILE_SAVE, [this, activeDoc] {
         if (CNMADoc* doc = activeDoc())
             m_docs.Save(doc);
-    });
+    }, withDocument);
     on(ID_FILE_SAVE_AS, [this, activeDoc] {
         if (CNMADoc* doc = activeDoc())
             m_docs.SaveAs(doc);
-    });
+    }, withDocument);
     on(ID_APP_EXIT, [this] { close(); });
-    on(ID_VIEW_TOOLBAR, [this] { m_wndToolBar->setVisible(m_wndToolBar->isHidden()); });
-    on(ID_VIEW_STATUS_BAR, [this] {
-        statusBar()->setVisible(statusBar()->isHidden());
-        UpdateFrameCommands();
-    });
+    on(ID_VIEW_TOOLBAR, [this] { m_wndToolBar->setVisible(m_wndToolBar->isHidden()); },
+        [this](QAction* a) { a->setChecked(m_wndToolBar && !m_wndToolBar->isHidden()); });
+    on(ID_VIEW_STATUS_BAR, [this] { statusBar()->setVisible(statusBar()->isHidden()); },
+        [this](QAction* a) { a->setChecked(!statusBar()->isHidden()); });
     on(ID_VIEW_INPUTBAR, [this] {
         if (m_wndInputBar)
             m_wndInputBar->setVisible(m_wndInputBar->isHidden());
-        UpdateFrameCommands();
+    }, [this](QAction* a) {
+        a->setEnabled(m_wndInputBar != nullptr);
+        a->setChecked(m_wndInputBar && !m_wndInputBar->isHidden());
     });
     on(ID_WINDOW_NEW, [this, activeDoc] {
         if (CNMADoc* doc = activeDoc())
             NewWindow(doc);
-    });
-    on(ID_WINDOW_CASCADE, [this] { m_mdi->cascadeSubWindows(); });
-    on(ID_WINDOW_TILE_HORZ, [this] { m_mdi->tileSubWindows(); });
-    on(ID_WINDOW_ARRANGE, [this] { ArrangeIcons(); });
+    }, withDocument);
+    on(ID_WINDOW_CASCADE, [this] { m_mdi->cascadeSubWindows(); }, withWindows);
+    on(ID_WINDOW_TILE_HORZ, [this] { m_mdi->tileSubWindows(); }, withWindows);
+    on(ID_WINDOW_ARRANGE, [this] { ArrangeIcons(); }, withWindows);
     on(ID_HELP_FINDER, [this] { ShowUserGuide(this); });
     on(ID_HELP, [this] { ShowUserGuide(this); });
     on(ID_CONTEXT_HELP, [] { QWhatsThis::enterWhatsThisMode(); });
@@ -310,23 +312,14 @@ void CMainFrame::OnActiveChildChanged()
             menuBar()->addMenu(menu);
     }
     m_print->SetActive(child ? child->View() : nullptr, child ? child->Document() : nullptr);
-    m_router->SetTargets(child ? QList<QObject*>{child->View(), child->Document(), m_print} : QList<QObject*>{});
+    m_router->SetTargets(child ? QList<QObject*>{child->View(), m_print, this} : QList<QObject*>{m_print, this});
     SetFrameTitle(child);
     UpdateFrameCommands();
 }
 
 void CMainFrame::UpdateFrameCommands()
 {
-    const bool withDocument = ActiveChild() != nullptr;
-    for (int id : {ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_WINDOW_NEW})
-        m_commands->Action(id)->setEnabled(withDocument);
-    for (int id : {ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE})
-        m_commands->Action(id)->setEnabled(!m_children.isEmpty());
-    m_commands->Action(ID_VIEW_TOOLBAR)->setChecked(m_wndToolBar && !m_wndToolBar->isHidden());
-    m_commands->Action(ID_VIEW_STATUS_BAR)->setChecked(!statusBar()->isHidden());
-    QAction* inputBar = m_commands->Action(ID_VIEW_INPUTBAR);
-    inputBar->setEnabled(m_wndInputBar != nullptr);
-    inputBar->setChecked(m_wndInputBar && !m_wndInputBar->isHidden());
+    m_router->UpdateCommands();
 }
 
 void CMainFrame::UpdateTitles(const CNMADoc* doc)

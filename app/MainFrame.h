@@ -1,6 +1,7 @@
 // The main window: the chant windows, the menus, the toolbar, the status bar and the input bar.
 #pragma once
 
+#include "CommandTable.h"
 #include "Menus.h"
 #include "WindowPosition.h"
 
@@ -28,7 +29,7 @@ class CRecentFileMenu;
 // Makes the chant font available; answers false with the reason in *error.
 using ChantFontLoader = std::function<bool(QString* error)>;
 
-class CMainFrame : public QMainWindow {
+class CMainFrame : public QMainWindow, public ICommandTarget {
     Q_OBJECT
 public:
     // appPosition is the application's copy of the window rectangle: the window starts there
@@ -49,6 +50,9 @@ public:
     CChildFrame* ActiveChild() const;
     QList<CChildFrame*> Children(const CNMADoc* doc = nullptr) const;
     CCommands& Commands() const { return *m_commands; }
+    CCommandRouter& Router() const { return *m_router; }
+    // The window's own commands (files, bars, windows, help), asked after the active chant's.
+    CCommandTable& CommandTable() override { return m_commandTable; }
     QMdiArea* MdiArea() const { return m_mdi; }
     QToolBar* ToolBar() const { return m_wndToolBar; }
     QDockWidget* InputBar() const { return m_wndInputBar; }
@@ -86,6 +90,7 @@ private:
     CRecentFileList& m_recent;
     WindowRect& m_rcAppPosition;
     CCommands* m_commands = nullptr;
+    ::CCommandTable m_commandTable;
     CCommandRouter* m_router = nullptr;
     CPrintCommands* m_print = nullptr;
     CRecentFileMenu* m_recentMenu = nullptr;

@@ -1,12 +1,14 @@
 #include "PrintCommands.h"
 
 #include "AppPrinter.h"
+#include "CommandIds.h"
 #include "ChantPage.h"
 #include "MyPageSetup.h"
 #include "NMADoc.h"
 #include "NMAView.h"
 #include "PagePrinter.h"
 
+#include <QAction>
 #include <QWidget>
 
 namespace neumora {
@@ -15,6 +17,15 @@ CPrintCommands::CPrintCommands(QWidget* window)
     : QObject(window)
     , m_window(window)
 {
+    CCommandTable& t = m_commandTable;
+    t.Add(ID_FILE_PRINT, this, &CPrintCommands::OnFilePrint, &CPrintCommands::OnUpdateWithDocument);
+    t.Add(ID_FILE_PRINT_PREVIEW, this, &CPrintCommands::OnFilePrintPreview, &CPrintCommands::OnUpdateWithDocument);
+    t.Add(ID_FILE_PRINT_SETUP, this, &CPrintCommands::OnFilePrintSetup, &CPrintCommands::OnUpdateWithDocument);
+}
+
+void CPrintCommands::OnUpdateWithDocument(QAction* action)
+{
+    action->setEnabled(m_doc != nullptr);
 }
 
 void CPrintCommands::SetActive(QWidget* view, CNMADoc* doc)

@@ -1,36 +1,61 @@
-// Routing of the view commands to the active view through its handler slots.
+// Routing of the commands through the command tables, and a handler for every command offered.
+#include "AppTestSupport.h"
 #include "CommandRouter.h"
+#include "CommandTable.h"
 #include "Commands.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSet>
 #include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 using namespace neumora;
+using namespace neumora::test;
 
 namespace {
 
 // A view that copies, cuts only while it has a selection, and knows nothing of pasting.
-class SelectionView : public QObject {
-    Q_OBJECT
+class SelectionView : public QObject, public ICommandTarget {
 public:
     int copies = 0, cuts = 0;
     bool selection = false;
+    CCommandTable table;
 
-public slots:
+    SelectionView()
+    {
+        table.Add(ID_EDIT_COPY, this, &SelectionView::OnEditCopy);
+        table.Add(ID_EDIT_CUT, this, &SelectionView::OnEditCut, &SelectionView::OnUpdateEditCut);
+    }
+    CCommandTable& CommandTable() override { return table; }
+
     void OnEditCopy() { ++copies; }
     void OnEditCut() { ++cuts; }
     void OnUpdateEditCut(QAction* action) { action->setEnabled(selection); }
-
-signals:
-    void commandStateChanged();
 };
+
+// The commands of every menu of both menu bars, and of every shortcut.
+QSet<int> CommandsOffered(QWidget* window, const QList<QAction*>& menuItems)
+{
+    QSet<int> ids;
+    for (QAction* a : menuItems) {
+        if (a->menu())
+            ids += CommandsOffered(window, a->menu()->actions());
+        else if (!a->isSeparator() && a->data().toInt() > 0)
+            ids.insert(a->data().toInt());
+    }
+    for (QAction* a : window->actions())
+        if (!a->shortcuts().isEmpty())
+            ids.insert(a->data().toInt());
+    return ids;
+}
 
 } // namespace
 
-TEST(CommandRouter, ViewHandlersReceiveTheirCommands)
+TEST(CommandRouter, TargetsReceiveTheirCommandsInOrder)
 {
     QWidget window;
     CCommands commands(&window);
@@ -42,31 +67,66 @@ TEST(CommandRouter, ViewHandlersReceiveTheirCommands)
     QAction* copy = commands.Action(ID_EDIT_COPY);
     QAction* cut = commands.Action(ID_EDIT_CUT);
     QAction* paste = commands.Action(ID_EDIT_PASTE);
-    EXPECT_FALSE(copy->isEnabled()) << "no view, no handler";
+    EXPECT_FALSE(copy->isEnabled()) << "no target, no handler";
 
-    SelectionView view;
-    router.SetTargets({&view});
+    SelectionView view, fallback;
+    QObject notATarget;
+    router.SetTargets({&notATarget, &view, &fallback});
     EXPECT_TRUE(copy->isEnabled());
     EXPECT_FALSE(cut->isEnabled()) << "its update handler disables it";
-    EXPECT_FALSE(paste->isEnabled()) << "no handler in the view";
+    EXPECT_FALSE(paste->isEnabled()) << "no handler in any target";
 
-    // Both accelerators of Copy reach the view as real key presses.
+    // Both accelerators of Copy reach the first target that has it, as real key presses.
     QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier);
     QTest::keyClick(&window, Qt::Key_Insert, Qt::ControlModifier);
     EXPECT_EQ(view.copies, 2);
+    EXPECT_EQ(fallback.copies, 0);
 
     // The view announces a new selection; Cut becomes available at once.
     view.selection = true;
-    emit view.commandStateChanged();
+    emit view.table.stateChanged();
     EXPECT_TRUE(cut->isEnabled());
     QTest::keyClick(&window, Qt::Key_Delete, Qt::ShiftModifier);
     EXPECT_EQ(view.cuts, 1);
 
+    // A trigger that arrives while the state is stale is refused by the update handler.
+    view.selection = false;
+    cut->trigger();
+    EXPECT_EQ(view.cuts, 1);
+    EXPECT_FALSE(cut->isEnabled());
+
     router.SetTargets({});
     EXPECT_FALSE(copy->isEnabled());
-    view.selection = false;
-    emit view.commandStateChanged(); // no longer connected: nothing changes
+    view.selection = true;
+    emit view.table.stateChanged(); // no longer connected: nothing changes
     EXPECT_FALSE(cut->isEnabled());
 }
 
-#include "test_commands.moc"
+// Every command a menu or a key offers is carried out by some window, or has no handler on purpose
+// (and then none may have appeared since).
+TEST(CommandRouter, EveryOfferedCommandHasAHandlerOrIsWithoutOneOnPurpose)
+{
+    ClearSettings();
+    auto app = StartApp();
+    ASSERT_TRUE(app);
+    CMainFrame* frame = app->MainFrame();
+    const QSet<int> withDocument = CommandsOffered(frame, frame->menuBar()->actions());
+    QSet<int> handled;
+    for (int id : withDocument)
+        if (frame->Router().Handles(id))
+            handled.insert(id);
+
+    frame->Commands().Action(ID_FILE_CLOSE)->trigger();
+    Settle();
+    const QSet<int> offered = withDocument + CommandsOffered(frame, frame->menuBar()->actions());
+    for (int id : offered)
+        if (frame->Router().Handles(id))
+            handled.insert(id);
+
+    for (int id : offered) {
+        if (CCommands::WithoutHandler(id))
+            EXPECT_FALSE(handled.contains(id)) << id << " has a handler now: drop its withoutHandler mark";
+        else
+            EXPECT_TRUE(handled.contains(id)) << id << " is offered but nothing carries it out";
+    }
+}
