@@ -4,16 +4,18 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
+# Leak detection stays on; only the known, bounded leaks of libraries are suppressed.
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 
 echo "== build and test"
 BUILD_DIR=build scripts/build.sh
-ctest --test-dir build --output-on-failure -j"$jobs"
+ctest --test-dir build --output-on-failure --timeout 120 -j"$jobs"
 
 echo "== build and test with sanitizers"
 BUILD_DIR=build-asan BUILD_TYPE=Debug scripts/build.sh -DNEUMORA_SANITIZE=ON -DNEUMORA_BENCH=OFF
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j"$jobs"
+UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-asan --output-on-failure --timeout 300 -j"$jobs"
 
 if [ -f fuzz/CMakeLists.txt ]; then
   echo "== fuzz targets over their seed corpora"
@@ -21,9 +23,10 @@ if [ -f fuzz/CMakeLists.txt ]; then
   # Only the fuzz executables: the rest of the tree was built and tested above.
   CC=clang CXX=clang++ BUILD_DIR=build-fuzz BUILD_TYPE=Debug TARGETS="$(printf 'fuzz_%s ' $fuzzers)" \
     scripts/build.sh -DNEUMORA_FUZZ=ON -DNEUMORA_TESTS=OFF -DNEUMORA_BENCH=OFF
+  # The slow unwinder sees through libgsf's frames, where its leak's suppression has to match.
   for name in $fuzzers; do
-    ASAN_OPTIONS=detect_leaks=0 "build-fuzz/fuzz/fuzz_$name" -runs=0 "fuzz/corpus/$name" >/dev/null 2>&1 \
-      || { echo "fuzz_$name failed on its corpus"; "build-fuzz/fuzz/fuzz_$name" -runs=0 "fuzz/corpus/$name"; exit 1; }
+    ASAN_OPTIONS=fast_unwind_on_malloc=0 "build-fuzz/fuzz/fuzz_$name" -runs=0 "fuzz/corpus/$name" >/dev/null 2>&1 \
+      || { echo "fuzz_$name failed on its corpus"; ASAN_OPTIONS=fast_unwind_on_malloc=0 "build-fuzz/fuzz/fuzz_$name" -runs=0 "fuzz/corpus/$name"; exit 1; }
   done
 fi
 echo "== all tests passed"
