@@ -114,9 +114,9 @@ def liquescent():
 def porrectus():
     # A stem, the oblique falling two steps, and the last head back at the first pitch on the
     # oblique's right, its stem running down to the oblique's foot.
-    left, right, drop = HEAD_LEFT, 17.5, 2 * STEP
+    left, right, drop = HEAD_LEFT, 16.5, 2 * STEP
     top, bottom = HEAD_TOP + FLARE, HEAD_BOTTOM - FLARE
-    last = 10.5                                          # the last head's left side
+    last = 9.8                                           # the last head's left side
     slope = -drop / (right - left)
     c = Contour(left, -9.0)
     c.line(left, top)
