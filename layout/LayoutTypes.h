@@ -6,6 +6,9 @@ class CMetaEdit; // the in-place text editor of a line's texts, made by the text
 
 inline constexpr int MAX_LINES = 30;
 
+// The text a new staff line's lyric editor shows until the lyrics reach it.
+inline constexpr char kLyricPlaceholder[] = "Lyric";
+
 struct tagLayoutMetrics {
     int pageWidth = 0;
     int pageHeight = 0; // the converted page height minus 10

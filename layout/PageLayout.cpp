@@ -198,7 +198,7 @@ bool CPageLayout::AddLine()
     if (m_pDoc->m_bShowLyrics) {
         line.rcLyric = tagRect{line.rcClef.right - 10, line.rcStaff.bottom - m.textGap, line.rcNotes.right,
                                line.rcStaff.bottom - m.textGap + m.lyricHeight};
-        line.pLyricEdit = CreateTextControl(TEXT_LYRIC, k, line.rcLyric, QStringLiteral("Lyric"));
+        line.pLyricEdit = CreateTextControl(TEXT_LYRIC, k, line.rcLyric, QString::fromLatin1(kLyricPlaceholder));
     }
     m_nLines = k + 1;
     return true;

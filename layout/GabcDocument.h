@@ -1,0 +1,30 @@
+#pragma once
+// A GABC file as a whole chant and back: the records, clef and texts of the reader and writer, with
+// the lyric lines placed under the notes and gathered from them on this page.
+#include "Gabc.h"
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+class CNMADoc;
+
+namespace neumora {
+
+struct GabcFileResult
+{
+    bool ok = false;
+    QString message;      // why nothing was read or written
+    QStringList notes;    // what had no equivalent on the way
+};
+
+// Reads GABC into doc, which keeps its page and fonts; on failure doc is left as it was. The chant
+// font must be loaded: the layout measures with it.
+GabcFileResult ImportGabc(QByteArrayView bytes, CNMADoc& doc);
+GabcFileResult ImportGabcFile(const QString& path, CNMADoc& doc);
+
+GabcWriteResult ExportGabc(const CNMADoc& doc);
+// Writes beside path and then replaces it, so a failed export leaves an older file whole.
+GabcFileResult ExportGabcFile(const CNMADoc& doc, const QString& path);
+
+} // namespace neumora

@@ -1,0 +1,332 @@
+#include "LyricPlacement.h"
+
+#include "ChantPage.h"
+#include "GabcVocabulary.h"
+#include "InfoDC.h"
+#include "NMADoc.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+using neumora::GabcSyllable;
+
+std::vector<tagLineRecords> StaffLineRecords(const CChantPage& page, bool pastThePage)
+{
+    // The break rule of the notes pass: a record that ends past the line's end opens the next line.
+    std::vector<tagLineRecords> lines;
+    if (page.m_nLines < 1)
+        return lines;
+    const CNotation& n = page.GetDocument()->m_notation;
+    const int count = std::clamp(n.m_nCount, 0, MAX_NOTES);
+    const auto open = [&](int first, int stripStart) {
+        // Lines past the page are shaped like its last one.
+        const int line = std::min(int(lines.size()), page.m_nLines - 1);
+        const tagLineDef& l = page.m_lines[line];
+        const int capacity = int(lines.size()) < page.m_nLines ? l.nCapacity : page.LineCapacity(false);
+        lines.push_back({first, first, stripStart, l.rcNotes.left, l.rcNotes.left - 10});
+        return std::int64_t(stripStart) + std::max(capacity, 1);
+    };
+    std::int64_t lineEnd = open(0, 0);
+    for (int k = 0; k < count; ++k) {
+        const tagNoteDef& r = n.m_notes[k];
+        if (r.rect.right > lineEnd) {
+            lines.back().end = k;
+            if (int(lines.size()) >= page.m_nLines && !pastThePage)
+                return lines;
+            lineEnd = open(k, r.rect.left);
+        }
+    }
+    lines.back().end = count;
+    return lines;
+}
+
+int RecordX(const CNotation& notation, const tagLineRecords& line, int record)
+{
+    if (record >= notation.m_nCount) {
+        const int end = notation.m_nCount > 0 ? notation.m_notes[notation.m_nCount - 1].rect.right : 0;
+        return line.notesLeft + end - line.stripStart;
+    }
+    return line.notesLeft + notation.m_notes[record].rect.left - line.stripStart;
+}
+
+std::vector<int> AssignSyllablesToNotes(const std::vector<int>& syllableX, const std::vector<tagNoteSpan>& notes)
+{
+    std::vector<int> out;
+    int taken = -1;
+    for (const int x : syllableX) {
+        int best = -1;
+        int bestDistance = 0;
+        for (int j = taken + 1; j < int(notes.size()); ++j) {
+            const int d = x < notes[j].left ? notes[j].left - x : x > notes[j].right ? x - notes[j].right : 0;
+            if (best < 0 || d <= bestDistance) {
+                best = j;
+                bestDistance = d;
+            } else {
+                break; // the boxes run left to right: the distance only grows from here
+            }
+        }
+        out.push_back(best);
+        if (best >= 0)
+            taken = best;
+    }
+    return out;
+}
+
+namespace {
+
+// Measures lyric text in layout units, as the lyric lines print.
+class CLyricMeasure {
+public:
+    explicit CLyricMeasure(const CChantPage& page) : m_dc(page.m_nLayoutDpiX, page.m_nLayoutDpiY)
+    {
+        m_dc.SelectFont(page.m_fontLyric);
+        m_space = std::max(1, Width(QStringLiteral(" ")));
+    }
+    int Width(const QString& text) { return text.isEmpty() ? 0 : m_dc.GetTextExtent(text).width(); }
+    int Space() const { return m_space; }
+
+    // Spaces until the text reaches x as near as spaces can bring it.
+    void PadTo(QString& line, int x)
+    {
+        for (int w = Width(line); w < x;) {
+            const int next = Width(line + u' ');
+            if (next - x > x - w)
+                break;
+            line += u' ';
+            w = next;
+        }
+    }
+
+private:
+    CInfoDC m_dc;
+    int m_space = 1;
+};
+
+// The staff line that shows a record (a record past the end belongs to the last line).
+int LineOf(const std::vector<tagLineRecords>& lines, int record)
+{
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (record < lines[i].end || (i + 1 == lines.size() && record == lines[i].end))
+            return int(i);
+    return -1;
+}
+
+// What has to follow a syllable before the next one may start.
+QString Separator(const GabcSyllable& s)
+{
+    return s.endsWord ? QStringLiteral(" ") : QStringLiteral("-");
+}
+
+// Enters count spacers before record index, at the pitch the reader gives spacers.
+void InsertSpacers(CNotation& n, int index, int count)
+{
+    std::memmove(&n.m_notes[index + count], &n.m_notes[index], sizeof(tagNoteDef) * size_t(n.m_nCount - index));
+    for (int k = 0; k < count; ++k) {
+        n.m_notes[index + k] = tagNoteDef{};
+        n.m_notes[index + k].glyph = GLYPH_SPACER;
+    }
+    n.m_nCount += count;
+}
+
+void GiveSpacersPitches(CNotation& n)
+{
+    std::vector<tagNoteDef> records(n.m_notes, n.m_notes + n.m_nCount);
+    neumora::gabc::GiveSpacersPitches(records, neumora::gabc::StepOfPlace(6, n.m_bDoClef, n.m_nClefLine));
+    std::copy(records.begin(), records.end(), n.m_notes);
+}
+
+// Spacers where a syllable would run into the next one on its line; answers whether any went in.
+bool MakeRoom(CNMADoc& doc, const CChantPage& page, std::vector<GabcSyllable>& syllables)
+{
+    CNotation& n = doc.m_notation;
+    CLyricMeasure measure(page);
+    const std::vector<tagLineRecords> lines = StaffLineRecords(page, true);
+    const int advance = CNotation::GlyphWidth(GLYPH_SPACER) + std::max(n.m_nSpacing, 0);
+    std::vector<std::pair<size_t, int>> room; // syllable, spacers before it
+    const GabcSyllable* previous = nullptr;
+    int previousLine = -1;
+    for (size_t k = 0; k < syllables.size(); ++k) {
+        const GabcSyllable& s = syllables[k];
+        const int line = LineOf(lines, s.record);
+        if (s.text.isEmpty() || line < 0)
+            continue;
+        if (previous && previousLine == line) {
+            const int end = RecordX(n, lines[line], previous->record)
+                + measure.Width(previous->text + Separator(*previous)) + measure.Space() / 2;
+            const int need = end - RecordX(n, lines[line], s.record);
+            if (need > 0 && advance > 0)
+                room.push_back({k, (need + advance - 1) / advance});
+        }
+        previous = &s;
+        previousLine = line;
+    }
+    bool any = false;
+    for (auto it = room.rbegin(); it != room.rend(); ++it) {
+        const int count = std::min(it->second, MAX_NOTES - n.m_nCount);
+        if (count <= 0)
+            continue;
+        InsertSpacers(n, std::clamp(syllables[it->first].record, 0, n.m_nCount), count);
+        for (size_t k = it->first; k < syllables.size(); ++k)
+            syllables[k].record += count;
+        any = true;
+    }
+    if (any) {
+        GiveSpacersPitches(n);
+        n.Layout();
+    }
+    return any;
+}
+
+} // namespace
+
+QStringList PlaceLyrics(CNMADoc& doc, std::vector<GabcSyllable>& syllables)
+{
+    CNotation& n = doc.m_notation;
+    n.Layout();
+    // Each round makes room on every line at once; a few rounds settle the line breaks it moves.
+    for (int round = 0; round < 40; ++round) {
+        CChantPage page(&doc);
+        page.LayoutPage();
+        if (!MakeRoom(doc, page, syllables))
+            break;
+    }
+
+    CChantPage page(&doc);
+    page.LayoutPage();
+    CLyricMeasure measure(page);
+    const std::vector<tagLineRecords> lines = StaffLineRecords(page, true);
+    std::vector<QString> text(lines.size());
+    QStringList notes;
+    const GabcSyllable* previous = nullptr;
+    int previousLine = -1;
+    int unplaced = 0;
+    for (const GabcSyllable& s : syllables) {
+        const int line = LineOf(lines, s.record);
+        if (s.text.isEmpty())
+            continue;
+        if (line < 0) {
+            ++unplaced;
+            continue;
+        }
+        QString& t = text[line];
+        const int target = RecordX(n, lines[line], s.record) - lines[line].lyricLeft;
+        if (previous && previousLine == line) {
+            if (!previous->endsWord) {
+                // The books centre a hyphen between the syllables of a word where there is room.
+                const int gapLeft = measure.Width(t), hyphen = measure.Width(QStringLiteral("-"));
+                if (target - gapLeft >= hyphen + 2 * measure.Space())
+                    measure.PadTo(t, (gapLeft + target - hyphen) / 2);
+                t += u'-';
+            } else {
+                t += u' ';
+            }
+        } else if (previous && !previous->endsWord && previousLine >= 0) {
+            text[previousLine] += u'-'; // the word goes on on the next line
+        }
+        measure.PadTo(t, target);
+        t += s.text;
+        previous = &s;
+        previousLine = line;
+    }
+    if (unplaced > 0)
+        notes << QStringLiteral("syllables without notes left out (%1)").arg(unplaced);
+    if (int(lines.size()) > page.m_nLines)
+        notes << QStringLiteral("the chant needs %1 staff lines and the page shows %2: the rest is kept but not shown, "
+                                "and its lyric lines go with the next edit of the texts").arg(lines.size()).arg(page.m_nLines);
+    QString lyrics;
+    for (const QString& t : text)
+        lyrics += t + u'\n';
+    n.m_strLyrics = lyrics;
+    return notes;
+}
+
+namespace {
+
+struct tagLyricToken {
+    QString text;
+    int start = 0;       // character index in its line
+    bool endsWord = true;
+};
+
+// A lyric line cut into syllables at blanks (between words) and hyphens (inside a word). A hyphen
+// at the end of the line carries the word on to the next line.
+std::vector<tagLyricToken> Tokens(const QString& line)
+{
+    std::vector<tagLyricToken> tokens;
+    const auto separator = [](QChar c) { return c.isSpace() || c == u'-'; };
+    qsizetype i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && separator(line[i]))
+            ++i;
+        if (i >= line.size())
+            break;
+        const qsizetype start = i;
+        while (i < line.size() && !separator(line[i]))
+            ++i;
+        tagLyricToken t{line.mid(start, i - start), int(start), true};
+        qsizetype j = i;
+        while (j < line.size() && separator(line[j])) {
+            if (line[j] == u'-')
+                t.endsWord = false;
+            ++j;
+        }
+        tokens.push_back(t);
+    }
+    return tokens;
+}
+
+} // namespace
+
+std::vector<GabcSyllable> GatherSyllables(const CNMADoc& doc, QStringList* notes)
+{
+    const CNotation& n = doc.m_notation;
+    CNMADoc& layoutDoc = const_cast<CNMADoc&>(doc); // the page reads it only
+    CChantPage page(&layoutDoc);
+    page.LayoutPage();
+    CLyricMeasure measure(page);
+    const std::vector<tagLineRecords> lines = StaffLineRecords(page, true);
+    const QStringList lyricLines = n.m_strLyrics.split(u'\n');
+
+    std::vector<GabcSyllable> out;
+    int dropped = 0;
+    for (size_t k = 0; k < lines.size() && k < size_t(lyricLines.size()); ++k) {
+        const QString& text = lyricLines[qsizetype(k)];
+        if (text == QLatin1String(kLyricPlaceholder))
+            continue;
+        const std::vector<tagLyricToken> tokens = Tokens(text);
+        if (tokens.empty())
+            continue;
+        std::vector<int> records;
+        std::vector<tagNoteSpan> spans;
+        for (int r = lines[k].first; r < lines[k].end; ++r) {
+            if (!neumora::CanStartSyllable(n.m_notes[r]))
+                continue;
+            records.push_back(r);
+            const int left = RecordX(n, lines[k], r);
+            spans.push_back({left, left + n.m_notes[r].rect.right - n.m_notes[r].rect.left});
+        }
+        std::vector<int> xs;
+        for (const tagLyricToken& t : tokens)
+            xs.push_back(lines[k].lyricLeft + measure.Width(text.left(t.start)));
+        const std::vector<int> assigned = AssignSyllablesToNotes(xs, spans);
+        const size_t lineStart = out.size();
+        for (size_t t = 0; t < tokens.size(); ++t) {
+            if (assigned[t] >= 0) {
+                out.push_back({tokens[t].text, records[size_t(assigned[t])], true, tokens[t].endsWord});
+            } else if (out.size() > lineStart) {
+                // More syllables than notes: the rest joins the last syllable that has a note.
+                GabcSyllable& last = out.back();
+                last.text += (last.endsWord ? QStringLiteral(" ") : QString()) + tokens[t].text;
+                last.endsWord = tokens[t].endsWord;
+            } else {
+                ++dropped;
+            }
+        }
+    }
+    if (!out.empty())
+        out.back().endsWord = true;
+    if (notes && dropped > 0)
+        *notes << QStringLiteral("lyrics on staff lines without notes left out (%1 syllables)").arg(dropped);
+    return out;
+}

@@ -1,0 +1,210 @@
+// Lyrics against notes: an imported chant's syllables written under their notes, and lyric lines
+// read back as syllables on notes, measured with the page's lyric font.
+#include "ChantFile.h"
+#include "ChantFont.h"
+#include "ChantPage.h"
+#include "GabcDocument.h"
+#include "InfoDC.h"
+#include "LyricPlacement.h"
+#include "NMADoc.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+
+using namespace neumora;
+
+namespace {
+
+class LyricPlacementTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        QString error;
+        ASSERT_TRUE(LoadChantFontFile(QStringLiteral(NEUMORA_BUILD_FONT_FILE), &error)) << error.toStdString();
+    }
+
+    std::unique_ptr<CNMADoc> Import(const QByteArray& gabc)
+    {
+        auto doc = std::make_unique<CNMADoc>();
+        const GabcFileResult r = ImportGabc(gabc, *doc);
+        EXPECT_TRUE(r.ok) << r.message.toStdString();
+        return doc;
+    }
+
+    // Every syllable of the lyric lines with the page x of its first letter and of its note.
+    struct Placed {
+        QString text;
+        int textX;
+        int noteX;
+    };
+    static std::vector<Placed> Placements(CNMADoc& doc)
+    {
+        CChantPage page(&doc);
+        page.LayoutPage();
+        CInfoDC measure;
+        measure.SelectFont(page.m_fontLyric);
+        const std::vector<tagLineRecords> lines = StaffLineRecords(page);
+        const QStringList text = doc.m_notation.m_strLyrics.split(u'\n');
+        std::vector<Placed> out;
+        size_t line = 0;
+        qsizetype from = 0;
+        for (const GabcSyllable& s : GatherSyllables(doc)) {
+            while (line + 1 < lines.size() && s.record >= lines[line].end) {
+                ++line;
+                from = 0;
+            }
+            const QString& t = text[qsizetype(line)];
+            const qsizetype at = t.indexOf(s.text, from);
+            EXPECT_GE(at, 0) << s.text.toStdString() << " in " << t.toStdString();
+            from = at + s.text.size();
+            out.push_back({s.text, lines[line].lyricLeft + measure.GetTextExtent(t.left(at)).width(),
+                           RecordX(doc.m_notation, lines[line], s.record)});
+        }
+        return out;
+    }
+};
+
+const QByteArray kPopulus =
+    "name: Populus Sion;\nmode: 7;\n%%\n"
+    "(c3) Pó(eh)pu(h)lus(h) Si(hi)on,(hgh.) *(;) ec(g..h/hihi)ce(e.) Dó(e)mi(eh)nus(h) (,)\n"
+    "vé(h)ni(hg)et(hi) (;) ad(h) sal(hi)ván(h)das(gh) gen(h)tes:(hgh.) (:) "
+    "et(ixi) au(jh)dí(ixhi)tam(hj) fa(hhg)ci(hiHG)et(gh) Dó(e)mi(eh)nus(h) (,) "
+    "gló(h)ri(hg)am(hi) vo(h)cis(hi) su(h)ae(gh) in(h) lae(hgh.)tí(ixi)ti(jh)a(ixhi) cor(hj)dis(hhg) ve(hiHG)stri.(gh) (::)\n";
+
+TEST_F(LyricPlacementTest, TheRuleGivesEachSyllableTheNearestFreeNote)
+{
+    const std::vector<tagNoteSpan> notes = {{0, 10}, {20, 30}, {60, 70}};
+    const struct {
+        std::vector<int> x;
+        std::vector<int> expected;
+    } cases[] = {
+        {{0, 21, 65}, {0, 1, 2}},
+        {{4, 45}, {0, 2}},      // 45 is as near 30 as 60: the later box
+        {{-30, 12}, {0, 1}},    // the box before the first syllable still takes it
+        {{0, 2, 3}, {0, 1, 2}}, // a box once taken is passed to the next syllable
+        {{0, 50, 55, 90}, {0, 2, -1, -1}},
+        {{}, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AssignSyllablesToNotes(c.x, notes), c.expected);
+    EXPECT_EQ(AssignSyllablesToNotes({5}, {}), std::vector<int>{-1});
+}
+
+TEST_F(LyricPlacementTest, ImportedSyllablesStartUnderTheirNotes)
+{
+    auto doc = Import(kPopulus);
+    EXPECT_EQ(doc->m_notation.m_strInitial, "P");
+    const std::vector<Placed> placed = Placements(*doc);
+    ASSERT_EQ(placed.size(), 46u);
+    for (const Placed& p : placed)
+        EXPECT_NEAR(p.textX, p.noteX, 3) << p.text.toStdString();
+    // Syllables of one word are joined by hyphens, and a word breaks over lines with one.
+    const QString lyrics = doc->m_notation.m_strLyrics;
+    EXPECT_TRUE(lyrics.contains(QRegularExpression(QStringLiteral("^ *ó *- *pu *- *lus +Si *- *on, +\\*")))) << lyrics.toStdString();
+    EXPECT_GE(lyrics.count(u'\n'), 3);
+}
+
+TEST_F(LyricPlacementTest, SyllablesWiderThanTheirNotesGetSpacersBeforeTheNextSyllable)
+{
+    auto doc = Import("name: Gloria;\n%%\n(c4) Glo(g)ri(g)a(g) in(g) ex(g)cél(g)sis(g) De(g)o.(g) (::)");
+    const CNotation& n = doc->m_notation;
+    int spacers = 0;
+    for (int i = 0; i < n.m_nCount; ++i)
+        spacers += n.m_notes[i].glyph == GLYPH_SPACER;
+    EXPECT_GT(spacers, 0);
+    CChantPage page(doc.get());
+    page.LayoutPage();
+    CInfoDC measure;
+    measure.SelectFont(page.m_fontLyric);
+    const std::vector<Placed> placed = Placements(*doc);
+    ASSERT_EQ(placed.size(), 9u);
+    for (size_t k = 0; k < placed.size(); ++k) {
+        EXPECT_NEAR(placed[k].textX, placed[k].noteX, 3) << placed[k].text.toStdString();
+        if (k > 0)
+            EXPECT_GT(placed[k].textX, placed[k - 1].textX + measure.GetTextExtent(placed[k - 1].text).width());
+    }
+}
+
+TEST_F(LyricPlacementTest, LyricsTypedByHandGoToTheNotesUnderThem)
+{
+    auto doc = Import("name: t;\n%%\n(c3) (g) (h) (ghg) (,) (h) (g) (::)");
+    doc->m_notation.m_strInitial.clear();
+    doc->m_notation.m_strLyrics = QStringLiteral("Ky  -ri   e  e\n");
+    const std::vector<GabcSyllable> s = GatherSyllables(*doc);
+    ASSERT_EQ(s.size(), 4u);
+    EXPECT_EQ(s[0].text, "Ky");
+    EXPECT_FALSE(s[0].endsWord);
+    EXPECT_EQ(s[1].record, 1);
+    EXPECT_TRUE(s[1].endsWord);
+    EXPECT_EQ(s[3].text, "e");
+
+    // The placeholder a new staff line shows is no lyric; a line under no notes carries none.
+    doc->m_notation.m_strLyrics = QStringLiteral("Lyric\n");
+    EXPECT_TRUE(GatherSyllables(*doc).empty());
+    // More syllables than notes: the rest joins the last one.
+    doc->m_notation.m_strLyrics = QStringLiteral("a b c d e f g h i j\n");
+    const std::vector<GabcSyllable> crowded = GatherSyllables(*doc);
+    ASSERT_EQ(crowded.size(), 7u);
+    EXPECT_TRUE(crowded.back().text.endsWith(QStringLiteral(" i j"))) << crowded.back().text.toStdString();
+}
+
+TEST_F(LyricPlacementTest, ImportExportImportKeepsTheChant)
+{
+    auto first = Import(kPopulus);
+    const GabcWriteResult gabc = ExportGabc(*first);
+    EXPECT_TRUE(gabc.notes.isEmpty()) << gabc.notes.join(u'\n').toStdString();
+    auto second = Import(gabc.text);
+    const CNotation &a = first->m_notation, &b = second->m_notation;
+    ASSERT_EQ(a.m_nCount, b.m_nCount) << gabc.text.toStdString();
+    EXPECT_EQ(std::memcmp(a.m_notes, b.m_notes, sizeof(tagNoteDef) * size_t(a.m_nCount)), 0);
+    EXPECT_EQ(a.m_strLyrics, b.m_strLyrics);
+    EXPECT_EQ(a.m_strTitle, b.m_strTitle);
+    EXPECT_EQ(a.m_strMode, b.m_strMode);
+    EXPECT_EQ(a.m_strInitial, b.m_strInitial);
+    EXPECT_EQ(ExportGabc(*second).text, gabc.text);
+}
+
+// The examples' lyrics were set centred under their notes, with spacers for room and rubrics
+// under spacers: through GABC every note, clef and bar and every syllable comes back, and spacers
+// only where a syllable set from its note's left edge needs more room.
+TEST_F(LyricPlacementTest, ExamplesComeBackWithTheirNotesAndSyllables)
+{
+    const auto withoutSpacers = [](const CNotation& n) {
+        std::vector<std::array<int, 4>> out;
+        for (int i = 0; i < n.m_nCount; ++i)
+            if (n.m_notes[i].glyph != GLYPH_SPACER)
+                out.push_back({n.m_notes[i].glyph, n.m_notes[i].flags, n.m_notes[i].complexPart, n.m_notes[i].step});
+        return out;
+    };
+    const auto texts = [](const CNMADoc& doc) {
+        QStringList out;
+        for (const GabcSyllable& s : GatherSyllables(doc))
+            out << s.text;
+        return out;
+    };
+    const QStringList names = QDir(QStringLiteral(NEUMORA_EXAMPLES_DIR)).entryList({QStringLiteral("*.nma")});
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        CNMADoc example;
+        ASSERT_TRUE(ReadChantFile(QStringLiteral(NEUMORA_EXAMPLES_DIR "/") + name, example).ok);
+        const GabcWriteResult gabc = ExportGabc(example);
+        EXPECT_TRUE(gabc.notes.isEmpty()) << gabc.notes.join(u'\n').toStdString();
+        auto back = Import(gabc.text);
+        const CNotation &a = example.m_notation, &b = back->m_notation;
+        EXPECT_EQ(b.m_strTitle, a.m_strTitle);
+        EXPECT_EQ(b.m_strMode, a.m_strMode);
+        EXPECT_EQ(b.m_strInitial, a.m_strInitial);
+        EXPECT_EQ(b.m_bDoClef, a.m_bDoClef);
+        EXPECT_EQ(b.m_nClefLine, a.m_nClefLine);
+        EXPECT_GE(b.m_nCount, a.m_nCount);
+        EXPECT_EQ(withoutSpacers(b), withoutSpacers(a)) << gabc.text.toStdString();
+        EXPECT_EQ(texts(*back).join(u' ').toStdString(), texts(example).join(u' ').toStdString());
+    }
+}
+
+} // namespace
