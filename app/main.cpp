@@ -41,7 +41,7 @@ int main(int argc, char** argv)
     // Headless commands draw and measure text, so they need a GUI application, but never a screen;
     // nor do --help and --version.
     const bool headless = HasOption(argc, argv,
-        {"--info", "--new", "--export", "-h", "--help", "-?", "-v", "--version", "--help-all"});
+        {"--info", "--new", "--export", "--import", "-h", "--help", "-?", "-v", "--version", "--help-all"});
     if (headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!headless && !HasDisplay()) {
@@ -49,7 +49,7 @@ int main(int argc, char** argv)
             << "Neumora needs a graphical display, and none was found (DISPLAY and WAYLAND_DISPLAY are not set).\n"
                "Start it from a desktop session, or on a virtual X display:\n"
                "    xvfb-run -a bash scripts/run.sh\n"
-               "The commands --info, --new and --export need no display.\n";
+               "The commands --info, --new, --export and --import need no display.\n";
         return 1;
     }
 
@@ -67,10 +67,12 @@ int main(int argc, char** argv)
     const QCommandLineOption info("info", "Print the chant file FILE as JSON and exit.", "FILE");
     const QCommandLineOption create("new", "Write the default chant to FILE and exit.", "FILE");
     const QCommandLineOption exportOpt("export",
-        "Draw the page of chant file FILE into OUT (.pdf, .svg or .png) and exit.", "FILE");
+        "Draw the page of chant file FILE into OUT (.pdf, .svg or .png), or write it as GABC (.gabc), and exit.",
+        "FILE");
+    const QCommandLineOption importOpt("import", "Read the GABC file FILE into the chant file OUT and exit.", "FILE");
     const QCommandLineOption dpi("dpi", "Resolution of a PNG export (default 150).", "DPI", "150");
-    parser.addOptions({info, create, exportOpt, dpi});
-    parser.addPositionalArgument("files", "Chant files to open, or OUT for --export.", "[files...]");
+    parser.addOptions({info, create, exportOpt, importOpt, dpi});
+    parser.addPositionalArgument("files", "Chant files to open, or OUT for --export and --import.", "[files...]");
     parser.process(app);
 
     if (parser.isSet(info))
@@ -83,6 +85,8 @@ int main(int argc, char** argv)
             QTextStream(stderr) << "--export needs one output file: neumora --export FILE.nma OUT\n";
             return 2;
         }
+        if (rest.first().endsWith(QLatin1String(".gabc"), Qt::CaseInsensitive))
+            return neumora::RunExportGabc(parser.value(exportOpt), rest.first());
         bool ok = false;
         const int d = parser.value(dpi).toInt(&ok);
         if (!ok || d < 10 || d > 2400) {
@@ -90,6 +94,15 @@ int main(int argc, char** argv)
             return 2;
         }
         return neumora::RunExport(parser.value(exportOpt), rest.first(), d);
+    }
+
+    if (parser.isSet(importOpt)) {
+        const QStringList rest = parser.positionalArguments();
+        if (rest.size() != 1) {
+            QTextStream(stderr) << "--import needs one output file: neumora --import FILE.gabc OUT.nma\n";
+            return 2;
+        }
+        return neumora::RunImport(parser.value(importOpt), rest.first());
     }
 
     neumora::CNMAApp theApp;

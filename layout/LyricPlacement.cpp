@@ -55,20 +55,23 @@ std::vector<int> AssignSyllablesToNotes(const std::vector<int>& syllableX, const
     std::vector<int> out;
     int taken = -1;
     for (const int x : syllableX) {
-        int best = -1;
-        int bestDistance = 0;
-        for (int j = taken + 1; j < int(notes.size()); ++j) {
+        int nearest = -1;
+        int nearestDistance = 0;
+        for (int j = 0; j < int(notes.size()); ++j) {
             const int d = x < notes[j].left ? notes[j].left - x : x > notes[j].right ? x - notes[j].right : 0;
-            if (best < 0 || d <= bestDistance) {
-                best = j;
-                bestDistance = d;
-            } else {
+            if (nearest >= 0 && d > nearestDistance)
                 break; // the boxes run left to right: the distance only grows from here
-            }
+            nearest = j;
+            nearestDistance = d;
         }
-        out.push_back(best);
-        if (best >= 0)
-            taken = best;
+        // A syllable nearest a note that another has taken belongs with that one: taking the next
+        // free note instead would move every later syllable of the line by one.
+        if (nearest <= taken) {
+            out.push_back(-1);
+            continue;
+        }
+        out.push_back(nearest);
+        taken = nearest;
     }
     return out;
 }

@@ -36,10 +36,9 @@ struct tagNoteSpan {
 };
 
 // The syllable-to-note rule: syllables starting at the page x given (in order) and the boxes of the
-// notes that can carry one (in order, one staff line). Each syllable goes to the nearest box after
-// the one the syllable before it took (a start inside a box is nearest; a tie goes to the later
-// box); the answer is the box's index, or -1 for a syllable left without a box, which joins the
-// syllable before it.
+// notes that can carry one (in order, one staff line). Each syllable goes to the box nearest its
+// start (a start inside a box is nearest; a tie goes to the later box). The answer is the box's
+// index, or -1 for a syllable whose nearest box an earlier syllable has taken: it joins that one.
 std::vector<int> AssignSyllablesToNotes(const std::vector<int>& syllableX, const std::vector<tagNoteSpan>& notes);
 
 // Writes the lyric lines of doc for the syllables, each starting under the record it names, with

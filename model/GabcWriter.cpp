@@ -293,7 +293,8 @@ private:
         for (size_t k = 0; k < m_groups.size(); ++k) {
             const Group& g = m_groups[k];
             if (k > 0) {
-                const bool blank = g.bar || previousBar || (g.hasText && !wordOpen) || !anyText;
+                // A bar stands apart, unless it carries the next syllable of a word ("e(gh)jus(:)").
+                const bool blank = (g.bar && !(g.hasText && wordOpen)) || previousBar || (g.hasText && !wordOpen) || !anyText;
                 if (blank) {
                     if (out.size() - lineStart > 72) {
                         out += u'\n';

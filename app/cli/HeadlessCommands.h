@@ -11,4 +11,10 @@ int RunNew(const QString& path);
 // Draws the chant's page into OUT (.pdf, .svg or .png at dpi); 0, or 1 with the message.
 int RunExport(const QString& path, const QString& out, int dpi);
 
+// Reads a GABC file and writes it as the chant file out, with its lyrics under the notes; what GABC
+// had that a chant cannot hold is listed on stderr. 0, or 1 with the message.
+int RunImport(const QString& path, const QString& out);
+// Writes the chant file as GABC; what GABC cannot say is listed on stderr. 0, or 1 with the message.
+int RunExportGabc(const QString& path, const QString& out);
+
 } // namespace neumora

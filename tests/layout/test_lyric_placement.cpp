@@ -83,9 +83,9 @@ TEST_F(LyricPlacementTest, TheRuleGivesEachSyllableTheNearestFreeNote)
         std::vector<int> expected;
     } cases[] = {
         {{0, 21, 65}, {0, 1, 2}},
-        {{4, 45}, {0, 2}},      // 45 is as near 30 as 60: the later box
-        {{-30, 12}, {0, 1}},    // the box before the first syllable still takes it
-        {{0, 2, 3}, {0, 1, 2}}, // a box once taken is passed to the next syllable
+        {{4, 45}, {0, 2}},          // 45 is as near 30 as 60: the later box
+        {{-30, 17}, {0, 1}},        // the box before the first syllable still takes it
+        {{0, 5, 21}, {0, -1, 1}},   // two syllables under one note: the second joins the first
         {{0, 50, 55, 90}, {0, 2, -1, -1}},
         {{}, {}},
     };
@@ -124,8 +124,9 @@ TEST_F(LyricPlacementTest, SyllablesWiderThanTheirNotesGetSpacersBeforeTheNextSy
     ASSERT_EQ(placed.size(), 9u);
     for (size_t k = 0; k < placed.size(); ++k) {
         EXPECT_NEAR(placed[k].textX, placed[k].noteX, 3) << placed[k].text.toStdString();
-        if (k > 0)
+        if (k > 0) {
             EXPECT_GT(placed[k].textX, placed[k - 1].textX + measure.GetTextExtent(placed[k - 1].text).width());
+        }
     }
 }
 
@@ -133,23 +134,28 @@ TEST_F(LyricPlacementTest, LyricsTypedByHandGoToTheNotesUnderThem)
 {
     auto doc = Import("name: t;\n%%\n(c3) (g) (h) (ghg) (,) (h) (g) (::)");
     doc->m_notation.m_strInitial.clear();
-    doc->m_notation.m_strLyrics = QStringLiteral("Ky  -ri   e  e\n");
+    // Typed with spaces under the notes at strip x 0, 20, 40 (a torculus), 80 (a bar) and 100.
+    doc->m_notation.m_strLyrics = QStringLiteral("Ky   -ri   e              e\n");
     const std::vector<GabcSyllable> s = GatherSyllables(*doc);
     ASSERT_EQ(s.size(), 4u);
     EXPECT_EQ(s[0].text, "Ky");
     EXPECT_FALSE(s[0].endsWord);
-    EXPECT_EQ(s[1].record, 1);
+    const int records[] = {0, 1, 2, 6};
+    for (size_t k = 0; k < 4; ++k)
+        EXPECT_EQ(s[k].record, records[k]) << k;
     EXPECT_TRUE(s[1].endsWord);
     EXPECT_EQ(s[3].text, "e");
 
     // The placeholder a new staff line shows is no lyric; a line under no notes carries none.
     doc->m_notation.m_strLyrics = QStringLiteral("Lyric\n");
     EXPECT_TRUE(GatherSyllables(*doc).empty());
-    // More syllables than notes: the rest joins the last one.
-    doc->m_notation.m_strLyrics = QStringLiteral("a b c d e f g h i j\n");
+    // Syllables crowded under one note make one syllable there, and the rest of the line stays put.
+    doc->m_notation.m_strLyrics = QStringLiteral("Ky-ri e\n");
     const std::vector<GabcSyllable> crowded = GatherSyllables(*doc);
-    ASSERT_EQ(crowded.size(), 7u);
-    EXPECT_TRUE(crowded.back().text.endsWith(QStringLiteral(" i j"))) << crowded.back().text.toStdString();
+    ASSERT_EQ(crowded.size(), 2u);
+    EXPECT_EQ(crowded[0].text, "Kyri");
+    EXPECT_EQ(crowded[0].record, 0);
+    EXPECT_EQ(crowded[1].record, 1);
 }
 
 TEST_F(LyricPlacementTest, ImportExportImportKeepsTheChant)

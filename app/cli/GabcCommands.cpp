@@ -1,0 +1,70 @@
+// --import FILE.gabc OUT.nma and --export FILE.nma OUT.gabc: GABC into a chant file and back.
+#include "HeadlessCommands.h"
+
+#include "ChantFile.h"
+#include "ChantFont.h"
+#include "GabcDocument.h"
+#include "NMADoc.h"
+
+#include <QTextStream>
+
+namespace neumora {
+namespace {
+
+// What had no equivalent, one line each, under the name of the file it concerns.
+void PrintNotes(QTextStream& err, const QString& path, const QStringList& notes)
+{
+    for (const QString& note : notes)
+        err << path << ": " << note << "\n";
+}
+
+} // namespace
+
+int RunImport(const QString& path, const QString& out)
+{
+    QTextStream err(stderr);
+    QString fontError;
+    // The lyrics are placed on the page, whose clef column the chant font measures.
+    if (!LoadChantFont(&fontError)) {
+        err << fontError << "\n";
+        return 1;
+    }
+    CNMADoc doc;
+    const GabcFileResult read = ImportGabcFile(path, doc);
+    if (!read.ok) {
+        err << path << ": " << read.message << "\n";
+        return 1;
+    }
+    PrintNotes(err, path, read.notes);
+    const ChantFileResult written = WriteChantFile(out, doc);
+    if (!written.ok) {
+        err << out << ": " << written.message << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int RunExportGabc(const QString& path, const QString& out)
+{
+    QTextStream err(stderr);
+    CNMADoc doc;
+    const ChantFileResult read = ReadChantFile(path, doc);
+    if (!read.ok || !read.message.isEmpty()) {
+        err << path << ": " << read.message << "\n";
+        return 1;
+    }
+    QString fontError;
+    if (!LoadChantFont(&fontError)) {
+        err << fontError << "\n";
+        return 1;
+    }
+    const GabcFileResult written = ExportGabcFile(doc, out);
+    PrintNotes(err, out, written.notes);
+    if (!written.ok) {
+        err << written.message << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace neumora
