@@ -47,7 +47,7 @@ const QList<CommandDef>& Definitions()
         {ID_VIEW_STATUS_BAR, "&Status Bar", "Show or hide the status bar\nToggle StatusBar", {}, nullptr,
          true},
         {ID_VIEW_INPUTBAR, "Input Bar", "Show or hide the note input toolbar\nToggle note input toolbar", {}, nullptr, true},
-        {ID_VIEW_OPTIONS, "Options", "Show property sheet", {}, nullptr, false, true},
+        {ID_VIEW_OPTIONS, "Options", "Show property sheet", {}, nullptr},
         {ID_INSERT_WHITESPACE, "Whitespace", "", {}, nullptr, false, true},
         {ID_WINDOW_NEW, "&New Window", "Open another window for the active document\nNew Window", {},
          nullptr},

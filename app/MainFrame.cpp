@@ -7,6 +7,7 @@
 #include "DocManager.h"
 #include "InputBarFactory.h"
 #include "NMADoc.h"
+#include "OptionsCommand.h"
 #include "PrintCommands.h"
 #include "RecentFileMenu.h"
 #include "RecentFiles.h"
@@ -65,6 +66,7 @@ CMainFrame::CMainFrame(CDocManager& docs, CRecentFileList& recent, WindowRect& a
     ConnectCommands();
     m_router = new CCommandRouter(*m_commands, this);
     m_print = new CPrintCommands(this);
+    m_options = new COptionsCommand(this);
     m_recentMenu = new CRecentFileMenu(m_recent, m_commands->Action(ID_FILE_MRU_FILE1), this);
     connect(m_recentMenu, &CRecentFileMenu::openRequested, this, &CMainFrame::OnRecentFile);
     m_menus = BuildMainMenus(*m_commands, m_recentMenu->Items(), this);
@@ -312,7 +314,9 @@ void CMainFrame::OnActiveChildChanged()
             menuBar()->addMenu(menu);
     }
     m_print->SetActive(child ? child->View() : nullptr, child ? child->Document() : nullptr);
-    m_router->SetTargets(child ? QList<QObject*>{child->View(), m_print, this} : QList<QObject*>{m_print, this});
+    m_options->SetActive(child ? child->View() : nullptr);
+    m_router->SetTargets(
+        child ? QList<QObject*>{child->View(), m_print, m_options, this} : QList<QObject*>{m_print, m_options, this});
     SetFrameTitle(child);
     UpdateFrameCommands();
 }

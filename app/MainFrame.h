@@ -20,6 +20,7 @@ namespace neumora {
 class CChildFrame;
 class CCommandRouter;
 class CCommands;
+class COptionsCommand;
 class CPrintCommands;
 class CDocManager;
 class CLockKeyIndicators;
@@ -93,6 +94,7 @@ private:
     ::CCommandTable m_commandTable;
     CCommandRouter* m_router = nullptr;
     CPrintCommands* m_print = nullptr;
+    COptionsCommand* m_options = nullptr;
     CRecentFileMenu* m_recentMenu = nullptr;
     QMdiArea* m_mdi = nullptr;
     QToolBar* m_wndToolBar = nullptr;

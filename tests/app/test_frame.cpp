@@ -139,10 +139,10 @@ TEST(Frame, CommandsOfUnbuiltViewsAreDisabled)
     auto app = StartApp();
     ASSERT_TRUE(app);
     const CCommands& commands = app->MainFrame()->Commands();
-    for (int id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_UNDO, ID_VIEW_OPTIONS, ID_INSERT_WHITESPACE})
+    for (int id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_UNDO, ID_INSERT_WHITESPACE})
         EXPECT_FALSE(commands.Action(id)->isEnabled()) << id;
     for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_CLOSE, ID_WINDOW_NEW, ID_APP_ABOUT, ID_FILE_PRINT,
-             ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP})
+             ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, ID_VIEW_OPTIONS})
         EXPECT_TRUE(commands.Action(id)->isEnabled()) << id;
     // The input bar comes later; until then its toggle is there and disabled.
     EXPECT_FALSE(commands.Action(ID_VIEW_INPUTBAR)->isEnabled());
@@ -150,7 +150,7 @@ TEST(Frame, CommandsOfUnbuiltViewsAreDisabled)
     commands.Action(ID_FILE_CLOSE)->trigger();
     Settle();
     for (int id : {ID_FILE_SAVE, ID_FILE_CLOSE, ID_FILE_SAVE_AS, ID_WINDOW_NEW, ID_WINDOW_CASCADE, ID_FILE_PRINT,
-             ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP})
+             ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, ID_VIEW_OPTIONS})
         EXPECT_FALSE(commands.Action(id)->isEnabled()) << id;
 }
 

@@ -1,0 +1,85 @@
+#include "OptionsCommand.h"
+
+#include "CommandIds.h"
+#include "NMADoc.h"
+#include "NMAView.h"
+#include "OptionsSheet.h"
+
+#include <QAction>
+#include <QVariant>
+
+namespace neumora {
+
+namespace {
+
+// Until the view keeps the mouse-coordinates switch itself, it rides on the view as a property.
+constexpr const char* kMouseCoords = "m_bShowMouseCoords";
+
+} // namespace
+
+tagViewSwitches GetViewSwitches(const CNMAView& view)
+{
+    tagViewSwitches s;
+    s.m_bShowGrid = view.m_bShowGrid;
+    s.m_bShowStaffRects = view.m_bShowStaffRects;
+    s.m_bShowControls = view.m_bShowControls;
+    s.m_bShowMouseCoords = view.property(kMouseCoords).toInt();
+    s.m_bShowNoteRects = view.m_bShowNoteRects;
+    s.m_bShowOrigins = view.m_bShowOrigins;
+    return s;
+}
+
+void SetViewSwitches(CNMAView& view, const tagViewSwitches& s)
+{
+    view.m_bShowGrid = s.m_bShowGrid;
+    view.m_bShowStaffRects = s.m_bShowStaffRects;
+    view.m_bShowControls = s.m_bShowControls;
+    view.setProperty(kMouseCoords, s.m_bShowMouseCoords);
+    view.m_bShowNoteRects = s.m_bShowNoteRects;
+    view.m_bShowOrigins = s.m_bShowOrigins;
+}
+
+bool OnOptions(CNMAView& view, QWidget* parent)
+{
+    CNMADoc& doc = *view.GetDocument();
+    tagViewSwitches switches = GetViewSwitches(view);
+    if (!RunOptionsSheet(doc, switches, parent))
+        return false;
+    SetViewSwitches(view, switches);
+    // The strip is laid out again with the new spacing and the chant counts as changed; the text
+    // controls do this when they hand their texts back, a view without them needs it done here.
+    if (!view.GetTextControls())
+        doc.NotationChanged();
+    view.RebuildLayout();
+    return true;
+}
+
+COptionsCommand::COptionsCommand(QWidget* window)
+    : QObject(window)
+    , m_window(window)
+{
+    m_commandTable.Add(ID_VIEW_OPTIONS, this, &COptionsCommand::OnOptions, &COptionsCommand::OnUpdateOptions);
+}
+
+void COptionsCommand::SetActive(QWidget* view)
+{
+    m_view = view;
+}
+
+CNMAView* COptionsCommand::ActiveView() const
+{
+    return qobject_cast<CNMAView*>(m_view.data());
+}
+
+void COptionsCommand::OnUpdateOptions(QAction* action)
+{
+    action->setEnabled(ActiveView() != nullptr);
+}
+
+void COptionsCommand::OnOptions()
+{
+    if (CNMAView* view = ActiveView())
+        neumora::OnOptions(*view, m_window);
+}
+
+} // namespace neumora

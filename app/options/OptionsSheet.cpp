@@ -1,0 +1,112 @@
+#include "OptionsSheet.h"
+
+#include "NMADoc.h"
+
+#include <QDialogButtonBox>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <utility>
+
+namespace neumora {
+
+COptionsSheet::COptionsSheet(QWidget* parent)
+    : QDialog(parent)
+    , m_pTabs(new QTabWidget(this))
+    , m_pLayout(new CPPLayout)
+    , m_pText(new CPPText)
+    , m_pTesting(new CPPTesting)
+{
+    setWindowTitle(QStringLiteral("Options"));
+    m_pTabs->addTab(m_pLayout, QStringLiteral("Note Spacing"));
+    m_pTabs->addTab(m_pText, QStringLiteral("Text"));
+    m_pTabs->addTab(m_pTesting, QStringLiteral("Testing"));
+    m_pTabs->setCurrentIndex(0);
+    connect(m_pTabs, &QTabWidget::currentChanged, this, &COptionsSheet::OnTabChanged);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &COptionsSheet::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &COptionsSheet::reject);
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(m_pTabs);
+    column->addWidget(buttons);
+}
+
+void COptionsSheet::InitPages()
+{
+    m_pLayout->OnInitDialog();
+    m_pText->OnInitDialog();
+    m_pTesting->OnInitDialog();
+}
+
+// Leaving the spacing page reads its edit, as OK does, so the arrows go on from a typed value; a
+// value that cannot be used keeps the page in front.
+void COptionsSheet::OnTabChanged(int index)
+{
+    const int left = std::exchange(m_nCurrentTab, index);
+    if (m_pTabs->widget(left) != m_pLayout || m_pLayout->UpdateData())
+        return;
+    const QSignalBlocker block(m_pTabs);
+    m_pTabs->setCurrentWidget(m_pLayout);
+    m_nCurrentTab = m_pTabs->currentIndex();
+    m_pLayout->SpacingEdit()->setFocus(Qt::OtherFocusReason);
+}
+
+void COptionsSheet::accept()
+{
+    if (!m_pLayout->UpdateData()) {
+        if (m_pTabs->currentWidget() != m_pLayout) {
+            const QSignalBlocker block(m_pTabs);
+            m_pTabs->setCurrentWidget(m_pLayout);
+            m_nCurrentTab = m_pTabs->currentIndex();
+            m_pLayout->SpacingEdit()->setFocus(Qt::OtherFocusReason);
+        }
+        return;
+    }
+    m_pText->UpdateData();
+    m_pTesting->UpdateData();
+    QDialog::accept();
+}
+
+namespace {
+
+// Each setting of the text page with the document member it comes from.
+template <class F> void ForEachTextSetting(CNMADoc& doc, CPPText& text, F f)
+{
+    f(doc.m_bShowTitle, text.m_bShowTitle);
+    f(doc.m_bShowMode, text.m_bShowMode);
+    f(doc.m_bShowInitial, text.m_bShowInitial);
+    f(doc.m_bShowLyrics, text.m_bShowLyrics);
+    f(doc.m_strNoteFace, text.m_strNoteFace);
+    f(doc.m_strTitleFace, text.m_strTitleFace);
+    f(doc.m_strLyricsFace, text.m_strLyricsFace);
+    f(doc.m_strInitialFace, text.m_strInitialFace);
+    f(doc.m_strModeFace, text.m_strModeFace);
+    f(doc.m_nNoteSize, text.m_nNoteSize);
+    f(doc.m_nTitleSize, text.m_nTitleSize);
+    f(doc.m_nLyricsSize, text.m_nLyricsSize);
+    f(doc.m_nInitialSize, text.m_nInitialSize);
+    f(doc.m_nModeSize, text.m_nModeSize);
+}
+
+} // namespace
+
+bool RunOptionsSheet(CNMADoc& doc, tagViewSwitches& switches, QWidget* parent)
+{
+    COptionsSheet sheet(parent);
+    sheet.Testing().m_switches = switches;
+    sheet.Layout().m_fSpacing = float(doc.m_notation.m_nSpacing / 10.0);
+    ForEachTextSetting(doc, sheet.Text(), [](const auto& inDoc, auto& onPage) { onPage = inDoc; });
+    sheet.InitPages();
+    if (sheet.exec() != QDialog::Accepted)
+        return false;
+
+    doc.m_notation.m_nSpacing = int(std::lround(double(sheet.Layout().m_fSpacing) * 10));
+    switches = sheet.Testing().m_switches;
+    ForEachTextSetting(doc, sheet.Text(), [](auto& inDoc, const auto& onPage) { inDoc = onPage; });
+    return true;
+}
+
+} // namespace neumora

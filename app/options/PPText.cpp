@@ -1,0 +1,89 @@
+#include "PPText.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QPushButton>
+
+namespace neumora {
+
+CPPText::CPPText(QWidget* parent)
+    : QWidget(parent)
+    , m_pNoteFont(new QPushButton(QStringLiteral("Note Font"), this))
+    , m_title{new QCheckBox(QStringLiteral("Title"), this), new QPushButton(QStringLiteral("Title Font"), this),
+          "Title", &CPPText::m_bShowTitle, &CPPText::m_strTitleFace, &CPPText::m_nTitleSize}
+    , m_mode{new QCheckBox(QStringLiteral("Mode"), this), new QPushButton(QStringLiteral("Mode Font"), this), "Mode",
+          &CPPText::m_bShowMode, &CPPText::m_strModeFace, &CPPText::m_nModeSize}
+    , m_lyrics{new QCheckBox(QStringLiteral("Lyrics"), this), new QPushButton(QStringLiteral("Lyrics Font"), this),
+          "Lyrics", &CPPText::m_bShowLyrics, &CPPText::m_strLyricsFace, &CPPText::m_nLyricsSize}
+    , m_initial{new QCheckBox(QStringLiteral("Initial Letter"), this),
+          new QPushButton(QStringLiteral("Initial Letter Font"), this), "Initial Letter", &CPPText::m_bShowInitial,
+          &CPPText::m_strInitialFace, &CPPText::m_nInitialSize}
+{
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(m_pNoteFont, 0, 1);
+    int row = 1;
+    for (Element* e : {&m_title, &m_mode, &m_lyrics, &m_initial}) {
+        grid->addWidget(e->check, row, 0);
+        grid->addWidget(e->button, row, 1);
+        ++row;
+        connect(e->check, &QCheckBox::clicked, this, [this, e](bool ticked) {
+            this->*(e->show) = ticked;
+            UpdateFontButtons();
+        });
+        connect(e->button, &QPushButton::clicked, this, [this, e] { OnFontButton(*e); });
+    }
+    grid->setRowStretch(row, 1);
+    grid->setColumnStretch(2, 1);
+    connect(m_pNoteFont, &QPushButton::clicked, this, &CPPText::OnNoteFont);
+}
+
+void CPPText::OnInitDialog()
+{
+    for (const Element* e : {&m_title, &m_mode, &m_lyrics, &m_initial})
+        e->check->setChecked(this->*(e->show) != 0);
+    UpdateFontButtons();
+}
+
+void CPPText::UpdateData()
+{
+    for (const Element* e : {&m_title, &m_mode, &m_lyrics, &m_initial})
+        this->*(e->show) = e->check->isChecked();
+}
+
+void CPPText::UpdateFontButtons()
+{
+    m_title.button->setEnabled(m_bShowTitle);
+    m_mode.button->setEnabled(m_bShowMode);
+    m_lyrics.button->setEnabled(m_bShowLyrics);
+    // The page shows the initial letter only beside the lyrics.
+    m_initial.check->setEnabled(m_bShowLyrics);
+    m_initial.button->setEnabled(m_bShowLyrics && m_bShowInitial);
+}
+
+void CPPText::PrepareFontDialog(CNMAFontDialog& dialog, CNMAFontDialog::Template which, int size, const QString& face)
+{
+    dialog.SetTemplate(which);
+    dialog.SetInitialFont(face, size);
+}
+
+void CPPText::OnFontButton(const Element& element)
+{
+    CNMAFontDialog dialog(QString::fromUtf8(element.caption), window());
+    PrepareFontDialog(dialog, CNMAFontDialog::FONTTEMP, this->*(element.size), this->*(element.face));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    this->*(element.face) = dialog.GetFaceName();
+    this->*(element.size) = dialog.GetSize();
+}
+
+void CPPText::OnNoteFont()
+{
+    CNMAFontDialog dialog(QStringLiteral("Notes"), window());
+    PrepareFontDialog(dialog, CNMAFontDialog::FONTTEMPPOINT, m_nNoteSize, m_strNoteFace);
+    // Do clef, recitation note and punctum in the chant font.
+    dialog.SetSampleText(QStringLiteral("BKMKMKMK"));
+    if (dialog.exec() == QDialog::Accepted)
+        m_nNoteSize = dialog.GetSize();
+}
+
+} // namespace neumora

@@ -1,0 +1,47 @@
+#pragma once
+// The "Text" page of the Options sheet: which texts the page shows, and the five fonts.
+#include "NMAFontDialog.h"
+
+#include <QString>
+#include <QWidget>
+
+class QCheckBox;
+class QPushButton;
+
+namespace neumora {
+
+class CPPText : public QWidget {
+public:
+    explicit CPPText(QWidget* parent = nullptr);
+
+    // Faces and sizes (tenths of a point) in the document's order.
+    QString m_strNoteFace, m_strTitleFace, m_strLyricsFace, m_strInitialFace, m_strModeFace;
+    int m_nNoteSize = 0, m_nTitleSize = 0, m_nLyricsSize = 0, m_nInitialSize = 0, m_nModeSize = 0;
+    int m_bShowInitial = 0, m_bShowMode = 0, m_bShowLyrics = 0, m_bShowTitle = 0;
+
+    // Shows the switches in the check boxes and enables the buttons that go with them.
+    void OnInitDialog();
+    // The check boxes back into the switches.
+    void UpdateData();
+    // A font button is usable only while its text is shown; the initial letter only with the lyrics.
+    void UpdateFontButtons();
+    void PrepareFontDialog(CNMAFontDialog& dialog, CNMAFontDialog::Template which, int size, const QString& face);
+
+private:
+    // A text element's check box, font button, dialog title and font members.
+    struct Element {
+        QCheckBox* check;
+        QPushButton* button;
+        const char* caption;
+        int CPPText::*show;
+        QString CPPText::*face;
+        int CPPText::*size;
+    };
+    void OnFontButton(const Element& element);
+    void OnNoteFont();
+
+    QPushButton* m_pNoteFont;
+    Element m_title, m_mode, m_lyrics, m_initial;
+};
+
+} // namespace neumora

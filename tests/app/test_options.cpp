@@ -1,0 +1,592 @@
+// The Options sheet with real widgets and events: the spacing edit and its arrows, the text page's
+// switches and font dialogs, the view's switches, and what OK and Cancel leave in the document and
+// the view.
+#include "AppTestSupport.h"
+#include "ChantFile.h"
+#include "ChantFont.h"
+#include "ChildFrame.h"
+#include "Commands.h"
+#include "MetaEdit.h"
+#include "NMADoc.h"
+#include "NMAFontDialog.h"
+#include "NMAView.h"
+#include "OptionsCommand.h"
+#include "OptionsSheet.h"
+#include "TextFields.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+
+using namespace neumora;
+using namespace neumora::test;
+
+namespace {
+
+// Waiters for dialogs that have not shown yet.
+QList<QPointer<QTimer>>& Waiting()
+{
+    static QList<QPointer<QTimer>> timers;
+    return timers;
+}
+
+// Works the next dialog of type D once it is the modal window in front; act must close it. Call it
+// before the step that opens the dialog; it also serves dialogs opened from inside another one.
+template <class D> void WhenShown(std::function<void(D&)> act)
+{
+    auto* timer = new QTimer;
+    Waiting().append(timer);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        auto* dialog = dynamic_cast<D*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        act(*dialog);
+    });
+    timer->start(5);
+}
+
+// A dialog a test waited for that never showed fails the test, and its waiter does not answer
+// the next test's dialogs.
+void ExpectNoneWaiting()
+{
+    for (const QPointer<QTimer>& timer : std::exchange(Waiting(), {}))
+        if (timer && timer->isActive()) {
+            ADD_FAILURE() << "a dialog the test waited for did not show";
+            delete timer;
+        }
+}
+
+// Answers the next message box with OK, keeping its text.
+void AnswerMessage(QString* text)
+{
+    WhenShown<QMessageBox>([text](QMessageBox& box) {
+        *text = box.text();
+        QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
+    });
+}
+
+template <class W> W& Find(QWidget& parent, const QString& text)
+{
+    for (W* w : parent.findChildren<W*>())
+        if (w->text() == text)
+            return *w;
+    throw std::runtime_error("no control " + text.toStdString());
+}
+
+template <class W> W& Named(QWidget& parent, const char* name)
+{
+    if (W* w = parent.findChild<W*>(QString::fromLatin1(name)))
+        return *w;
+    throw std::runtime_error(std::string("no control ") + name);
+}
+
+void Press(QDialog& dialog, QDialogButtonBox::StandardButton which)
+{
+    QPushButton* button = dialog.findChild<QDialogButtonBox*>()->button(which);
+    ASSERT_TRUE(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// A check box is clicked on its box, which lies at its left whatever width the layout gives it.
+void Tick(QCheckBox& check)
+{
+    QStyleOptionButton option;
+    option.initFrom(&check);
+    const QRect box = check.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &check);
+    QTest::mouseClick(&check, Qt::LeftButton, {}, box.center());
+}
+
+enum class Arrow { Up, Down };
+
+void ClickArrow(CSpacingSpin& spin, Arrow arrow)
+{
+    QStyleOptionSpinBox option;
+    option.initFrom(&spin);
+    option.subControls = QStyle::SC_All;
+    option.buttonSymbols = spin.buttonSymbols();
+    option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    option.frame = spin.hasFrame();
+    const QRect r = spin.style()->subControlRect(QStyle::CC_SpinBox, &option,
+        arrow == Arrow::Up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown, &spin);
+    QTest::mouseClick(&spin, Qt::LeftButton, {}, r.center());
+}
+
+void TypeSpacing(COptionsSheet& sheet, const QString& text)
+{
+    CSpacingSpin* spin = sheet.Layout().SpacingEdit();
+    spin->setFocus();
+    spin->selectAll();
+    QTest::keyClick(spin, Qt::Key_Delete);
+    QTest::keyClicks(spin, text);
+}
+
+void ChooseTab(COptionsSheet& sheet, int index)
+{
+    QTabBar* bar = sheet.Tabs().tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+}
+
+void ClickItem(QListWidget& list, const QString& text)
+{
+    const QList<QListWidgetItem*> items = list.findItems(text, Qt::MatchExactly);
+    ASSERT_FALSE(items.isEmpty()) << text.toStdString();
+    list.scrollToItem(items.first());
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(items.first()).center());
+}
+
+// Another face than the one given that the machine has.
+QString OtherFace(const QString& face)
+{
+    for (const QString& family : QFontDatabase::families())
+        if (family != face && family != kChantFontFamily && !QFontDatabase::isPrivateFamily(family))
+            return family;
+    return QString();
+}
+
+class OptionsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        QString error;
+        ASSERT_TRUE(LoadChantFontFile(QStringLiteral(NEUMORA_BUILD_FONT_FILE), &error)) << error.toStdString();
+        CTextFields::Install();
+    }
+
+    void SetUp() override
+    {
+        view = std::make_unique<CNMAView>(&doc);
+        view->resize(600, 400);
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        doc.SetModifiedFlag(false);
+    }
+    void TearDown() override { ExpectNoneWaiting(); }
+
+    // The Options command on the view while act works the sheet; act must close it.
+    bool RunOptions(const std::function<void(COptionsSheet&)>& act)
+    {
+        WhenShown<COptionsSheet>(act);
+        const bool ok = OnOptions(*view, view.get());
+        Settle();
+        return ok;
+    }
+    // Opens the sheet, works the spacing edit and presses OK; the texts the edit showed after each step.
+    QStringList SpacingSteps(const std::function<void(COptionsSheet&, QStringList&)>& act)
+    {
+        QStringList shown;
+        RunOptions([&](COptionsSheet& sheet) {
+            shown << sheet.Layout().SpacingEdit()->text();
+            act(sheet, shown);
+            Press(sheet, QDialogButtonBox::Ok);
+        });
+        return shown;
+    }
+
+    CNMADoc doc;
+    std::unique_ptr<CNMAView> view;
+};
+
+} // namespace
+
+TEST_F(OptionsTest, TheSheetHasThreePagesAndOnlyOkAndCancel)
+{
+    RunOptions([](COptionsSheet& sheet) {
+        EXPECT_EQ(sheet.windowTitle(), "Options");
+        QTabWidget& tabs = sheet.Tabs();
+        ASSERT_EQ(tabs.count(), 3);
+        EXPECT_EQ(tabs.tabText(0), "Note Spacing");
+        EXPECT_EQ(tabs.tabText(1), "Text");
+        EXPECT_EQ(tabs.tabText(2), "Testing");
+        EXPECT_EQ(tabs.currentIndex(), 0);
+        QStringList buttons;
+        for (QAbstractButton* b : sheet.findChild<QDialogButtonBox*>()->buttons())
+            buttons << b->text().remove('&');
+        EXPECT_EQ(buttons, QStringList({"OK", "Cancel"}));
+        Press(sheet, QDialogButtonBox::Cancel);
+    });
+}
+
+TEST_F(OptionsTest, OkUntouchedKeepsEverySettingButStillRebuildsAndMarksModified)
+{
+    // The text editors' own first commit (a new chant's empty lyric line) is not the sheet's doing.
+    view->CommitTextFields();
+    doc.SetModifiedFlag(false);
+    const QByteArray before = WriteChantStream(doc);
+    const tagViewSwitches switches = GetViewSwitches(*view);
+    const QPointer<CMetaEdit> title = view->m_lines[0].pTitleEdit;
+    ASSERT_TRUE(title);
+    const QStringList shown = SpacingSteps([](COptionsSheet&, QStringList&) {});
+    EXPECT_EQ(shown, QStringList({"1"}));
+    EXPECT_EQ(WriteChantStream(doc), before);
+    EXPECT_EQ(GetViewSwitches(*view), switches);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_FALSE(title) << "the layout was rebuilt with new text editors";
+}
+
+TEST_F(OptionsTest, SpacingArrowsStepTheValueNotTheText)
+{
+    struct Case {
+        int spacing;
+        QList<Arrow> arrows;
+        QStringList shown;
+        int stored;
+    };
+    const QList<Case> cases = {
+        {15, {Arrow::Up, Arrow::Up}, {"1.5", "1.6", "1.7"}, 17},
+        // A step of 0.11 skips a tenth now and then.
+        {10, {Arrow::Up, Arrow::Up, Arrow::Up, Arrow::Up, Arrow::Up, Arrow::Up},
+            {"1", "1.1", "1.2", "1.3", "1.4", "1.6", "1.7"}, 17},
+        {99, {Arrow::Up, Arrow::Up}, {"9.9", "10.0", "10.0"}, 100},
+        {0, {Arrow::Down}, {"0", "0.0"}, 0},
+        {5, {Arrow::Down}, {"0.5", "0.4"}, 4},
+    };
+    for (const Case& c : cases) {
+        doc.m_notation.m_nSpacing = c.spacing;
+        const QStringList shown = SpacingSteps([&](COptionsSheet& sheet, QStringList& shown) {
+            for (Arrow a : c.arrows) {
+                ClickArrow(*sheet.Layout().SpacingEdit(), a);
+                shown << sheet.Layout().SpacingEdit()->text();
+            }
+        });
+        EXPECT_EQ(shown, c.shown) << "from " << c.spacing;
+        EXPECT_EQ(doc.m_notation.m_nSpacing, c.stored) << "from " << c.spacing;
+    }
+}
+
+TEST_F(OptionsTest, TypedSpacingIsStoredAndTheArrowsDoNotSeeIt)
+{
+    SpacingSteps([](COptionsSheet& sheet, QStringList&) { TypeSpacing(sheet, "2.3"); });
+    EXPECT_EQ(doc.m_notation.m_nSpacing, 23);
+
+    // The arrows go on from the value the sheet opened with.
+    const QStringList shown = SpacingSteps([](COptionsSheet& sheet, QStringList& shown) {
+        TypeSpacing(sheet, "5");
+        ClickArrow(*sheet.Layout().SpacingEdit(), Arrow::Up);
+        shown << sheet.Layout().SpacingEdit()->text();
+    });
+    EXPECT_EQ(shown, QStringList({"2.3", "2.4"}));
+    EXPECT_EQ(doc.m_notation.m_nSpacing, 24);
+}
+
+TEST_F(OptionsTest, SpacingThatIsNoNumberOrOutOfRangeKeepsTheSheetOpenOnItsPage)
+{
+    const QString notANumber = "Please enter a number.";
+    const QString outOfRange = "Please enter a number between 0 and 10.";
+    const struct {
+        QString typed, message;
+    } cases[] = {{"10.5", outOfRange}, {"-0.1", outOfRange}, {"abc", notANumber}, {"", notANumber},
+        {"nan", notANumber}, {"1,5", notANumber}};
+    for (const auto& c : cases) {
+        doc.m_notation.m_nSpacing = 10;
+        QString seen;
+        bool stillOpen = false;
+        int pageAfter = -1;
+        const bool ok = RunOptions([&](COptionsSheet& sheet) {
+            TypeSpacing(sheet, c.typed);
+            AnswerMessage(&seen);
+            Press(sheet, QDialogButtonBox::Ok);
+            stillOpen = sheet.isVisible();
+            pageAfter = sheet.Tabs().currentIndex();
+            TypeSpacing(sheet, "3");
+            Press(sheet, QDialogButtonBox::Ok);
+        });
+        EXPECT_EQ(seen, c.message) << c.typed.toStdString();
+        EXPECT_TRUE(stillOpen) << c.typed.toStdString();
+        EXPECT_EQ(pageAfter, 0) << c.typed.toStdString();
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(doc.m_notation.m_nSpacing, 30) << c.typed.toStdString();
+    }
+}
+
+TEST_F(OptionsTest, LeavingTheSpacingPageWithABadNumberKeepsItInFront)
+{
+    QString seen;
+    RunOptions([&](COptionsSheet& sheet) {
+        TypeSpacing(sheet, "abc");
+        AnswerMessage(&seen);
+        ChooseTab(sheet, 1);
+        EXPECT_EQ(sheet.Tabs().currentIndex(), 0);
+        Press(sheet, QDialogButtonBox::Cancel);
+    });
+    EXPECT_EQ(seen, "Please enter a number.");
+    EXPECT_EQ(doc.m_notation.m_nSpacing, 10);
+}
+
+TEST_F(OptionsTest, FontButtonsFollowTheirSwitches)
+{
+    // Title, Mode, Lyrics, Initial Letter as shown, then whether the Title, Mode and Lyrics font
+    // buttons, the Initial Letter check box and its font button can be used.
+    const struct {
+        int title, mode, lyrics, initial;
+        bool titleFont, modeFont, lyricsFont, initialCheck, initialFont;
+    } cases[] = {
+        {1, 1, 1, 1, true, true, true, true, true},
+        {0, 0, 1, 0, false, false, true, true, false},
+        {1, 0, 0, 1, true, false, false, false, false},
+        {0, 1, 0, 0, false, true, false, false, false},
+    };
+    for (const auto& c : cases) {
+        doc.m_bShowTitle = c.title;
+        doc.m_bShowMode = c.mode;
+        doc.m_bShowLyrics = c.lyrics;
+        doc.m_bShowInitial = c.initial;
+        RunOptions([&](COptionsSheet& sheet) {
+            CPPText& page = sheet.Text();
+            EXPECT_EQ(Find<QCheckBox>(page, "Initial Letter").isChecked(), bool(c.initial));
+            EXPECT_EQ(Find<QPushButton>(page, "Title Font").isEnabled(), c.titleFont);
+            EXPECT_EQ(Find<QPushButton>(page, "Mode Font").isEnabled(), c.modeFont);
+            EXPECT_EQ(Find<QPushButton>(page, "Lyrics Font").isEnabled(), c.lyricsFont);
+            EXPECT_EQ(Find<QCheckBox>(page, "Initial Letter").isEnabled(), c.initialCheck);
+            EXPECT_EQ(Find<QPushButton>(page, "Initial Letter Font").isEnabled(), c.initialFont);
+            EXPECT_TRUE(Find<QPushButton>(page, "Note Font").isEnabled());
+            Press(sheet, QDialogButtonBox::Cancel);
+        });
+    }
+}
+
+TEST_F(OptionsTest, TickingLyricsEnablesTheInitialLetterAgain)
+{
+    doc.m_bShowLyrics = 0;
+    doc.m_bShowInitial = 1;
+    RunOptions([](COptionsSheet& sheet) {
+        ChooseTab(sheet, 1);
+        CPPText& page = sheet.Text();
+        QCheckBox& initial = Find<QCheckBox>(page, "Initial Letter");
+        QPushButton& initialFont = Find<QPushButton>(page, "Initial Letter Font");
+        EXPECT_FALSE(initial.isEnabled());
+        Tick(Find<QCheckBox>(page, "Lyrics"));
+        EXPECT_TRUE(initial.isEnabled());
+        EXPECT_TRUE(initial.isChecked()) << "the box's own state is left alone";
+        EXPECT_TRUE(initialFont.isEnabled());
+        Tick(initial);
+        EXPECT_FALSE(initialFont.isEnabled());
+        Tick(Find<QCheckBox>(page, "Title"));
+        EXPECT_FALSE(Find<QPushButton>(page, "Title Font").isEnabled());
+        Press(sheet, QDialogButtonBox::Ok);
+    });
+    EXPECT_EQ(doc.m_bShowLyrics, 1);
+    EXPECT_EQ(doc.m_bShowInitial, 0);
+    EXPECT_EQ(doc.m_bShowTitle, 0);
+    EXPECT_EQ(doc.m_bShowMode, 1);
+}
+
+TEST_F(OptionsTest, TheNotesDialogOffersTheSizeAloneWithAChantSample)
+{
+    const QString face = doc.m_strNoteFace;
+    RunOptions([](COptionsSheet& sheet) {
+        ChooseTab(sheet, 1);
+        WhenShown<CNMAFontDialog>([](CNMAFontDialog& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), "Notes");
+            EXPECT_FALSE(Named<QListWidget>(dialog, "faceList").isVisible());
+            EXPECT_FALSE(Named<QLineEdit>(dialog, "faceEdit").isVisible());
+            QListWidget& sizes = Named<QListWidget>(dialog, "sizeList");
+            EXPECT_TRUE(sizes.isVisible());
+            EXPECT_EQ(Named<QLineEdit>(dialog, "sizeEdit").text(), "30");
+            QLabel& sample = Named<QLabel>(dialog, "sample");
+            EXPECT_EQ(sample.text(), "BKMKMKMK");
+            EXPECT_EQ(sample.font().family(), kChantFontFamily);
+            ClickItem(sizes, "20");
+            EXPECT_EQ(sample.font().pointSize(), 20);
+            Press(dialog, QDialogButtonBox::Ok);
+        });
+        QTest::mouseClick(&Find<QPushButton>(sheet.Text(), "Note Font"), Qt::LeftButton);
+        Press(sheet, QDialogButtonBox::Ok);
+    });
+    EXPECT_EQ(doc.m_nNoteSize, 200);
+    EXPECT_EQ(doc.m_strNoteFace, face);
+}
+
+TEST_F(OptionsTest, ATextFontDialogChoosesFaceAndSize)
+{
+    const QString face = OtherFace(doc.m_strLyricsFace);
+    ASSERT_FALSE(face.isEmpty());
+    RunOptions([&](COptionsSheet& sheet) {
+        ChooseTab(sheet, 1);
+        QPushButton& lyricsFont = Find<QPushButton>(sheet.Text(), "Lyrics Font");
+        // Cancel in the font dialog leaves the page's font as it was.
+        WhenShown<CNMAFontDialog>([&](CNMAFontDialog& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), "Lyrics");
+            EXPECT_EQ(Named<QLineEdit>(dialog, "faceEdit").text(), "Arial");
+            EXPECT_EQ(Named<QLineEdit>(dialog, "sizeEdit").text(), "12");
+            EXPECT_EQ(Named<QLabel>(dialog, "sample").text(), "AaBbYyZzlkjf");
+            ClickItem(Named<QListWidget>(dialog, "faceList"), face);
+            Press(dialog, QDialogButtonBox::Cancel);
+        });
+        QTest::mouseClick(&lyricsFont, Qt::LeftButton);
+        EXPECT_EQ(sheet.Text().m_strLyricsFace, "Arial");
+
+        WhenShown<CNMAFontDialog>([&](CNMAFontDialog& dialog) {
+            ClickItem(Named<QListWidget>(dialog, "faceList"), face);
+            EXPECT_EQ(Named<QLineEdit>(dialog, "faceEdit").text(), face);
+            EXPECT_EQ(Named<QLabel>(dialog, "sample").font().family(), face);
+            QLineEdit& size = Named<QLineEdit>(dialog, "sizeEdit");
+            size.selectAll();
+            QTest::keyClicks(&size, "10.5");
+            Press(dialog, QDialogButtonBox::Ok);
+        });
+        QTest::mouseClick(&lyricsFont, Qt::LeftButton);
+        EXPECT_EQ(sheet.Text().m_strLyricsFace, face);
+        EXPECT_EQ(sheet.Text().m_nLyricsSize, 105);
+        Press(sheet, QDialogButtonBox::Ok);
+    });
+    EXPECT_EQ(doc.m_strLyricsFace, face);
+    EXPECT_EQ(doc.m_nLyricsSize, 105);
+    EXPECT_EQ(doc.m_strTitleFace, "Arial");
+}
+
+TEST_F(OptionsTest, AFaceTheMachineLacksIsKeptAndAnUnknownTypedFaceRefused)
+{
+    doc.m_strTitleFace = "No Such Face Here";
+    QString seen;
+    RunOptions([&](COptionsSheet& sheet) {
+        ChooseTab(sheet, 1);
+        QPushButton& titleFont = Find<QPushButton>(sheet.Text(), "Title Font");
+        WhenShown<CNMAFontDialog>([&](CNMAFontDialog& dialog) {
+            EXPECT_EQ(Named<QLineEdit>(dialog, "faceEdit").text(), "No Such Face Here");
+            EXPECT_EQ(Named<QListWidget>(dialog, "faceList").currentItem(), nullptr);
+            Press(dialog, QDialogButtonBox::Ok);
+        });
+        QTest::mouseClick(&titleFont, Qt::LeftButton);
+        EXPECT_EQ(sheet.Text().m_strTitleFace, "No Such Face Here");
+
+        WhenShown<CNMAFontDialog>([&](CNMAFontDialog& dialog) {
+            QLineEdit& face = Named<QLineEdit>(dialog, "faceEdit");
+            face.selectAll();
+            QTest::keyClicks(&face, "Another Missing Face");
+            AnswerMessage(&seen);
+            Press(dialog, QDialogButtonBox::Ok);
+            EXPECT_TRUE(dialog.isVisible());
+            Press(dialog, QDialogButtonBox::Cancel);
+        });
+        QTest::mouseClick(&titleFont, Qt::LeftButton);
+        Press(sheet, QDialogButtonBox::Ok);
+    });
+    EXPECT_EQ(seen, "There is no font with that name.\nChoose a font from the list of fonts.");
+    EXPECT_EQ(doc.m_strTitleFace, "No Such Face Here");
+}
+
+TEST_F(OptionsTest, TheTestingPageSetsTheViewsSwitches)
+{
+    RunOptions([](COptionsSheet& sheet) {
+        ChooseTab(sheet, 2);
+        CPPTesting& page = sheet.Testing();
+        EXPECT_TRUE(Find<QCheckBox>(page, "Show Controls").isChecked());
+        for (const char* name : {"Show Grid", "Show Staff Rectangles", "Show Controls", "Show Mouse Coordinates",
+                 "Show Note Rectangles", "Show Origins"})
+            Tick(Find<QCheckBox>(page, name));
+        Press(sheet, QDialogButtonBox::Ok);
+    });
+    EXPECT_EQ(GetViewSwitches(*view), (tagViewSwitches{1, 1, 0, 1, 1, 1}));
+    // The document knows nothing of them.
+    CNMADoc plain;
+    plain.m_notation = doc.m_notation;
+    EXPECT_EQ(WriteChantStream(doc), WriteChantStream(plain));
+}
+
+TEST_F(OptionsTest, CancelAfterChangesLeavesDocumentAndViewUntouched)
+{
+    const QByteArray before = WriteChantStream(doc);
+    const tagViewSwitches switches = GetViewSwitches(*view);
+    const QPointer<CMetaEdit> title = view->m_lines[0].pTitleEdit;
+    const bool ok = RunOptions([](COptionsSheet& sheet) {
+        ClickArrow(*sheet.Layout().SpacingEdit(), Arrow::Up);
+        ChooseTab(sheet, 1);
+        Tick(Find<QCheckBox>(sheet.Text(), "Mode"));
+        WhenShown<CNMAFontDialog>([](CNMAFontDialog& dialog) {
+            ClickItem(Named<QListWidget>(dialog, "sizeList"), "36");
+            Press(dialog, QDialogButtonBox::Ok);
+        });
+        QTest::mouseClick(&Find<QPushButton>(sheet.Text(), "Note Font"), Qt::LeftButton);
+        ChooseTab(sheet, 2);
+        Tick(Find<QCheckBox>(sheet.Testing(), "Show Grid"));
+        Press(sheet, QDialogButtonBox::Cancel);
+    });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(WriteChantStream(doc), before);
+    EXPECT_EQ(GetViewSwitches(*view), switches);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(title) << "the layout was not rebuilt";
+}
+
+TEST(OptionsInApp, ViewOptionsChangesSurviveSaveAndReopen)
+{
+    ClearSettings();
+    TempFiles files;
+    const QString path = files.Path("options.nma");
+    QString face;
+    {
+        auto app = StartApp();
+        ASSERT_TRUE(app);
+        CMainFrame* frame = app->MainFrame();
+        CNMADoc* doc = ActiveDoc(*app);
+        ASSERT_TRUE(doc);
+        face = OtherFace(doc->m_strLyricsFace);
+        ASSERT_FALSE(face.isEmpty());
+
+        // View > Options, as the menu shows it.
+        QAction* options = nullptr;
+        for (QAction* menu : frame->menuBar()->actions())
+            if (menu->text() == "&View")
+                for (QAction* item : menu->menu()->actions())
+                    if (item->text() == "Options")
+                        options = item;
+        ASSERT_TRUE(options);
+        EXPECT_EQ(options->statusTip(), "Show property sheet");
+        ASSERT_TRUE(options->isEnabled());
+
+        WhenShown<COptionsSheet>([&](COptionsSheet& sheet) {
+            TypeSpacing(sheet, "1.8");
+            ChooseTab(sheet, 1);
+            WhenShown<CNMAFontDialog>([&](CNMAFontDialog& dialog) {
+                ClickItem(Named<QListWidget>(dialog, "faceList"), face);
+                ClickItem(Named<QListWidget>(dialog, "sizeList"), "14");
+                Press(dialog, QDialogButtonBox::Ok);
+            });
+            QTest::mouseClick(&Find<QPushButton>(sheet.Text(), "Lyrics Font"), Qt::LeftButton);
+            Press(sheet, QDialogButtonBox::Ok);
+        });
+        options->trigger();
+        Settle();
+        EXPECT_EQ(doc->m_notation.m_nSpacing, 18);
+        EXPECT_TRUE(doc->IsModified());
+        auto* view = qobject_cast<CNMAView*>(frame->ActiveChild()->View());
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->m_fontLyricScreen.face, face) << "the view lays out with the new font";
+
+        ModalScript save({ChooseFile(path)});
+        frame->Commands().Action(ID_FILE_SAVE)->trigger();
+        EXPECT_EQ(save.Answered(), 1);
+        EXPECT_FALSE(doc->IsModified());
+    }
+    Settle();
+    auto app = StartApp({path});
+    ASSERT_TRUE(app);
+    CNMADoc* reopened = ActiveDoc(*app);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->m_notation.m_nSpacing, 18);
+    EXPECT_EQ(reopened->m_strLyricsFace, face);
+    EXPECT_EQ(reopened->m_nLyricsSize, 140);
+    ExpectNoneWaiting();
+}
