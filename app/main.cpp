@@ -1,7 +1,6 @@
 // Neumora's entry point: headless commands run without a window; anything else starts the editor.
 #include "HeadlessCommands.h"
 #include "NMAApp.h"
-#include "TextFields.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -57,8 +56,6 @@ int main(int argc, char** argv)
     QApplication::setApplicationName("Neumora");
     QApplication::setOrganizationName("Copper Kettle");
     QApplication::setApplicationVersion(NEUMORA_VERSION);
-    // Every chant view, on screen or exported, carries the editors of its texts.
-    CTextFields::Install();
 
     QCommandLineParser parser;
     parser.setApplicationDescription("Neumora, an editor for Gregorian chant in square notation.");

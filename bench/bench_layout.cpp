@@ -55,8 +55,8 @@ void BM_ScreenPaint(benchmark::State& state)
     QApplication::processEvents();
     for (auto _ : state)
         view.viewport()->repaint();
-    state.counters["records"] = RecordsShown(view);
-    state.counters["lines"] = view.m_nLines;
+    state.counters["records"] = RecordsShown(view.Page());
+    state.counters["lines"] = view.Page().m_nLines;
 }
 BENCHMARK(BM_ScreenPaint)->Unit(benchmark::kMillisecond);
 

@@ -172,16 +172,6 @@ void CMetaEdit::Reposition(const CDeviceContext& dc)
     update();
 }
 
-void CMetaEdit::PrintText(CDeviceContext& dc) const
-{
-    const CDcFont previousFont = dc.SelectFont(m_fontLayout);
-    const bool bRight = m_dwStyle & ES_RIGHT;
-    const int previousAlign = dc.SetTextAlign((bRight ? TA_RIGHT : TA_LEFT) | TA_TOP);
-    dc.TextOut(bRight ? m_rcLogical.right : m_rcLogical.left, m_rcLogical.top, GetText());
-    dc.SetTextAlign(previousAlign);
-    dc.SelectFont(previousFont);
-}
-
 void CMetaEdit::SetText(const QString& strText)
 {
     const QString strShown = (m_dwStyle & ES_UPPERCASE) ? strText.toUpper() : strText;

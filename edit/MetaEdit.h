@@ -35,9 +35,6 @@ public:
     void SetText(const QString& strText);
     // Follows the view's scrolling and zoom: dc is the screen paint's context.
     void Reposition(const CDeviceContext& dc);
-    // Draws the text where it prints: top at the layout rectangle's top, against its left edge
-    // (or its right edge for a right-aligned editor), in the layout font.
-    void PrintText(CDeviceContext& dc) const;
     // The editor's whole text (a loaded text may be longer than anything that can be typed).
     QString GetText() const { return text(); }
 

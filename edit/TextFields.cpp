@@ -7,86 +7,87 @@
 
 CTextFields::CTextFields(CNMAView& view) : m_view(view) {}
 
-void CTextFields::Install()
+CTextFields::~CTextFields()
 {
-    CNMAView::SetTextControlsFactory(
-        [](CNMAView& view) { return std::make_unique<CTextFields>(view); });
+    DestroyAll(true);
 }
 
-CMetaEdit* CTextFields::CreateControl(TextElement element, int nLine, const tagRect& rect,
-                                      const QString& strText)
+CMetaEdit* CTextFields::Create(int nLine, TextElement element)
 {
+    const CChantPage& page = m_view.Page();
     unsigned dwStyle = 0;
-    const CDcFont* pScreen = nullptr;
-    const CDcFont* pLayout = nullptr;
-    QString strInitial = strText;
-    switch (element) {
-    case TEXT_TITLE:
-        pScreen = &m_view.m_fontTitleScreen;
-        pLayout = &m_view.m_fontTitle;
-        break;
-    case TEXT_MODE:
+    if (element == TEXT_MODE)
         dwStyle = ES_RIGHT;
-        pScreen = &m_view.m_fontModeScreen;
-        pLayout = &m_view.m_fontMode;
-        break;
-    case TEXT_INITIAL:
+    else if (element == TEXT_INITIAL)
         dwStyle = ES_RIGHT | ES_UPPERCASE;
-        pScreen = &m_view.m_fontInitialScreen;
-        pLayout = &m_view.m_fontInitial;
-        break;
-    case TEXT_LYRIC:
-        pScreen = &m_view.m_fontLyricScreen;
-        pLayout = &m_view.m_fontLyric;
-        // A line that comes back after the chant grew again shows the lyric it had, rather than
-        // the placeholder that the next commit would store over it.
-        if (auto strStored = LyricLine(m_view.GetDocument()->m_notation.m_strLyrics, nLine))
-            strInitial = *strStored;
-        break;
-    }
     auto* pEdit = new CMetaEdit;
-    pEdit->CreateInView(dwStyle, rect, this, IDC_METAEDIT);
-    pEdit->SetFonts(*pScreen, *pLayout, false);
-    pEdit->SetText(strInitial);
+    pEdit->CreateInView(dwStyle, page.TextRect(nLine, element), this, IDC_METAEDIT);
+    pEdit->SetFonts(page.ScreenFont(element), page.LayoutFont(element), false);
+    // A lyric line that comes back after the chant grew again shows the lyric it had, rather than
+    // the placeholder that the next commit would store over it.
+    pEdit->SetText(page.LineText(nLine, element));
     return pEdit;
 }
 
-void CTextFields::DestroyControl(CMetaEdit* pEdit)
+void CTextFields::DestroyDownTo(int nKeep, bool bNow)
 {
-    // A line can go while one of its editors is still handling a change of its own.
-    pEdit->hide();
-    pEdit->deleteLater();
-}
-
-void CTextFields::ShowControl(CMetaEdit* pEdit, bool bShow)
-{
-    if (pEdit->isVisibleTo(pEdit->parentWidget()) != bShow)
-        pEdit->setVisible(bShow);
-}
-
-void CTextFields::PlaceControl(CMetaEdit* pEdit, CDeviceContext& dc)
-{
-    pEdit->Reposition(dc);
-}
-
-void CTextFields::PrintControl(CMetaEdit* pEdit, CDeviceContext& dc)
-{
-    pEdit->PrintText(dc);
-}
-
-std::optional<QString> CTextFields::LyricLine(const QString& strLyrics, int k)
-{
-    qsizetype nStart = 0;
-    for (int i = 0; i < k; ++i) {
-        const qsizetype nFeed = strLyrics.indexOf(QLatin1Char('\n'), nStart);
-        if (nFeed < 0)
-            return std::nullopt;
-        nStart = nFeed + 1;
+    while (m_nLines > nKeep) {
+        --m_nLines;
+        for (CMetaEdit*& pEdit : m_edits[m_nLines]) {
+            if (!pEdit)
+                continue;
+            // A line can go while one of its editors is still handling a change of its own.
+            pEdit->hide();
+            if (bNow)
+                delete pEdit;
+            else
+                pEdit->deleteLater();
+            pEdit = nullptr;
+        }
     }
-    if (nStart >= strLyrics.size())
-        return std::nullopt;
-    const qsizetype nFeed = strLyrics.indexOf(QLatin1Char('\n'), nStart);
-    return strLyrics.mid(nStart, nFeed < 0 ? -1 : nFeed - nStart);
+}
+
+void CTextFields::SyncLines()
+{
+    const CChantPage& page = m_view.Page();
+    DestroyDownTo(page.m_nLines, false);
+    for (; m_nLines < page.m_nLines; ++m_nLines) {
+        const unsigned nTexts = page.m_lines[m_nLines].nTexts;
+        for (TextElement e : {TEXT_TITLE, TEXT_MODE, TEXT_INITIAL, TEXT_LYRIC})
+            m_edits[m_nLines][e] = (nTexts & TextBit(e)) ? Create(m_nLines, e) : nullptr;
+    }
+}
+
+void CTextFields::DestroyAll(bool bNow)
+{
+    DestroyDownTo(0, bNow);
+}
+
+CMetaEdit* CTextFields::Edit(int nLine, TextElement element) const
+{
+    return nLine >= 0 && nLine < m_nLines ? m_edits[nLine][element] : nullptr;
+}
+
+template <typename F> void CTextFields::ForEach(F f) const
+{
+    // In the order the page draws its texts: title, initial, mode, lyric.
+    for (int i = 0; i < m_nLines; ++i)
+        for (TextElement e : {TEXT_TITLE, TEXT_INITIAL, TEXT_MODE, TEXT_LYRIC})
+            if (CMetaEdit* pEdit = m_edits[i][e])
+                f(pEdit);
+}
+
+void CTextFields::ShowAll(bool bShow)
+{
+    ForEach([bShow](CMetaEdit* pEdit) {
+        if (pEdit->isVisibleTo(pEdit->parentWidget()) != bShow)
+            pEdit->setVisible(bShow);
+    });
+}
+
+void CTextFields::PlaceAll(CDeviceContext& dc)
+{
+    ForEach([&dc](CMetaEdit* pEdit) { pEdit->Reposition(dc); });
 }
 
 void CTextFields::DistributeLyrics()
@@ -94,11 +95,11 @@ void CTextFields::DistributeLyrics()
     const CNMADoc& doc = *m_view.GetDocument();
     if (!doc.m_bShowLyrics)
         return;
-    for (int i = 0; i < m_view.m_nLines; ++i) {
-        const auto strLine = LyricLine(doc.m_notation.m_strLyrics, i);
+    for (int i = 0; i < m_nLines; ++i) {
+        const auto strLine = CChantPage::LyricLine(doc.m_notation.m_strLyrics, i);
         if (!strLine)
             break; // later lines keep the text they were made with
-        if (CMetaEdit* pEdit = m_view.m_lines[i].pLyricEdit)
+        if (CMetaEdit* pEdit = m_edits[i][TEXT_LYRIC])
             pEdit->SetText(*strLine);
     }
 }
@@ -110,8 +111,8 @@ void CTextFields::CommitTextFields()
 
     QString strLyrics;
     bool bAnyLyric = false;
-    for (int i = 0; i < m_view.m_nLines; ++i) {
-        if (const CMetaEdit* pEdit = m_view.m_lines[i].pLyricEdit) {
+    for (int i = 0; i < m_nLines; ++i) {
+        if (const CMetaEdit* pEdit = m_edits[i][TEXT_LYRIC]) {
             strLyrics += pEdit->GetText() + QLatin1Char('\n');
             bAnyLyric = true;
         }
@@ -119,8 +120,8 @@ void CTextFields::CommitTextFields()
     if (bAnyLyric) {
         // Lyric lines of staff lines that do not exist now (the chant got shorter) are kept for
         // when it grows again, instead of being dropped.
-        for (int k = m_view.m_nLines;; ++k) {
-            const auto strLine = LyricLine(notation.m_strLyrics, k);
+        for (int k = m_nLines;; ++k) {
+            const auto strLine = CChantPage::LyricLine(notation.m_strLyrics, k);
             if (!strLine)
                 break;
             strLyrics += *strLine + QLatin1Char('\n');
@@ -128,13 +129,12 @@ void CTextFields::CommitTextFields()
         notation.m_strLyrics = strLyrics;
     }
 
-    const tagLineDef& first = m_view.m_lines[0];
-    if (first.pModeEdit)
-        notation.m_strMode = first.pModeEdit->GetText();
-    if (first.pInitialEdit)
-        notation.m_strInitial = first.pInitialEdit->GetText();
-    if (first.pTitleEdit)
-        notation.m_strTitle = first.pTitleEdit->GetText();
+    if (const CMetaEdit* pEdit = Edit(0, TEXT_MODE))
+        notation.m_strMode = pEdit->GetText();
+    if (const CMetaEdit* pEdit = Edit(0, TEXT_INITIAL))
+        notation.m_strInitial = pEdit->GetText();
+    if (const CMetaEdit* pEdit = Edit(0, TEXT_TITLE))
+        notation.m_strTitle = pEdit->GetText();
     doc.NotationChanged();
 }
 
@@ -150,5 +150,6 @@ std::unique_ptr<CDeviceContext> CTextFields::GetPreparedDC()
 
 tagZoomValues CTextFields::ZoomValues() const
 {
-    return {m_view.m_nZoomNumX, m_view.m_nZoomNumY, m_view.m_nZoomDenX, m_view.m_nZoomDenY};
+    const CChantPage& page = m_view.Page();
+    return {page.m_nZoomNumX, page.m_nZoomNumY, page.m_nZoomDenX, page.m_nZoomDenY};
 }

@@ -1,32 +1,38 @@
-// The text editors of one view: made and destroyed with their staff lines, shown, placed and
-// printed by the drawing pass, and the two ways between them and the chant's four texts.
+// The text editors of one view: made and destroyed with their staff lines, shown and placed by the
+// screen paint, and the two ways between them and the chant's four texts.
 #pragma once
 
+#include "LayoutTypes.h"
 #include "MetaEditHost.h"
-#include "TextControls.h"
 
 #include <QString>
-#include <optional>
 
+class CDeviceContext;
+class CMetaEdit;
 class CNMAView;
 
-class CTextFields : public ITextControls, public CMetaEditHost
+class CTextFields : public CMetaEditHost
 {
 public:
     explicit CTextFields(CNMAView& view);
+    ~CTextFields() override;
+    CTextFields(const CTextFields&) = delete;
+    CTextFields& operator=(const CTextFields&) = delete;
 
-    // Gives every view made from now on its text editors.
-    static void Install();
+    // The editors follow the page's lines: those of lines that went are destroyed, lines that came
+    // get theirs, with the texts the page shows; kept lines keep their editors.
+    void SyncLines();
+    // bNow: at once, as when the view goes; otherwise once the editors' own events are done.
+    void DestroyAll(bool bNow = false);
+    // The editor of that element on that line, or nullptr.
+    CMetaEdit* Edit(int nLine, TextElement element) const;
 
-    CMetaEdit* CreateControl(TextElement element, int nLine, const tagRect& rect,
-                             const QString& strText) override;
-    void DestroyControl(CMetaEdit* pEdit) override;
-    void ShowControl(CMetaEdit* pEdit, bool bShow) override;
-    void PlaceControl(CMetaEdit* pEdit, CDeviceContext& dc) override;
-    void PrintControl(CMetaEdit* pEdit, CDeviceContext& dc) override;
+    void ShowAll(bool bShow);
+    // Follows scrolling and zoom: dc is the screen paint's context.
+    void PlaceAll(CDeviceContext& dc);
 
     // Store to editors: each staff line's lyric editor gets its line of the lyric text.
-    void DistributeLyrics() override;
+    void DistributeLyrics();
     // Editors to store: the lyric lines joined, each followed by "\n", and the title, mode and
     // initial letter; then the document re-lays its strip and is marked modified.
     void CommitTextFields() override;
@@ -35,9 +41,12 @@ public:
     std::unique_ptr<CDeviceContext> GetPreparedDC() override;
     tagZoomValues ZoomValues() const override;
 
-    // Line k of a lyric text (the pieces between line feeds), or none past its end.
-    static std::optional<QString> LyricLine(const QString& strLyrics, int k);
-
 private:
+    CMetaEdit* Create(int nLine, TextElement element);
+    void DestroyDownTo(int nKeep, bool bNow);
+    template <typename F> void ForEach(F f) const;
+
     CNMAView& m_view;
+    CMetaEdit* m_edits[MAX_LINES][4] = {};
+    int m_nLines = 0; // lines whose editors exist
 };

@@ -2,6 +2,7 @@
 
 #include "ChantGlyphs.h"
 #include "InfoDC.h"
+#include "LineBreaks.h"
 #include "MulDiv.h"
 #include "NeumeStrokes.h"
 #include "NMADoc.h"
@@ -151,17 +152,16 @@ void CChantPage::DrawPage(CDeviceContext& dc, const tagRect* selection)
             DrawGrid(dc);
         if (m_bShowStaffRects)
             DrawStaffRects(dc);
-        ShowControls(m_bShowControls);
     }
     DrawNotes(dc);
     if (selection)
         dc.InvertRect(CDcRect{selection->left, selection->top, selection->right, selection->bottom});
+    // On the screen the view's text editors show the texts.
     if (screen) {
-        PlaceControls(dc);
         if (m_bShowOrigins)
             DrawOrigins(dc);
     } else {
-        PrintControls(dc);
+        DrawTexts(dc);
     }
 
     ResetOrigin(dc);
@@ -185,54 +185,48 @@ void CChantPage::DrawNotes(CDeviceContext& dc)
     // Not even one staff fits the page: nothing to draw on.
     if (m_nLines < 1)
         return;
+    BreakLines();
     const CNotation& notation = GetDocument()->m_notation;
     const int count = std::clamp(notation.m_nCount, 0, MAX_NOTES);
+    const int shown = LinesShown();
+    for (int i = 0; i < shown; ++i) {
+        const tagLineDef& l = m_lines[i];
+        DrawLineNotes(dc, i);
+        if (l.nEndNote < count) {
+            // Closed before the next record: its custos; on the last line the page is full.
+            DrawStaffLine(dc, i, CustosCode(notation, l.nEndNote));
+        } else if (count > 0 && notation.m_notes[count - 1].glyph == GLYPH_PAUSA_MAXIMA) {
+            // A chant that ends on a pausa maxima has its final double bar there: the staff ends with it.
+            tagRect staff = l.rcStaff;
+            staff.right = l.rcNotes.left + notation.m_notes[count - 1].rect.right - l.nStripStart;
+            DrawStaffRules(dc, staff);
+            DrawLineClef(dc, l.rcClef);
+        } else {
+            DrawStaffLine(dc, i, -1);
+        }
+    }
+    ResetOrigin(dc);
+}
 
-    int i = 0;
-    m_lines[0].nStripStart = 0;
-    m_lines[0].nStripEnd = 0;
-    int lineEnd = m_lines[0].nCapacity;
-    int shift = 0;
-    ShiftOrigin(dc, m_lines[0].rcNotes.left, m_lines[0].rcNotes.top);
-
+void CChantPage::DrawLineNotes(CDeviceContext& dc, int line)
+{
+    const CNotation& notation = GetDocument()->m_notation;
+    const tagLineDef& l = m_lines[line];
+    const int count = std::clamp(notation.m_nCount, 0, MAX_NOTES);
+    const int shift = l.nStripStart;
+    ShiftOrigin(dc, l.rcNotes.left, l.rcNotes.top);
     const tagNoteDef* before = nullptr; // the record drawn last on this line, as drawn
     tagNoteDef drawn[2];
-    for (int k = 0; k < count; ++k) {
+    for (int k = l.nFirstNote; k < l.nEndNote; ++k) {
         tagNoteDef& note = drawn[k % 2];
         note = notation.m_notes[k];
-        const int stripLeft = note.rect.left;
-        if (note.rect.right > lineEnd) {
-            m_lines[i].nStripEnd = stripLeft;
-            DrawStaffLine(dc, i, 1 - note.rect.top / 10);
-            if (++i >= m_nLines) {
-                // The page is full: the rest of the strip is not shown.
-                ResetOrigin(dc);
-                return;
-            }
-            m_lines[i].nStripStart = shift = stripLeft;
-            lineEnd = SaturateToInt(std::int64_t(shift) + m_lines[i].nCapacity);
-            ShiftOrigin(dc, m_lines[i].rcNotes.left, m_lines[i].rcNotes.top);
-            before = nullptr;
-        }
         note.rect.left -= shift;
         note.rect.right -= shift;
-        m_lines[i].nStripEnd = stripLeft;
         if (before)
             DrawNeumeJoin(dc, *before, note);
         DrawRecord(dc, note, k + 1 < count ? &notation.m_notes[k + 1] : nullptr);
         before = &note;
     }
-    // A chant that ends on a pausa maxima has its final double bar there: the staff ends with it.
-    if (count > 0 && notation.m_notes[count - 1].glyph == GLYPH_PAUSA_MAXIMA) {
-        const tagLineDef& l = m_lines[i];
-        tagRect staff = l.rcStaff;
-        staff.right = l.rcNotes.left + drawn[(count - 1) % 2].rect.right;
-        DrawStaffRules(dc, staff);
-        DrawLineClef(dc, l.rcClef);
-    } else {
-        DrawStaffLine(dc, i, -1);
-    }
-    ResetOrigin(dc);
 }
 
 void CChantPage::DrawNeumeJoin(CDeviceContext& dc, const tagNoteDef& before, const tagNoteDef& note)
@@ -442,6 +436,90 @@ void CChantPage::DrawOriginCross(CDeviceContext& dc, const tagRect& r)
     dc.SelectPen(oldPen);
 }
 
-void CChantPage::ShowControls(bool) {}
-void CChantPage::PlaceControls(CDeviceContext&) {}
-void CChantPage::PrintControls(CDeviceContext&) {}
+QString CChantPage::LineText(int line, TextElement element) const
+{
+    const CNotation& notation = GetDocument()->m_notation;
+    switch (element) {
+    case TEXT_TITLE: return notation.m_strTitle;
+    case TEXT_MODE: return notation.m_strMode;
+    case TEXT_INITIAL: return notation.m_strInitial.toUpper();
+    case TEXT_LYRIC: break;
+    }
+    // A staff line past the stored lyric lines shows the placeholder its editor starts with.
+    return LyricLine(notation.m_strLyrics, line).value_or(QString::fromLatin1(kLyricPlaceholder));
+}
+
+std::optional<QString> CChantPage::LyricLine(const QString& lyrics, int k)
+{
+    qsizetype start = 0;
+    for (int i = 0; i < k; ++i) {
+        const qsizetype feed = lyrics.indexOf(QLatin1Char('\n'), start);
+        if (feed < 0)
+            return std::nullopt;
+        start = feed + 1;
+    }
+    if (start >= lyrics.size())
+        return std::nullopt;
+    const qsizetype feed = lyrics.indexOf(QLatin1Char('\n'), start);
+    return lyrics.mid(start, feed < 0 ? -1 : feed - start);
+}
+
+const CDcFont& CChantPage::LayoutFont(TextElement element) const
+{
+    switch (element) {
+    case TEXT_TITLE: return m_fontTitle;
+    case TEXT_MODE: return m_fontMode;
+    case TEXT_INITIAL: return m_fontInitial;
+    case TEXT_LYRIC: break;
+    }
+    return m_fontLyric;
+}
+
+const CDcFont& CChantPage::ScreenFont(TextElement element) const
+{
+    switch (element) {
+    case TEXT_TITLE: return m_fontTitleScreen;
+    case TEXT_MODE: return m_fontModeScreen;
+    case TEXT_INITIAL: return m_fontInitialScreen;
+    case TEXT_LYRIC: break;
+    }
+    return m_fontLyricScreen;
+}
+
+const tagRect& CChantPage::TextRect(int line, TextElement element) const
+{
+    const tagLineDef& l = m_lines[line];
+    switch (element) {
+    case TEXT_TITLE: return l.rcTitle;
+    case TEXT_MODE: return l.rcMode;
+    case TEXT_INITIAL: return l.rcInitial;
+    case TEXT_LYRIC: break;
+    }
+    return l.rcLyric;
+}
+
+bool CChantPage::IsRightAligned(TextElement element)
+{
+    return element == TEXT_MODE || element == TEXT_INITIAL;
+}
+
+void CChantPage::DrawTexts(CDeviceContext& dc)
+{
+    const CDcFont previousFont = dc.GetFont();
+    const int previousAlign = dc.GetTextAlign();
+    for (int i = 0; i < m_nLines; ++i) {
+        for (TextElement e : {TEXT_TITLE, TEXT_INITIAL, TEXT_MODE, TEXT_LYRIC}) {
+            if (!(m_lines[i].nTexts & TextBit(e)))
+                continue;
+            // Top at the rectangle's top, against its left edge, or its right edge for the mode
+            // and the initial letter, as the editors show them.
+            const tagRect& r = TextRect(i, e);
+            const bool right = IsRightAligned(e);
+            dc.SelectFont(LayoutFont(e));
+            dc.SetTextAlign((right ? TA_RIGHT : TA_LEFT) | TA_TOP);
+            dc.TextOut(right ? r.right : r.left, r.top, LineText(i, e));
+        }
+    }
+    dc.SetTextAlign(previousAlign);
+    dc.SelectFont(previousFont);
+}

@@ -7,6 +7,9 @@
 
 #include <QPoint>
 #include <QSize>
+#include <QString>
+
+#include <optional>
 
 class CDeviceContext;
 class QPainter;
@@ -68,7 +71,10 @@ public:
     // The page at the zoom on a device of that resolution, in device pixels.
     QSize PageSizeOnDevice(int logPixelsX, int logPixelsY) const;
 
+    // The notes pass: every line the strip reaches, its records, then its staff, clef and custos.
     void DrawNotes(CDeviceContext& dc);
+    // The records of one staff line, with the window origin at its notes rectangle.
+    void DrawLineNotes(CDeviceContext& dc, int line);
     void DrawStaffLine(CDeviceContext& dc, int line, int custos);
     void DrawStaffRules(CDeviceContext& dc, const tagRect& staff);
     void DrawLineClef(CDeviceContext& dc, const tagRect& clef);
@@ -83,11 +89,18 @@ public:
     void DrawOrigins(CDeviceContext& dc);
     void DrawOriginCross(CDeviceContext& dc, const tagRect& r);
 
-protected:
-    // The text controls' part of the drawing pass; the page has no controls.
-    virtual void ShowControls(bool show);
-    virtual void PlaceControls(CDeviceContext& dc);
-    virtual void PrintControls(CDeviceContext& dc);
+    // The four texts, from the document, where and as the page shows them: the text of an element
+    // on a line, its layout font (for every device but the screen), its screen font (the editors'),
+    // its rectangle in layout units.
+    QString LineText(int line, TextElement element) const;
+    const CDcFont& LayoutFont(TextElement element) const;
+    const CDcFont& ScreenFont(TextElement element) const;
+    const tagRect& TextRect(int line, TextElement element) const;
+    static bool IsRightAligned(TextElement element);
+    // Line k of a lyric text (the pieces between line feeds), or none past its end.
+    static std::optional<QString> LyricLine(const QString& lyrics, int k);
+    // Every text of every line, for print, preview and export.
+    void DrawTexts(CDeviceContext& dc);
 
 private:
     // next is the record after this one in the store, or none.

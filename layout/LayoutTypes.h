@@ -2,8 +2,6 @@
 // The page metrics and the staff-line records of a laid-out page, all in layout units (y up).
 #include "Rect.h"
 
-class CMetaEdit; // the in-place text editor of a line's texts, made by the text layer
-
 inline constexpr int MAX_LINES = 30;
 
 // The text a new staff line's lyric editor shows until the lyrics reach it.
@@ -44,17 +42,19 @@ struct tagLineDef {
     tagRect rcClef;
     tagRect rcNotes;
     tagRect rcCustos;
-    CMetaEdit* pTitleEdit = nullptr;
-    CMetaEdit* pModeEdit = nullptr;
-    CMetaEdit* pInitialEdit = nullptr;
-    CMetaEdit* pLyricEdit = nullptr;
+    unsigned nTexts = 0; // the text elements the line carries, as TextBit (element) bits
     int nCapacity = 0;   // strip length the line holds
-    int nStripStart = 0; // strip x at the left edge of rcNotes, written by the notes pass
-    int nStripEnd = 0;   // strip x at which the line stops, written by the notes pass
+    // The line's part of the strip under the break rule (BreakLines): the strip x at the left edge
+    // of rcNotes, the strip x at which the line stops, and the records it shows, [first, end).
+    int nStripStart = 0;
+    int nStripEnd = 0;
+    int nFirstNote = 0;
+    int nEndNote = 0;
 };
 
 // The four text elements a line can carry.
 enum TextElement { TEXT_TITLE, TEXT_MODE, TEXT_INITIAL, TEXT_LYRIC };
+inline constexpr unsigned TextBit(TextElement element) { return 1u << element; }
 
 // What the metrics need from the fonts, measured on a plain context where a pixel is a layout unit.
 struct tagTextMeasures {

@@ -1,6 +1,7 @@
 #include "PageLayout.h"
 
 #include "MulDiv.h"
+#include "LineBreaks.h"
 #include "Mapping.h"
 #include "NMADoc.h"
 
@@ -143,6 +144,21 @@ void CPageLayout::UpdateLineCount()
     }
     while (m_nLines > n)
         RemoveLastLine();
+    BreakLines();
+}
+
+void CPageLayout::BreakLines()
+{
+    ::BreakLines(m_pDoc->m_notation, m_lines, m_nLines);
+}
+
+int CPageLayout::LinesShown() const
+{
+    int n = std::min(m_nLines, 1);
+    for (int i = 1; i < m_nLines; ++i)
+        if (m_lines[i].nFirstNote < m_lines[i].nEndNote)
+            n = i + 1;
+    return n;
 }
 
 bool CPageLayout::AddLine()
@@ -151,7 +167,6 @@ bool CPageLayout::AddLine()
     if (k >= MAX_LINES)
         return false;
     const tagLayoutMetrics& m = m_metrics;
-    const CNotation& notation = m_pDoc->m_notation;
 
     int yTop = -m.marginTop;
     for (int i = 0; i < k; ++i)
@@ -173,7 +188,7 @@ bool CPageLayout::AddLine()
     if (k == 0) {
         if (m_pDoc->m_bShowTitle) {
             line.rcTitle = tagRect{m.marginLeft, yTop, m.pageWidth - 10, yTop + m.titleHeight};
-            line.pTitleEdit = CreateTextControl(TEXT_TITLE, k, line.rcTitle, notation.m_strTitle);
+            line.nTexts |= TextBit(TEXT_TITLE);
             yTop += m.lineGap + m.titleHeight;
         }
         xLeft += m.initialColumn;
@@ -181,12 +196,12 @@ bool CPageLayout::AddLine()
             const int top = (m.staffHeight - m.modeHeight) / 2 + yTop + 10;
             const int bottom = (m.staffHeight + m.modeHeight) / 2 + yTop + 10;
             line.rcMode = tagRect{xLeft - m.textGap - m.modeWidth, top, xLeft - m.textGap, bottom};
-            line.pModeEdit = CreateTextControl(TEXT_MODE, k, line.rcMode, notation.m_strMode);
+            line.nTexts |= TextBit(TEXT_MODE);
         }
         if (m_pDoc->m_bShowLyrics && m_pDoc->m_bShowInitial) {
             line.rcInitial = tagRect{xLeft - m.initialWidth, line.rcLine.bottom - m.initialHeight, xLeft,
                                      line.rcLine.bottom};
-            line.pInitialEdit = CreateTextControl(TEXT_INITIAL, k, line.rcInitial, notation.m_strInitial);
+            line.nTexts |= TextBit(TEXT_INITIAL);
         }
     }
 
@@ -198,7 +213,7 @@ bool CPageLayout::AddLine()
     if (m_pDoc->m_bShowLyrics) {
         line.rcLyric = tagRect{line.rcClef.right - 10, line.rcStaff.bottom - m.textGap, line.rcNotes.right,
                                line.rcStaff.bottom - m.textGap + m.lyricHeight};
-        line.pLyricEdit = CreateTextControl(TEXT_LYRIC, k, line.rcLyric, QString::fromLatin1(kLyricPlaceholder));
+        line.nTexts |= TextBit(TEXT_LYRIC);
     }
     m_nLines = k + 1;
     return true;
@@ -208,11 +223,7 @@ bool CPageLayout::RemoveLastLine()
 {
     if (m_nLines < 1)
         return false;
-    tagLineDef& line = m_lines[m_nLines - 1];
-    for (CMetaEdit* control : {line.pTitleEdit, line.pModeEdit, line.pInitialEdit, line.pLyricEdit})
-        if (control)
-            DestroyTextControl(control);
-    line = tagLineDef{};
+    m_lines[m_nLines - 1] = tagLineDef{};
     --m_nLines;
     return true;
 }
@@ -255,9 +266,3 @@ void CPageLayout::SetZoom(int numX, int numY, int denX, int denY)
     m_nZoomDenY = denY;
 }
 
-CMetaEdit* CPageLayout::CreateTextControl(TextElement, int, const tagRect&, const QString&)
-{
-    return nullptr;
-}
-
-void CPageLayout::DestroyTextControl(CMetaEdit*) {}

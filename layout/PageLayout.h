@@ -46,8 +46,14 @@ public:
 
     void ComputeMetrics(const tagTextMeasures& measures);
     int LineCapacity(bool firstLine) const;
-    // Adds or removes lines until there are as many as the strip needs, or as the page holds.
+    // Adds or removes lines until there are as many as the strip needs, or as the page holds; then
+    // the strip is broken into them again.
     void UpdateLineCount();
+    // Cuts the strip into the laid-out lines by the break rule (LineBreaks.h): every line's strip
+    // range and records. Paint, hit tests and the caret all read these.
+    void BreakLines();
+    // Lines that show records (at least the first); the rest of the laid-out lines stay empty.
+    int LinesShown() const;
     // Lines needed for a strip of that length, at least 1.
     int LinesNeeded(int endX) const;
     bool AddLine();
@@ -58,11 +64,6 @@ public:
     // Zoom values of 0 or less are refused.
     void SetZoom(int numX, int numY, int denX, int denY);
 
-protected:
-    // The one place where the text controls of a line come and go. The page itself has none; the view
-    // makes them (the text element, the line, its layout rectangle and its first text).
-    virtual CMetaEdit* CreateTextControl(TextElement element, int line, const tagRect& rect, const QString& text);
-    virtual void DestroyTextControl(CMetaEdit* control);
 
 private:
     CNMADoc* m_pDoc;

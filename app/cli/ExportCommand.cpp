@@ -4,7 +4,7 @@
 #include "ChantFile.h"
 #include "ChantFont.h"
 #include "NMADoc.h"
-#include "NMAView.h"
+#include "ChantPage.h"
 #include "PageExport.h"
 
 #include <QTextStream>
@@ -30,9 +30,10 @@ int RunExport(const QString& path, const QString& out, int dpi)
         err << fontError << "\n";
         return 1;
     }
-    // A view lays the page out as the screen would, with the text controls that print the texts.
-    CNMAView view(&doc);
-    const ExportResult result = ExportPage(view, out, dpi);
+    // Laid out as the screen would lay it out; the page draws its texts itself.
+    CChantPage page(&doc);
+    page.LayoutPage();
+    const ExportResult result = ExportPage(page, out, dpi);
     if (!result.ok) {
         err << result.message << "\n";
         return 1;

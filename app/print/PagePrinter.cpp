@@ -4,7 +4,6 @@
 #include "ChantPage.h"
 #include "MyPageSetup.h"
 #include "NMADoc.h"
-#include "NMAView.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -42,15 +41,12 @@ bool ChoosePdfFile(QPrinter& printer, const CChantPage& page, QWidget* parent)
 
 } // namespace
 
-bool PrintPageOn(CChantPage& page, QPrinter& printer)
+bool PrintPageOn(CChantPage& page, const tagRect* selection, QPrinter& printer)
 {
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
     const int copies = printer.supportsMultipleCopies() ? 1 : qMax(1, printer.copyCount());
-    // A view's selection band prints inverted, as it shows.
-    const auto* view = dynamic_cast<const CNMAView*>(&page);
-    const tagRect* selection = view && view->m_bSelection ? &view->m_rcSelection : nullptr;
     for (int copy = 0; copy < copies; ++copy) {
         if (copy > 0)
             printer.newPage();
@@ -59,7 +55,7 @@ bool PrintPageOn(CChantPage& page, QPrinter& printer)
     return painter.end();
 }
 
-bool PrintPage(CChantPage& page, QWidget* parent)
+bool PrintPage(CChantPage& page, const tagRect* selection, QWidget* parent)
 {
     QPrinter& printer = PrinterForPage(page);
     if (HavePrinters()) {
@@ -75,7 +71,7 @@ bool PrintPage(CChantPage& page, QWidget* parent)
         return false;
     }
     const QString target = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
-    const bool printed = PrintPageOn(page, printer);
+    const bool printed = PrintPageOn(page, selection, printer);
     // The next print asks for its file again.
     if (!HavePrinters())
         printer.setOutputFileName(QString());
@@ -84,11 +80,11 @@ bool PrintPage(CChantPage& page, QWidget* parent)
     return printed;
 }
 
-void PreviewPage(CChantPage& page, QWidget* parent)
+void PreviewPage(CChantPage& page, const tagRect* selection, QWidget* parent)
 {
     QPrintPreviewDialog preview(&PrinterForPage(page), parent);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
-                     [&page](QPrinter* printer) { PrintPageOn(page, *printer); });
+                     [&page, selection](QPrinter* printer) { PrintPageOn(page, selection, *printer); });
     preview.exec();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Printing and print preview of a chant: always exactly one page, at its physical size times the
-// zoom, with the staff lines as the screen laid them out.
+// zoom, with the staff lines as the screen laid them out. selection is the band that prints
+// inverted, as the view shows it, or none.
 class CChantPage;
+struct tagRect;
 class QPrinter;
 class QWidget;
 
@@ -10,13 +12,13 @@ namespace neumora {
 // The Print command: the Print dialog on the application's printer, or, when the system has no
 // printer, a PDF file chosen by the user. False when cancelled or when the printer would not start
 // (the user is told).
-bool PrintPage(CChantPage& page, QWidget* parent);
+bool PrintPage(CChantPage& page, const tagRect* selection, QWidget* parent);
 
 // The Print Preview command: the preview window on the application's printer.
-void PreviewPage(CChantPage& page, QWidget* parent);
+void PreviewPage(CChantPage& page, const tagRect* selection, QWidget* parent);
 
 // Draws the page on a printer already set up for it (PreparePrinterForPage): copies the printer does
 // not make itself are printed in turn. False when the printer would not start.
-bool PrintPageOn(CChantPage& page, QPrinter& printer);
+bool PrintPageOn(CChantPage& page, const tagRect* selection, QPrinter& printer);
 
 } // namespace neumora

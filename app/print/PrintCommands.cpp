@@ -36,44 +36,38 @@ void CPrintCommands::SetActive(QWidget* view, CNMADoc* doc)
         UpdatePrinterDefaults(PaperOfDocument(*doc));
 }
 
-// Prints what the view shows, with its own staff lines; a view that is not a laid-out page gets a
-// page laid out for the occasion, as its screen would lay it out.
+// Prints what the view shows, with its own staff lines and selection; without a chant view the
+// page is laid out for the occasion, as a screen would lay it out.
 template <class Action> void CPrintCommands::WithPage(Action action)
 {
     if (!m_doc)
         return;
-    if (auto* page = dynamic_cast<CChantPage*>(m_view.data())) {
-        action(*page);
+    if (auto* view = qobject_cast<CNMAView*>(m_view.data())) {
+        action(view->Page(), view->SelectionBand());
         return;
     }
     CChantPage page(m_doc);
     page.LayoutPage();
-    action(page);
+    action(page, nullptr);
 }
 
 void CPrintCommands::OnFilePrint()
 {
-    WithPage([this](CChantPage& page) { PrintPage(page, m_window); });
+    WithPage([this](CChantPage& page, const tagRect* selection) { PrintPage(page, selection, m_window); });
 }
 
 void CPrintCommands::OnFilePrintPreview()
 {
-    WithPage([this](CChantPage& page) { PreviewPage(page, m_window); });
+    WithPage([this](CChantPage& page, const tagRect* selection) { PreviewPage(page, selection, m_window); });
 }
 
 void CPrintCommands::OnFilePrintSetup()
 {
     if (!m_doc || !RunPageSetup(*m_doc, m_window))
         return;
-    // The view rebuilds its whole layout for the new page: through the editing layer's
-    // ApplySettings where the view has it, else with the layout's own rebuild.
-    QWidget* view = m_view.data();
-    if (view && view->metaObject()->indexOfMethod("ApplySettings()") >= 0) {
-        QMetaObject::invokeMethod(view, "ApplySettings", Qt::DirectConnection);
-    } else if (auto* chantView = qobject_cast<CNMAView*>(view)) {
-        chantView->RebuildLayout();
-        chantView->UpdateScrollSizes();
-    }
+    // The view rebuilds its whole layout for the new page.
+    if (auto* view = qobject_cast<CNMAView*>(m_view.data()))
+        view->ApplySettings();
 }
 
 } // namespace neumora

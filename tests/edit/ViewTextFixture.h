@@ -23,7 +23,6 @@ protected:
         QString error;
         ASSERT_TRUE(neumora::LoadChantFontFile(QStringLiteral(NEUMORA_BUILD_FONT_FILE), &error))
             << error.toStdString();
-        CTextFields::Install();
     }
 
     // The view opens the chant as it stands, as after loading it.
@@ -44,9 +43,9 @@ protected:
     void GrowTo(int n)
     {
         CNotation& notation = doc.m_notation;
-        while (view->LinesNeeded(notation.GetEndX()) < n)
+        while (view->Page().LinesNeeded(notation.GetEndX()) < n)
             notation.AddNote(notation.m_nCount, GLYPH_PUNCTUM, 0, (notation.m_nCount * 3) % 7);
-        while (notation.m_nCount > 0 && view->LinesNeeded(notation.GetEndX()) > n)
+        while (notation.m_nCount > 0 && view->Page().LinesNeeded(notation.GetEndX()) > n)
             notation.DeleteNote(notation.m_nCount - 1);
         view->CommitTextFields();
         view->UpdateLineCount();
@@ -69,8 +68,9 @@ protected:
             pEdit->end(false);
         QTest::keyClicks(pEdit, keys);
     }
-    CMetaEdit* Lyric(int line) const { return view->m_lines[line].pLyricEdit; }
-    const tagLineDef& First() const { return view->m_lines[0]; }
+    CMetaEdit* Lyric(int line) const { return view->TextFields().Edit(line, TEXT_LYRIC); }
+    CMetaEdit* Text(TextElement element) const { return view->TextFields().Edit(0, element); }
+    const tagLineDef& First() const { return view->Page().m_lines[0]; }
 
     CNMADoc doc;
     std::unique_ptr<CNMAView> view;

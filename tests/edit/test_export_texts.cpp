@@ -16,7 +16,7 @@ int InkIn(const QImage& image, const CNMAView& view, const tagRect& rc, int dpi)
 {
     CInfoDC dc(dpi);
     view.OnPrepareDC(dc, true);
-    view.ApplyNoteFontScale(dc);
+    view.Page().ApplyNoteFontScale(dc);
     const QRect area = QRect(dc.LPtoDP(QPoint(rc.left, rc.top)), dc.LPtoDP(QPoint(rc.right, rc.bottom)))
                            .normalized()
                            .intersected(image.rect());

@@ -246,30 +246,4 @@ TEST_F(MetaEditTest, RepositionFollowsScrollingAndZoomsTheFontFromItsBase)
     EXPECT_TRUE(host.committed.isEmpty());
 }
 
-TEST_F(MetaEditTest, PrintTextDrawsAtTheTopEdgeOnTheAlignedSide)
-{
-    CMetaEdit* pLeft = Make(0, "Kyrie eleison");
-    CMetaEdit* pRight = Make(ES_RIGHT | ES_UPPERCASE, "k", 60);
-    CRecordingDC dc;
-    PrepareMapping(dc, {}, {});
-    dc.SelectFont(CDcFont{"QX Chant", 39, true});
-    dc.SetTextAlign(TA_BASELINE);
-    pLeft->PrintText(dc);
-    pRight->PrintText(dc);
-
-    const auto& calls = dc.Calls();
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0].text, "Kyrie eleison");
-    EXPECT_EQ(calls[0].from, QPoint(10, -10));
-    EXPECT_EQ(calls[0].textAlign, TA_LEFT | TA_TOP);
-    EXPECT_EQ(calls[1].text, "K");
-    EXPECT_EQ(calls[1].from, QPoint(70, -10));
-    EXPECT_EQ(calls[1].textAlign, TA_RIGHT | TA_TOP);
-    for (const tagDcCall& c : calls)
-        EXPECT_EQ(c.font, (CDcFont{"Arial", 15}));
-    // The drawing pass's own font and alignment are back in force.
-    EXPECT_EQ(dc.GetFont(), (CDcFont{"QX Chant", 39, true}));
-    EXPECT_EQ(dc.GetTextAlign(), TA_BASELINE);
-}
-
 } // namespace

@@ -26,7 +26,6 @@ QAction* ActionWithShortcut(QWidget* window, const QKeySequence& keys)
 TEST(TextsInFrame, TypingMarksTheChantModifiedAndClipboardKeysGoToTheFrame)
 {
     test::ClearSettings();
-    CTextFields::Install();
     auto app = test::StartApp();
     ASSERT_TRUE(app);
     const QList<CNMAView*> views = app->MainFrame()->findChildren<CNMAView*>();
@@ -35,7 +34,7 @@ TEST(TextsInFrame, TypingMarksTheChantModifiedAndClipboardKeysGoToTheFrame)
     CNMADoc* pDoc = pView->GetDocument();
     ASSERT_FALSE(pDoc->IsModified());
 
-    CMetaEdit* pTitle = pView->m_lines[0].pTitleEdit;
+    CMetaEdit* pTitle = pView->TextFields().Edit(0, TEXT_TITLE);
     ASSERT_NE(pTitle, nullptr);
     const QString title = pTitle->GetText();
     QTest::mouseClick(pTitle, Qt::LeftButton);

@@ -15,13 +15,13 @@ TEST_F(ViewTextTest, EditorsOfEachLineInStyleWithTheirTexts)
     doc.m_notation.m_strMode = "VII";
     doc.m_notation.m_strInitial = "p";
     OpenWithLines(3);
-    ASSERT_EQ(view->m_nLines, 3);
+    ASSERT_EQ(view->Page().m_nLines, 3);
 
     struct Case { CMetaEdit* pEdit; tagRect rect; unsigned style; QString text; CDcFont layout; };
     const Case cases[] = {
-        {First().pTitleEdit, First().rcTitle, 0, "Puer natus est", view->m_fontTitle},
-        {First().pModeEdit, First().rcMode, ES_RIGHT, "VII", view->m_fontMode},
-        {First().pInitialEdit, First().rcInitial, ES_RIGHT | ES_UPPERCASE, "P", view->m_fontInitial},
+        {Text(TEXT_TITLE), First().rcTitle, 0, "Puer natus est", view->Page().m_fontTitle},
+        {Text(TEXT_MODE), First().rcMode, ES_RIGHT, "VII", view->Page().m_fontMode},
+        {Text(TEXT_INITIAL), First().rcInitial, ES_RIGHT | ES_UPPERCASE, "P", view->Page().m_fontInitial},
     };
     for (const Case& c : cases) {
         ASSERT_NE(c.pEdit, nullptr);
@@ -35,12 +35,12 @@ TEST_F(ViewTextTest, EditorsOfEachLineInStyleWithTheirTexts)
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         ASSERT_NE(Lyric(i), nullptr);
-        EXPECT_EQ(Lyric(i)->GetLogicalRect(), view->m_lines[i].rcLyric);
+        EXPECT_EQ(Lyric(i)->GetLogicalRect(), view->Page().m_lines[i].rcLyric);
         EXPECT_EQ(Lyric(i)->GetStyle(), 0u);
         EXPECT_EQ(Lyric(i)->GetText(), "Lyric");
         if (i > 0) {
-            EXPECT_FALSE(view->m_lines[i].pTitleEdit || view->m_lines[i].pModeEdit
-                         || view->m_lines[i].pInitialEdit);
+            EXPECT_FALSE(view->TextFields().Edit(i, TEXT_TITLE) || view->TextFields().Edit(i, TEXT_MODE)
+                         || view->TextFields().Edit(i, TEXT_INITIAL));
         }
     }
     EXPECT_FALSE(doc.IsModified());
@@ -48,7 +48,7 @@ TEST_F(ViewTextTest, EditorsOfEachLineInStyleWithTheirTexts)
     QPointer<CMetaEdit> pLast = Lyric(2);
     GrowTo(2);
     EXPECT_TRUE(pLast.isNull());
-    EXPECT_EQ(view->m_lines[2].pLyricEdit, nullptr);
+    EXPECT_EQ(view->TextFields().Edit(2, TEXT_LYRIC), nullptr);
 }
 
 TEST_F(ViewTextTest, TextFontsFollowTheSettingsAndTheNoteSize)
@@ -57,30 +57,30 @@ TEST_F(ViewTextTest, TextFontsFollowTheSettingsAndTheNoteSize)
     for (const Case c : {Case{300, 20, 15, 52, 13}, Case{600, 10, 7, 26, 6}}) {
         doc.m_nNoteSize = c.noteSize;
         Open();
-        EXPECT_EQ(view->m_fontTitle, (CDcFont{"Arial", c.title}));
-        EXPECT_EQ(view->m_fontLyric, (CDcFont{"Arial", c.lyric}));
-        EXPECT_EQ(view->m_fontInitial, (CDcFont{"Arial", c.initial}));
-        EXPECT_EQ(view->m_fontMode, (CDcFont{"Arial", c.mode}));
+        EXPECT_EQ(view->Page().m_fontTitle, (CDcFont{"Arial", c.title}));
+        EXPECT_EQ(view->Page().m_fontLyric, (CDcFont{"Arial", c.lyric}));
+        EXPECT_EQ(view->Page().m_fontInitial, (CDcFont{"Arial", c.initial}));
+        EXPECT_EQ(view->Page().m_fontMode, (CDcFont{"Arial", c.mode}));
         // Screen fonts: the point size in 96-dpi pixels, whatever the note size.
-        EXPECT_EQ(view->m_fontTitleScreen, (CDcFont{"Arial", -21}));
-        EXPECT_EQ(view->m_fontLyricScreen, (CDcFont{"Arial", -16}));
-        EXPECT_EQ(view->m_fontInitialScreen, (CDcFont{"Arial", -53}));
-        EXPECT_EQ(view->m_fontModeScreen, (CDcFont{"Arial", -13}));
-        EXPECT_EQ(First().pTitleEdit->font().pixelSize(), 21);
-        EXPECT_EQ(First().pInitialEdit->font().pixelSize(), 53);
+        EXPECT_EQ(view->Page().m_fontTitleScreen, (CDcFont{"Arial", -21}));
+        EXPECT_EQ(view->Page().m_fontLyricScreen, (CDcFont{"Arial", -16}));
+        EXPECT_EQ(view->Page().m_fontInitialScreen, (CDcFont{"Arial", -53}));
+        EXPECT_EQ(view->Page().m_fontModeScreen, (CDcFont{"Arial", -13}));
+        EXPECT_EQ(Text(TEXT_TITLE)->font().pixelSize(), 21);
+        EXPECT_EQ(Text(TEXT_INITIAL)->font().pixelSize(), 53);
     }
 }
 
 TEST(LyricLine, PiecesBetweenLineFeeds)
 {
     const QString lyrics = "Ky\n\nri\ne";
-    EXPECT_EQ(CTextFields::LyricLine(lyrics, 0), "Ky");
-    EXPECT_EQ(CTextFields::LyricLine(lyrics, 1), "");
-    EXPECT_EQ(CTextFields::LyricLine(lyrics, 2), "ri");
-    EXPECT_EQ(CTextFields::LyricLine(lyrics, 3), "e");
-    EXPECT_EQ(CTextFields::LyricLine(lyrics, 4), std::nullopt);
-    EXPECT_EQ(CTextFields::LyricLine("a\n", 1), std::nullopt);
-    EXPECT_EQ(CTextFields::LyricLine("", 0), std::nullopt);
+    EXPECT_EQ(CChantPage::LyricLine(lyrics, 0), "Ky");
+    EXPECT_EQ(CChantPage::LyricLine(lyrics, 1), "");
+    EXPECT_EQ(CChantPage::LyricLine(lyrics, 2), "ri");
+    EXPECT_EQ(CChantPage::LyricLine(lyrics, 3), "e");
+    EXPECT_EQ(CChantPage::LyricLine(lyrics, 4), std::nullopt);
+    EXPECT_EQ(CChantPage::LyricLine("a\n", 1), std::nullopt);
+    EXPECT_EQ(CChantPage::LyricLine("", 0), std::nullopt);
 }
 
 TEST_F(ViewTextTest, LyricsSpreadOverTheLinesAndGatheredBack)
@@ -102,9 +102,10 @@ TEST_F(ViewTextTest, LyricsSpreadOverTheLinesAndGatheredBack)
         doc.m_notation.m_strLyrics = c.stored;
         OpenWithLines(3);
         doc.m_notation.m_strLyrics = c.stored; // as loaded, before any commit
-        view->RemoveAllLines();
+        view->TextFields().DestroyAll();
+        view->Page().RemoveAllLines();
         view->LayoutPage();
-        ASSERT_EQ(view->m_nLines, 3);
+        ASSERT_EQ(view->Page().m_nLines, 3);
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(Lyric(i)->GetText(), c.shown[i]) << "line " << i;
         view->CommitTextFields();
@@ -119,13 +120,13 @@ TEST_F(ViewTextTest, TypingCommitsAtOnceAndSettingTextDoesNot)
     Show();
     EXPECT_FALSE(doc.IsModified());
 
-    TypeInto(First().pTitleEdit, "s");
+    TypeInto(Text(TEXT_TITLE), "s");
     EXPECT_EQ(doc.m_notation.m_strTitle, "Introituss");
     EXPECT_TRUE(doc.IsModified());
 
     doc.SetModifiedFlag(false);
-    TypeInto(First().pInitialEdit, "r", true);
-    EXPECT_EQ(First().pInitialEdit->GetText(), "R");
+    TypeInto(Text(TEXT_INITIAL), "r", true);
+    EXPECT_EQ(Text(TEXT_INITIAL)->GetText(), "R");
     EXPECT_EQ(doc.m_notation.m_strInitial, "R");
     EXPECT_TRUE(doc.IsModified());
 
@@ -140,7 +141,7 @@ TEST_F(ViewTextTest, TypingCommitsAtOnceAndSettingTextDoesNot)
     doc.m_notation.m_strLyrics = "Populus\n";
     view->DistributeLyrics();
     EXPECT_EQ(Lyric(0)->GetText(), "Populus");
-    First().pTitleEdit->SetText("Graduale");
+    Text(TEXT_TITLE)->SetText("Graduale");
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(doc.m_notation.m_strTitle, "Introituss");
 }
@@ -153,8 +154,8 @@ TEST_F(ViewTextTest, HiddenTextsKeepTheirStoredValues)
     OpenWithLines(2);
     // No lyric editors, and no initial letter without lyrics.
     EXPECT_EQ(Lyric(0), nullptr);
-    EXPECT_EQ(First().pInitialEdit, nullptr);
-    First().pTitleEdit->SetText("In festo");
+    EXPECT_EQ(Text(TEXT_INITIAL), nullptr);
+    Text(TEXT_TITLE)->SetText("In festo");
     GrowTo(1); // an edit of the notes commits the texts
     EXPECT_EQ(doc.m_notation.m_strLyrics, "Gaudeamus\nomnes\n");
     EXPECT_EQ(doc.m_notation.m_strInitial, "G");
@@ -166,7 +167,7 @@ TEST_F(ViewTextTest, HiddenTextsKeepTheirStoredValues)
     view->RebuildLayout();
     EXPECT_EQ(Lyric(0)->GetText(), "Gaudeamus");
     EXPECT_EQ(Lyric(1)->GetText(), "omnes");
-    EXPECT_EQ(First().pInitialEdit->GetText(), "G");
+    EXPECT_EQ(Text(TEXT_INITIAL)->GetText(), "G");
 }
 
 TEST_F(ViewTextTest, LyricsOfRemovedLinesComeBackWithTheirLines)
@@ -178,7 +179,7 @@ TEST_F(ViewTextTest, LyricsOfRemovedLinesComeBackWithTheirLines)
     EXPECT_EQ(doc.m_notation.m_strLyrics, "Ky\nri\ne\n");
     // Deleting notes takes the last staff line away; the commits keep its lyric...
     GrowTo(2);
-    EXPECT_EQ(view->m_nLines, 2);
+    EXPECT_EQ(view->Page().m_nLines, 2);
     TypeInto(Lyric(0), "e");
     EXPECT_EQ(doc.m_notation.m_strLyrics, "Kye\nri\ne\n");
     // ...and the line shows it again when the chant grows back onto it.
@@ -195,7 +196,7 @@ TEST_F(ViewTextTest, TextsLongerThanAnEditorTakesSurviveACommit)
     doc.m_notation.m_strLyrics = longLyric + "\n";
     Open();
     Show();
-    CMetaEdit* pMode = First().pModeEdit;
+    CMetaEdit* pMode = Text(TEXT_MODE);
     pMode->setFocus();
     pMode->home(false);
     QTest::keyClick(pMode, Qt::Key_Delete);
@@ -212,21 +213,21 @@ TEST_F(ViewTextTest, PrintedPageDrawsEveryTextInItsLayoutFont)
     doc.m_notation.m_strLyrics = "Pu-er na-tus est\nno-bis\n";
     view->DistributeLyrics();
     // Hidden from the screen, still printed.
-    view->m_bShowControls = 0;
+    view->Page().m_bShowControls = 0;
     Show();
     Paint();
-    EXPECT_FALSE(First().pTitleEdit->isVisible());
+    EXPECT_FALSE(Text(TEXT_TITLE)->isVisible());
 
     CRecordingDC dc(600);
     view->OnPrepareDC(dc, true);
     view->OnDraw(dc);
     struct Case { QString text; tagRect rc; bool right; CDcFont font; };
     const Case cases[] = {
-        {"Puer natus est", First().rcTitle, false, view->m_fontTitle},
-        {"P", First().rcInitial, true, view->m_fontInitial},
-        {doc.m_notation.m_strMode, First().rcMode, true, view->m_fontMode},
-        {"Pu-er na-tus est", First().rcLyric, false, view->m_fontLyric},
-        {"no-bis", view->m_lines[1].rcLyric, false, view->m_fontLyric},
+        {"Puer natus est", First().rcTitle, false, view->Page().m_fontTitle},
+        {"P", First().rcInitial, true, view->Page().m_fontInitial},
+        {doc.m_notation.m_strMode, First().rcMode, true, view->Page().m_fontMode},
+        {"Pu-er na-tus est", First().rcLyric, false, view->Page().m_fontLyric},
+        {"no-bis", view->Page().m_lines[1].rcLyric, false, view->Page().m_fontLyric},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -250,15 +251,15 @@ TEST_F(ViewTextTest, ScreenPaintShowsPlacesAndZoomsTheEditors)
 {
     Open();
     Show();
-    CMetaEdit* pTitle = First().pTitleEdit;
+    CMetaEdit* pTitle = Text(TEXT_TITLE);
     // The editors take the keyboard only when clicked.
     EXPECT_EQ(qobject_cast<CMetaEdit*>(QApplication::focusWidget()), nullptr);
     QTest::mouseClick(pTitle, Qt::LeftButton);
     EXPECT_TRUE(pTitle->hasFocus());
-    view->m_bShowControls = 0;
+    view->Page().m_bShowControls = 0;
     Paint();
     EXPECT_FALSE(pTitle->isVisible());
-    view->m_bShowControls = 1;
+    view->Page().m_bShowControls = 1;
     Paint();
     EXPECT_TRUE(pTitle->isVisible());
 
@@ -270,7 +271,7 @@ TEST_F(ViewTextTest, ScreenPaintShowsPlacesAndZoomsTheEditors)
     view->verticalScrollBar()->setValue(0);
 
     // A zoomed view: the editors move and their font grows with the horizontal zoom.
-    view->SetZoom(200, 200, 100, 100);
+    view->Page().SetZoom(200, 200, 100, 100);
     view->UpdateScrollSizes();
     Paint();
     EXPECT_EQ(pTitle->geometry().topLeft(), before.topLeft() * 2);

@@ -72,10 +72,11 @@ int main(int argc, char** argv)
     if (argc > 3 && QString(argv[3]) == "screen") {
         // The view as the screen shows it, with every overlay.
         CNMAView view(&doc);
-        view.m_bShowGrid = view.m_bShowStaffRects = view.m_bShowOrigins = view.m_bShowNoteRects = 1;
-        view.m_bSelection = 1;
-        view.m_rcSelection = tagRect{view.m_lines[0].rcNotes.left + 40, view.m_lines[0].rcStaff.top,
-                                     view.m_lines[0].rcNotes.left + 90, view.m_lines[0].rcStaff.bottom};
+        CChantPage& p = view.Page();
+        p.m_bShowGrid = p.m_bShowStaffRects = p.m_bShowOrigins = p.m_bShowNoteRects = 1;
+        view.Editor().m_bSelection = 1;
+        view.Editor().m_rcSelection = tagRect{p.m_lines[0].rcNotes.left + 40, p.m_lines[0].rcStaff.top,
+                                              p.m_lines[0].rcNotes.left + 90, p.m_lines[0].rcStaff.bottom};
         view.resize(900, 500);
         view.show();
         app.processEvents();

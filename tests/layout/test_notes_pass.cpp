@@ -494,3 +494,48 @@ TEST_F(ChantPageTest, ChantFontMeasuresAsTheLayoutExpects)
     EXPECT_GT(plain.GetGlyphBlackBox(u'\\').height(), 0);
     EXPECT_EQ(plain.GetGlyphBlackBox(u']'), QSize(0, 0));
 }
+
+// On paper the page draws its four texts itself, from the document, in the layout fonts: top at the
+// rectangle's top, left-aligned, or right-aligned for the mode and the initial letter (in capitals).
+TEST_F(ChantPageTest, PaperGetsTheTextsFromTheDocument)
+{
+    for (int i = 0; i < 100; ++i)
+        Add(GLYPH_PUNCTUM, 0);
+    doc.m_notation.m_strTitle = "Kyrie";
+    doc.m_notation.m_strInitial = "k";
+    doc.m_notation.m_strLyrics = "Ky-ri-e\n"; // the second line shows the editors' placeholder
+    Layout();
+    ASSERT_GE(page->m_nLines, 2);
+    CRecordingDC print(600, false);
+    page->PrepareDC(print);
+    page->DrawPage(print);
+
+    const tagLineDef& l0 = page->m_lines[0];
+    const struct {
+        QString text;
+        QPoint at;
+        int align;
+        CDcFont font;
+    } expected[] = {
+        {"Kyrie", {l0.rcTitle.left, l0.rcTitle.top}, TA_LEFT | TA_TOP, page->m_fontTitle},
+        {"K", {l0.rcInitial.right, l0.rcInitial.top}, TA_RIGHT | TA_TOP, page->m_fontInitial},
+        {"VIII a", {l0.rcMode.right, l0.rcMode.top}, TA_RIGHT | TA_TOP, page->m_fontMode},
+        {"Ky-ri-e", {l0.rcLyric.left, l0.rcLyric.top}, TA_LEFT | TA_TOP, page->m_fontLyric},
+        {"Lyric", {page->m_lines[1].rcLyric.left, page->m_lines[1].rcLyric.top}, TA_LEFT | TA_TOP, page->m_fontLyric},
+    };
+    for (const auto& e : expected) {
+        const auto calls = print.TextCalls(e.text);
+        ASSERT_FALSE(calls.empty()) << e.text.toStdString();
+        EXPECT_EQ(calls[0].pageFrom, e.at) << e.text.toStdString();
+        EXPECT_EQ(calls[0].textAlign, e.align) << e.text.toStdString();
+        EXPECT_EQ(calls[0].font, e.font) << e.text.toStdString();
+    }
+    EXPECT_EQ(print.TextCalls("Kyrie").size(), 1u);
+    EXPECT_EQ(print.TextCalls("Lyric").size(), size_t(page->m_nLines - 1));
+
+    // The screen leaves the texts to the editors.
+    CRecordingDC screen(96, true);
+    page->PrepareDC(screen);
+    page->DrawPage(screen);
+    EXPECT_TRUE(screen.TextCalls("Kyrie").empty());
+}

@@ -26,28 +26,13 @@ tagTextMeasures Measures()
     return t;
 }
 
-// A page layout that hands out a distinct token for each text control and remembers what it was asked.
+// A page layout with the screen's note unit.
 class LayoutFixture : public CPageLayout {
 public:
-    struct Made { TextElement element; int line; tagRect rect; QString text; };
     explicit LayoutFixture(CNMADoc* doc) : CPageLayout(doc) { m_fNoteUnit = 1.0f; }
-    ~LayoutFixture() override { RemoveAllLines(); }
-
-    std::vector<Made> made;
-    std::vector<CMetaEdit*> destroyed;
-
-protected:
-    CMetaEdit* CreateTextControl(TextElement e, int line, const tagRect& rect, const QString& text) override
-    {
-        made.push_back({e, line, rect, text});
-        return reinterpret_cast<CMetaEdit*>(&m_tokens[made.size() % kTokens]);
-    }
-    void DestroyTextControl(CMetaEdit* c) override { destroyed.push_back(c); }
-
-private:
-    static constexpr size_t kTokens = 256;
-    char m_tokens[kTokens] = {};
 };
+
+constexpr unsigned kAllTexts = TextBit(TEXT_TITLE) | TextBit(TEXT_MODE) | TextBit(TEXT_INITIAL) | TextBit(TEXT_LYRIC);
 
 // A chant whose strip ends at 10 × n: n punctums with no spacing.
 void FillStrip(CNMADoc& doc, int n)
@@ -202,18 +187,8 @@ TEST(PageLayout, FirstLineWithTitleModeInitialAndLyrics)
     EXPECT_EQ(l.rcLyric, (tagRect{160, -257, 739, -277}));
     EXPECT_EQ(l.nCapacity, 560);
 
-    // The controls, in the order the line makes them, with their first texts.
-    ASSERT_EQ(layout.made.size(), 4u);
-    EXPECT_EQ(layout.made[0].element, TEXT_TITLE);
-    EXPECT_EQ(layout.made[0].text, "Title");
-    EXPECT_EQ(layout.made[1].element, TEXT_MODE);
-    EXPECT_EQ(layout.made[1].text, "VIII a");
-    EXPECT_EQ(layout.made[2].element, TEXT_INITIAL);
-    EXPECT_EQ(layout.made[2].rect, l.rcInitial);
-    EXPECT_EQ(layout.made[3].element, TEXT_LYRIC);
-    EXPECT_EQ(layout.made[3].text, "Lyric");
-    EXPECT_NE(l.pTitleEdit, nullptr);
-    EXPECT_NE(l.pLyricEdit, nullptr);
+    // The first line carries all four texts.
+    EXPECT_EQ(l.nTexts, kAllTexts);
 
     // The next line starts 10 units below this one's band and has no title, mode or initial.
     ASSERT_TRUE(layout.AddLine());
@@ -222,9 +197,8 @@ TEST(PageLayout, FirstLineWithTitleModeInitialAndLyrics)
     EXPECT_EQ(n.rcStaff, (tagRect{100, -288, 749, -408}));
     EXPECT_EQ(n.rcTitle, tagRect{});
     EXPECT_EQ(n.rcMode, tagRect{});
-    EXPECT_EQ(n.pInitialEdit, nullptr);
+    EXPECT_EQ(n.nTexts, TextBit(TEXT_LYRIC));
     EXPECT_EQ(n.nCapacity, 600);
-    EXPECT_EQ(layout.made.size(), 5u);
 }
 
 TEST(PageLayout, FirstLineWithoutTitleOrLyrics)
@@ -236,7 +210,7 @@ TEST(PageLayout, FirstLineWithoutTitleOrLyrics)
     ASSERT_TRUE(layout.AddLine());
     EXPECT_EQ(layout.m_lines[0].rcStaff.top, -100);
     EXPECT_EQ(layout.m_lines[0].rcLine, (tagRect{100, -100, 750, -242}));
-    EXPECT_EQ(layout.m_lines[0].pTitleEdit, nullptr);
+    EXPECT_EQ(layout.m_lines[0].nTexts, kAllTexts & ~TextBit(TEXT_TITLE));
 
     // Without lyrics the initial letter gets no rectangle, though its column stays.
     doc.m_bShowLyrics = 0;
@@ -247,11 +221,10 @@ TEST(PageLayout, FirstLineWithoutTitleOrLyrics)
     EXPECT_EQ(bare.m_lines[0].rcInitial, tagRect{});
     EXPECT_EQ(bare.m_lines[0].rcLyric, tagRect{});
     EXPECT_EQ(bare.m_lines[0].rcStaff.left, 140);
-    ASSERT_EQ(bare.made.size(), 1u);
-    EXPECT_EQ(bare.made[0].element, TEXT_MODE);
+    EXPECT_EQ(bare.m_lines[0].nTexts, TextBit(TEXT_MODE));
 }
 
-TEST(PageLayout, APageHoldsWhatFitsAndRemovingLinesDestroysTheirControls)
+TEST(PageLayout, APageHoldsWhatFitsAndRemovedLinesAreCleared)
 {
     CNMADoc doc;
     LayoutFixture layout(&doc);
@@ -265,14 +238,13 @@ TEST(PageLayout, APageHoldsWhatFitsAndRemovingLinesDestroysTheirControls)
     EXPECT_FALSE(layout.AddLine());
     EXPECT_EQ(layout.m_nLines, 5);
 
-    const CMetaEdit* lyric = layout.m_lines[4].pLyricEdit;
     FillStrip(doc, 60); // two lines now
     layout.UpdateLineCount();
     EXPECT_EQ(layout.m_nLines, 2);
-    ASSERT_EQ(layout.destroyed.size(), 3u);
-    EXPECT_EQ(layout.destroyed[0], lyric);
-    for (int i = 2; i < MAX_LINES; ++i)
+    for (int i = 2; i < MAX_LINES; ++i) {
         EXPECT_EQ(layout.m_lines[i].nCapacity, 0) << i;
+        EXPECT_EQ(layout.m_lines[i].nTexts, 0u) << i;
+    }
 
     layout.RemoveAllLines();
     EXPECT_FALSE(layout.RemoveLastLine());

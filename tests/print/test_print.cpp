@@ -94,7 +94,7 @@ TEST_F(Printing, PrintsOnePageOfTheChantsPaper)
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(Out("print.pdf"));
         PreparePrinterForPage(printer, PaperOfDocument(m_doc));
-        ASSERT_TRUE(PrintPageOn(m_page, printer));
+        ASSERT_TRUE(PrintPageOn(m_page, nullptr, printer));
         EXPECT_EQ(PdfPages(Out("print.pdf")), QStringList{QLatin1String(c.box)});
     }
 }
@@ -108,12 +108,12 @@ TEST_F(Printing, WithoutAPrinterThePagePrintsIntoAChosenPdfFile)
         d.selectFile(Out("chosen.pdf"));
         QMetaObject::invokeMethod(&d, "accept");
     });
-    EXPECT_TRUE(PrintPage(m_page, nullptr));
+    EXPECT_TRUE(PrintPage(m_page, nullptr, nullptr));
     EXPECT_EQ(PdfPages(Out("chosen.pdf")), QStringList{"0 0 612 792"});
 
     // Cancelling the file dialog prints nothing, and the next print asks again.
     WhenShown<QFileDialog>([](QFileDialog& d) { d.reject(); });
-    EXPECT_FALSE(PrintPage(m_page, nullptr));
+    EXPECT_FALSE(PrintPage(m_page, nullptr, nullptr));
     EXPECT_TRUE(AppPrinter().outputFileName().isEmpty());
 }
 
@@ -125,6 +125,6 @@ TEST_F(Printing, PreviewShowsExactlyOnePage)
             pages = widget->pageCount();
         d.close();
     });
-    PreviewPage(m_page, nullptr);
+    PreviewPage(m_page, nullptr, nullptr);
     EXPECT_EQ(pages, 1);
 }

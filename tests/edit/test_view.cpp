@@ -1,9 +1,10 @@
 // The view as a real widget under the offscreen platform: scroll range, painting, overlays, the
-// selection band and the text-control hooks.
+// selection band and the text editors.
 #include "ChantFont.h"
 #include "ChantGlyphs.h"
 #include "NMADoc.h"
 #include "NMAView.h"
+#include "MetaEdit.h"
 #include "RecordingDC.h"
 
 #include <QImage>
@@ -17,28 +18,6 @@
 #include <memory>
 
 namespace {
-
-// Text controls that only keep a log of what the view asked.
-class LogControls : public ITextControls {
-public:
-    explicit LogControls(QStringList* log) : m_log(log) {}
-    CMetaEdit* CreateControl(TextElement e, int line, const tagRect&, const QString& text) override
-    {
-        *m_log << QStringLiteral("create %1 %2 %3").arg(int(e)).arg(line).arg(text);
-        return reinterpret_cast<CMetaEdit*>(&m_tokens[(++m_made) % 64]);
-    }
-    void DestroyControl(CMetaEdit*) override { *m_log << "destroy"; }
-    void ShowControl(CMetaEdit*, bool show) override { *m_log << (show ? "show" : "hide"); }
-    void PlaceControl(CMetaEdit*, CDeviceContext&) override { *m_log << "place"; }
-    void PrintControl(CMetaEdit*, CDeviceContext&) override { *m_log << "print"; }
-    void CommitTextFields() override { *m_log << "commit"; }
-    void DistributeLyrics() override { *m_log << "lyrics"; }
-
-private:
-    QStringList* m_log;
-    int m_made = 0;
-    char m_tokens[64] = {};
-};
 
 class ViewTest : public ::testing::Test {
 protected:
@@ -82,10 +61,10 @@ TEST_F(ViewTest, ScrollRangeIsThePageWhateverTheNoteFont)
 
     doc.m_nNoteSize = 600;
     view->RebuildLayout();
-    EXPECT_EQ(view->NoteScale(), 20);
+    EXPECT_EQ(view->Page().NoteScale(), 20);
     EXPECT_EQ(view->GetTotalSize(), QSize(816, 1056));
 
-    view->SetZoom(200, 200, 100, 100);
+    view->Page().SetZoom(200, 200, 100, 100);
     view->UpdateScrollSizes();
     EXPECT_EQ(view->GetTotalSize(), QSize(1632, 2112));
 }
@@ -93,20 +72,20 @@ TEST_F(ViewTest, ScrollRangeIsThePageWhateverTheNoteFont)
 TEST_F(ViewTest, ResizingChangesOnlyTheScrollBars)
 {
     auto view = MakeView();
-    const tagLineDef before = view->m_lines[0];
-    const int lines = view->m_nLines;
+    const tagLineDef before = view->Page().m_lines[0];
+    const int lines = view->Page().m_nLines;
     view->resize(300, 200);
     QTest::qWait(10);
-    EXPECT_EQ(view->m_nLines, lines);
-    EXPECT_EQ(view->m_lines[0].rcStaff, before.rcStaff);
-    EXPECT_EQ(view->m_lines[0].nCapacity, before.nCapacity);
+    EXPECT_EQ(view->Page().m_nLines, lines);
+    EXPECT_EQ(view->Page().m_lines[0].rcStaff, before.rcStaff);
+    EXPECT_EQ(view->Page().m_lines[0].nCapacity, before.nCapacity);
     EXPECT_EQ(view->verticalScrollBar()->maximum(), 1056 - view->viewport()->height());
 }
 
 TEST_F(ViewTest, PaintsTheStaffWhereTheMappingPutsItAndFollowsScrolling)
 {
     auto view = MakeView();
-    const tagLineDef& l = view->m_lines[0];
+    const tagLineDef& l = view->Page().m_lines[0];
     const int midX = (l.rcNotes.left + l.rcNotes.right) / 2 + 3;
     QImage image = Grab(*view);
     for (int y : {-25, -45, -65, -85})
@@ -125,7 +104,7 @@ TEST_F(ViewTest, PaintsTheStaffWhereTheMappingPutsItAndFollowsScrolling)
 TEST_F(ViewTest, OverlaysShowOnTheScreenOnlyAndNoteRectanglesEverywhere)
 {
     auto view = MakeView();
-    view->m_bShowGrid = 1;
+    view->Page().m_bShowGrid = 1;
     view->viewport()->update();
     QTest::qWait(10);
     const QImage screen = Grab(*view);
@@ -139,7 +118,7 @@ TEST_F(ViewTest, OverlaysShowOnTheScreenOnlyAndNoteRectanglesEverywhere)
     paper.fill(Qt::white);
     {
         QPainter painter(&paper);
-        view->PaintOn(painter);
+        view->Page().PaintOn(painter);
     }
     int coloured = 0, dark = 0;
     for (int y = 0; y < paper.height(); ++y)
@@ -156,9 +135,9 @@ TEST_F(ViewTest, OverlaysShowOnTheScreenOnlyAndNoteRectanglesEverywhere)
 TEST_F(ViewTest, SelectionBandIsInvertedOnScreenAndOnPaper)
 {
     auto view = MakeView();
-    const tagLineDef& l = view->m_lines[0];
-    view->m_bSelection = 1;
-    view->m_rcSelection = tagRect{l.rcNotes.left, l.rcStaff.top, l.rcNotes.left + 60, l.rcStaff.bottom};
+    const tagLineDef& l = view->Page().m_lines[0];
+    view->Editor().m_bSelection = 1;
+    view->Editor().m_rcSelection = tagRect{l.rcNotes.left, l.rcStaff.top, l.rcNotes.left + 60, l.rcStaff.bottom};
     view->viewport()->update();
     QTest::qWait(10);
     const QImage image = Grab(*view);
@@ -172,7 +151,7 @@ TEST_F(ViewTest, SelectionBandIsInvertedOnScreenAndOnPaper)
     view->OnPrepareDC(print, true);
     view->OnDraw(print);
     ASSERT_EQ(print.CallsOf(tagDcCall::Invert).size(), 1u);
-    view->m_bSelection = 0;
+    view->Editor().m_bSelection = 0;
     print.Clear();
     view->OnDraw(print);
     EXPECT_TRUE(print.CallsOf(tagDcCall::Invert).empty());
@@ -181,62 +160,55 @@ TEST_F(ViewTest, SelectionBandIsInvertedOnScreenAndOnPaper)
 TEST_F(ViewTest, AChangeFromAnotherViewRepaintsWithoutANewLayout)
 {
     auto view = MakeView();
-    ASSERT_EQ(view->m_nLines, 1);
+    ASSERT_EQ(view->Page().m_nLines, 1);
     for (int i = 0; i < 80; ++i)
         doc.m_notation.AddNote(doc.m_notation.m_nCount, GLYPH_PUNCTUM, 0, 0);
     view->OnUpdate();
     QTest::qWait(10);
-    EXPECT_EQ(view->m_nLines, 1);
+    EXPECT_EQ(view->Page().m_nLines, 1);
     // The repaint cut the strip at the one line it has: it ends where the first record that does not
     // fit begins.
     int first = 0;
-    while (doc.m_notation.m_notes[first].rect.right <= view->m_lines[0].nCapacity)
+    while (doc.m_notation.m_notes[first].rect.right <= view->Page().m_lines[0].nCapacity)
         ++first;
-    EXPECT_EQ(view->m_lines[0].nStripEnd, doc.m_notation.m_notes[first].rect.left);
+    EXPECT_EQ(view->Page().m_lines[0].nStripEnd, doc.m_notation.m_notes[first].rect.left);
 }
 
-TEST_F(ViewTest, TextControlsComeAndGoWithTheLines)
+TEST_F(ViewTest, TextEditorsComeAndGoWithTheLines)
 {
-    QStringList log;
-    CNMAView::SetTextControlsFactory([&log](CNMAView&) { return std::make_unique<LogControls>(&log); });
     auto view = std::make_unique<CNMAView>(&doc);
-    CNMAView::SetTextControlsFactory({});
-    EXPECT_EQ(log, QStringList({"create 0 0 Title", "create 1 0 VIII a", "create 2 0 A", "create 3 0 Lyric", "lyrics"}));
+    CTextFields& fields = view->TextFields();
+    const struct {
+        TextElement element;
+        const char* text;
+    } first[] = {{TEXT_TITLE, "Title"}, {TEXT_MODE, "VIII a"}, {TEXT_INITIAL, "A"}, {TEXT_LYRIC, "Lyric"}};
+    for (const auto& c : first) {
+        ASSERT_TRUE(fields.Edit(0, c.element)) << c.element;
+        EXPECT_EQ(fields.Edit(0, c.element)->GetText(), c.text);
+    }
 
-    // The screen paint shows and places them; anything else prints them.
+    // The screen paint shows them, or hides them all with "Show Controls" off.
     view->resize(400, 300);
     view->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-    log.clear();
     view->viewport()->repaint();
-    EXPECT_EQ(log.count("show"), 4);
-    EXPECT_EQ(log.count("place"), 4);
-    view->m_bShowControls = 0;
+    EXPECT_TRUE(fields.Edit(0, TEXT_TITLE)->isVisible());
+    view->Page().m_bShowControls = 0;
     view->viewport()->repaint();
-    EXPECT_EQ(log.count("hide"), 4);
-    log.clear();
-    QImage paper(100, 100, QImage::Format_RGB32);
-    {
-        QPainter painter(&paper);
-        view->PaintOn(painter);
-    }
-    EXPECT_EQ(log, QStringList({"print", "print", "print", "print"}));
+    for (const auto& c : first)
+        EXPECT_FALSE(fields.Edit(0, c.element)->isVisible()) << c.element;
 
-    // A rebuild commits the texts first, then replaces the controls; more lines bring more lyrics.
-    log.clear();
+    // A rebuild commits the texts first, then gives every new line its lyric editor.
+    fields.Edit(0, TEXT_TITLE)->SetText("Kyrie");
     for (int i = 0; i < 100; ++i)
         doc.m_notation.AddNote(0, GLYPH_PUNCTUM, 0, 0);
     view->RebuildLayout();
-    ASSERT_GE(log.size(), 6);
-    EXPECT_EQ(log[0], "commit");
-    EXPECT_EQ(log.count("destroy"), 4);
-    EXPECT_EQ(log.filter("create 3").size(), view->m_nLines);
-    EXPECT_EQ(log.last(), "lyrics");
-
-    const int lines = view->m_nLines;
-    log.clear();
-    view.reset();
-    EXPECT_EQ(log.count("destroy"), 3 + lines);
+    EXPECT_EQ(doc.m_notation.m_strTitle, "Kyrie");
+    ASSERT_GT(view->Page().m_nLines, 1);
+    for (int i = 0; i < view->Page().m_nLines; ++i)
+        EXPECT_TRUE(fields.Edit(i, TEXT_LYRIC)) << i;
+    EXPECT_FALSE(fields.Edit(1, TEXT_TITLE));
+    EXPECT_FALSE(fields.Edit(view->Page().m_nLines, TEXT_LYRIC));
 }
 
 TEST_F(ViewTest, ActivatingItsChildWindowAnnouncesTheView)

@@ -1,34 +1,43 @@
 #pragma once
 // The view of a chant: a scrolling window over one page at its physical size times the zoom. It owns
-// the page's layout and draws it; editing members are added by the editing layer.
+// the page it draws (CChantPage), the text editors on it (CTextFields) and the editing state
+// (CChantEditor); its handlers turn the user's keys, clicks and commands into the editor's calls.
+#include "ChantEditor.h"
 #include "ChantPage.h"
-#include "TextControls.h"
+#include "CommandTable.h"
+#include "TextFields.h"
 
 #include <QAbstractScrollArea>
 
-#include <functional>
 #include <memory>
 
 class CNMADoc;
 
-class CNMAView : public QAbstractScrollArea, public CChantPage {
+class CNMAView : public QAbstractScrollArea, public ICommandTarget {
     Q_OBJECT
 public:
-    // Lays the page out at once (the initial update), with text controls from the default factory.
+    // Lays the page out at once (the initial update).
     explicit CNMAView(CNMADoc* doc, QWidget* parent = nullptr);
     ~CNMAView() override;
 
-    CNMADoc* GetDocument() const { return CChantPage::GetDocument(); }
-
-    // The selection band, inverted by every drawing pass while m_bSelection is set.
-    int m_bSelection = 0;
-    tagRect m_rcSelection;
+    CNMADoc* GetDocument() const { return m_page.GetDocument(); }
+    CChantPage& Page() { return m_page; }
+    const CChantPage& Page() const { return m_page; }
+    CTextFields& TextFields() { return m_textFields; }
+    CChantEditor& Editor() { return m_editor; }
+    const CChantEditor& Editor() const { return m_editor; }
+    CCommandTable& CommandTable() override { return m_commandTable; }
+    // The selection band, as printing and export show it, or none.
+    const tagRect* SelectionBand() const;
 
     // Scroll origin (none when printing) and the view mapping with the context's own resolution.
     void OnPrepareDC(CDeviceContext& dc, bool printing = false) const;
     void OnDraw(CDeviceContext& dc);
     void OnInitialUpdate();
-    void LayoutPage() override;
+    // The page's full layout, with the editors of its lines and their lyrics.
+    void LayoutPage();
+    // Lines added or removed for the strip as it is now; the editors follow their lines.
+    void UpdateLineCount();
     // Commits the texts, removes every line, deletes fonts and pens, lays out again and repaints.
     void RebuildLayout();
     // The scroll range: the page at the zoom on the screen, in pixels.
@@ -38,17 +47,12 @@ public:
     // A measuring context of the view's window with the view mapping, the scroll origin and the
     // note-font scale: for converting between window pixels and layout units. It draws nothing.
     std::unique_ptr<CDeviceContext> GetPreparedDC() const;
-
-    using TextControlsFactory = std::function<std::unique_ptr<ITextControls>(CNMAView&)>;
-    // Where every new view gets its text controls from; none by default.
-    static void SetTextControlsFactory(TextControlsFactory factory);
-    // Replaces this view's controls and lays the page out again with them.
-    void SetTextControls(std::unique_ptr<ITextControls> controls);
-    ITextControls* GetTextControls() const { return m_pTextControls.get(); }
-    // The texts from the controls back into the chant (the document is then modified), and the
-    // lyric lines out to the lyric controls; nothing without controls.
+    // The texts from the editors back into the chant (the document is then modified), and the
+    // lyric lines out to the lyric editors.
     void CommitTextFields();
     void DistributeLyrics();
+    // After Options or Page Setup: the whole layout again, for the document's new settings.
+    void ApplySettings();
 
 public slots:
     // The document changed elsewhere: repaint, without a new layout.
@@ -64,15 +68,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
-    CMetaEdit* CreateTextControl(TextElement element, int line, const tagRect& rect, const QString& text) override;
-    void DestroyTextControl(CMetaEdit* control) override;
-    void ShowControls(bool show) override;
-    void PlaceControls(CDeviceContext& dc) override;
-    void PrintControls(CDeviceContext& dc) override;
-
 private:
-    template <typename F> void ForEachControl(F f);
-
+    CChantPage m_page;
+    CChantEditor m_editor;
+    CTextFields m_textFields;
+    ::CCommandTable m_commandTable;
     QSize m_sizeTotal;
-    std::unique_ptr<ITextControls> m_pTextControls;
 };

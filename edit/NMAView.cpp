@@ -9,18 +9,11 @@
 #include <QPainter>
 #include <QScrollBar>
 
-namespace {
-
-CNMAView::TextControlsFactory& DefaultFactory()
-{
-    static CNMAView::TextControlsFactory factory;
-    return factory;
-}
-
-} // namespace
-
 CNMAView::CNMAView(CNMADoc* doc, QWidget* parent)
-    : QAbstractScrollArea(parent), CChantPage(doc)
+    : QAbstractScrollArea(parent)
+    , m_page(doc)
+    , m_editor(doc, m_page)
+    , m_textFields(*this)
 {
     viewport()->setAutoFillBackground(false);
     // In a child window of the main window, the view hears when that window gains or loses activation.
@@ -30,46 +23,28 @@ CNMAView::CNMAView(CNMADoc* doc, QWidget* parent)
                 OnActivateView(is & Qt::WindowActive);
         });
     }
-    if (DefaultFactory())
-        m_pTextControls = DefaultFactory()(*this);
     OnInitialUpdate();
 }
 
 CNMAView::~CNMAView()
 {
-    // The controls go with their lines, while the view that made them is still whole.
-    RemoveAllLines();
+    // The editors go while the view that placed them is still whole.
+    m_textFields.DestroyAll(true);
 }
 
-void CNMAView::SetTextControlsFactory(TextControlsFactory factory)
+const tagRect* CNMAView::SelectionBand() const
 {
-    DefaultFactory() = std::move(factory);
-}
-
-void CNMAView::SetTextControls(std::unique_ptr<ITextControls> controls)
-{
-    // The old controls hand their texts back before they go; the new ones start from the chant.
-    if (m_pTextControls)
-        m_pTextControls->CommitTextFields();
-    RemoveAllLines();
-    m_pTextControls = std::move(controls);
-    DeleteFonts();
-    DeletePens();
-    LayoutPage();
-    UpdateScrollSizes();
-    viewport()->update();
+    return m_editor.m_bSelection ? &m_editor.m_rcSelection : nullptr;
 }
 
 void CNMAView::CommitTextFields()
 {
-    if (m_pTextControls)
-        m_pTextControls->CommitTextFields();
+    m_textFields.CommitTextFields();
 }
 
 void CNMAView::DistributeLyrics()
 {
-    if (m_pTextControls)
-        m_pTextControls->DistributeLyrics();
+    m_textFields.DistributeLyrics();
 }
 
 void CNMAView::OnInitialUpdate()
@@ -81,20 +56,33 @@ void CNMAView::OnInitialUpdate()
 
 void CNMAView::LayoutPage()
 {
-    CChantPage::LayoutPage();
+    m_page.LayoutPage();
+    m_textFields.SyncLines();
     DistributeLyrics();
+}
+
+void CNMAView::UpdateLineCount()
+{
+    m_page.UpdateLineCount();
+    m_textFields.SyncLines();
 }
 
 void CNMAView::RebuildLayout()
 {
     CommitTextFields();
-    RemoveAllLines();
-    DeleteFonts();
-    DeletePens();
+    m_textFields.DestroyAll();
+    m_page.RemoveAllLines();
+    m_page.DeleteFonts();
+    m_page.DeletePens();
     LayoutPage();
     // A new page size needs a new scroll range as well.
     UpdateScrollSizes();
     viewport()->update();
+}
+
+void CNMAView::ApplySettings()
+{
+    RebuildLayout();
 }
 
 QPoint CNMAView::GetScrollPosition() const
@@ -107,14 +95,14 @@ void CNMAView::OnPrepareDC(CDeviceContext& dc, bool printing) const
     dc.SetMapMode(MM_TEXT);
     const QPoint scroll = printing ? QPoint() : GetScrollPosition();
     dc.SetViewportOrg(-scroll.x(), -scroll.y());
-    PrepareDC(dc);
+    m_page.PrepareDC(dc);
 }
 
 std::unique_ptr<CDeviceContext> CNMAView::GetPreparedDC() const
 {
     auto dc = std::make_unique<CInfoDC>(viewport()->logicalDpiX(), viewport()->logicalDpiY());
     OnPrepareDC(*dc);
-    CChantPage::ApplyNoteFontScale(*dc);
+    m_page.ApplyNoteFontScale(*dc);
     return dc;
 }
 
@@ -135,7 +123,13 @@ void CNMAView::UpdateScrollSizes()
 
 void CNMAView::OnDraw(CDeviceContext& dc)
 {
-    DrawPage(dc, m_bSelection ? &m_rcSelection : nullptr);
+    const bool screen = dc.IsScreenPaint();
+    if (screen)
+        m_textFields.ShowAll(m_page.m_bShowControls);
+    m_page.DrawPage(dc, SelectionBand());
+    // The editors follow the scrolling and the zoom; the page has drawn the texts on anything else.
+    if (screen)
+        m_textFields.PlaceAll(dc);
 }
 
 void CNMAView::OnUpdate()
@@ -167,42 +161,4 @@ void CNMAView::resizeEvent(QResizeEvent* event)
 void CNMAView::scrollContentsBy(int, int)
 {
     viewport()->update();
-}
-
-CMetaEdit* CNMAView::CreateTextControl(TextElement element, int line, const tagRect& rect, const QString& text)
-{
-    return m_pTextControls ? m_pTextControls->CreateControl(element, line, rect, text) : nullptr;
-}
-
-void CNMAView::DestroyTextControl(CMetaEdit* control)
-{
-    if (m_pTextControls)
-        m_pTextControls->DestroyControl(control);
-}
-
-template <typename F> void CNMAView::ForEachControl(F f)
-{
-    if (!m_pTextControls)
-        return;
-    for (int i = 0; i < m_nLines; ++i) {
-        const tagLineDef& l = m_lines[i];
-        for (CMetaEdit* control : {l.pTitleEdit, l.pInitialEdit, l.pModeEdit, l.pLyricEdit})
-            if (control)
-                f(control);
-    }
-}
-
-void CNMAView::ShowControls(bool show)
-{
-    ForEachControl([&](CMetaEdit* c) { m_pTextControls->ShowControl(c, show); });
-}
-
-void CNMAView::PlaceControls(CDeviceContext& dc)
-{
-    ForEachControl([&](CMetaEdit* c) { m_pTextControls->PlaceControl(c, dc); });
-}
-
-void CNMAView::PrintControls(CDeviceContext& dc)
-{
-    ForEachControl([&](CMetaEdit* c) { m_pTextControls->PrintControl(c, dc); });
 }
