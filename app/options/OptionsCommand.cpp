@@ -20,23 +20,23 @@ constexpr const char* kMouseCoords = "m_bShowMouseCoords";
 tagViewSwitches GetViewSwitches(const CNMAView& view)
 {
     tagViewSwitches s;
-    s.m_bShowGrid = view.m_bShowGrid;
-    s.m_bShowStaffRects = view.m_bShowStaffRects;
-    s.m_bShowControls = view.m_bShowControls;
+    s.m_bShowGrid = view.Page().m_bShowGrid;
+    s.m_bShowStaffRects = view.Page().m_bShowStaffRects;
+    s.m_bShowControls = view.Page().m_bShowControls;
     s.m_bShowMouseCoords = view.property(kMouseCoords).toInt();
-    s.m_bShowNoteRects = view.m_bShowNoteRects;
-    s.m_bShowOrigins = view.m_bShowOrigins;
+    s.m_bShowNoteRects = view.Page().m_bShowNoteRects;
+    s.m_bShowOrigins = view.Page().m_bShowOrigins;
     return s;
 }
 
 void SetViewSwitches(CNMAView& view, const tagViewSwitches& s)
 {
-    view.m_bShowGrid = s.m_bShowGrid;
-    view.m_bShowStaffRects = s.m_bShowStaffRects;
-    view.m_bShowControls = s.m_bShowControls;
+    view.Page().m_bShowGrid = s.m_bShowGrid;
+    view.Page().m_bShowStaffRects = s.m_bShowStaffRects;
+    view.Page().m_bShowControls = s.m_bShowControls;
     view.setProperty(kMouseCoords, s.m_bShowMouseCoords);
-    view.m_bShowNoteRects = s.m_bShowNoteRects;
-    view.m_bShowOrigins = s.m_bShowOrigins;
+    view.Page().m_bShowNoteRects = s.m_bShowNoteRects;
+    view.Page().m_bShowOrigins = s.m_bShowOrigins;
 }
 
 bool OnOptions(CNMAView& view, QWidget* parent)
@@ -46,11 +46,9 @@ bool OnOptions(CNMAView& view, QWidget* parent)
     if (!RunOptionsSheet(doc, switches, parent))
         return false;
     SetViewSwitches(view, switches);
-    // The strip is laid out again with the new spacing and the chant counts as changed; the text
-    // controls do this when they hand their texts back, a view without them needs it done here.
-    if (!view.GetTextControls())
-        doc.NotationChanged();
-    view.RebuildLayout();
+    // The strip is laid out again with the new spacing and the chant counts as changed when the
+    // editors hand their texts back, at the start of the rebuild.
+    view.ApplySettings();
     return true;
 }
 

@@ -171,7 +171,6 @@ protected:
     {
         QString error;
         ASSERT_TRUE(LoadChantFontFile(QStringLiteral(NEUMORA_BUILD_FONT_FILE), &error)) << error.toStdString();
-        CTextFields::Install();
     }
 
     void SetUp() override
@@ -235,7 +234,7 @@ TEST_F(OptionsTest, OkUntouchedKeepsEverySettingButStillRebuildsAndMarksModified
     doc.SetModifiedFlag(false);
     const QByteArray before = WriteChantStream(doc);
     const tagViewSwitches switches = GetViewSwitches(*view);
-    const QPointer<CMetaEdit> title = view->m_lines[0].pTitleEdit;
+    const QPointer<CMetaEdit> title = view->TextFields().Edit(0, TEXT_TITLE);
     ASSERT_TRUE(title);
     const QStringList shown = SpacingSteps([](COptionsSheet&, QStringList&) {});
     EXPECT_EQ(shown, QStringList({"1"}));
@@ -509,7 +508,7 @@ TEST_F(OptionsTest, CancelAfterChangesLeavesDocumentAndViewUntouched)
 {
     const QByteArray before = WriteChantStream(doc);
     const tagViewSwitches switches = GetViewSwitches(*view);
-    const QPointer<CMetaEdit> title = view->m_lines[0].pTitleEdit;
+    const QPointer<CMetaEdit> title = view->TextFields().Edit(0, TEXT_TITLE);
     const bool ok = RunOptions([](COptionsSheet& sheet) {
         ClickArrow(*sheet.Layout().SpacingEdit(), Arrow::Up);
         ChooseTab(sheet, 1);
@@ -573,7 +572,7 @@ TEST(OptionsInApp, ViewOptionsChangesSurviveSaveAndReopen)
         EXPECT_TRUE(doc->IsModified());
         auto* view = qobject_cast<CNMAView*>(frame->ActiveChild()->View());
         ASSERT_TRUE(view);
-        EXPECT_EQ(view->m_fontLyricScreen.face, face) << "the view lays out with the new font";
+        EXPECT_EQ(view->Page().m_fontLyricScreen.face, face) << "the view lays out with the new font";
 
         ModalScript save({ChooseFile(path)});
         frame->Commands().Action(ID_FILE_SAVE)->trigger();
