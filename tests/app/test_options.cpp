@@ -276,7 +276,11 @@ TEST_F(OptionsTest, SpacingArrowsStepTheValueNotTheText)
 
 TEST_F(OptionsTest, TypedSpacingIsStoredAndTheArrowsDoNotSeeIt)
 {
-    SpacingSteps([](COptionsSheet& sheet, QStringList&) { TypeSpacing(sheet, "2.3"); });
+    // Enter in the edit is OK.
+    EXPECT_TRUE(RunOptions([](COptionsSheet& sheet) {
+        TypeSpacing(sheet, "2.3");
+        QTest::keyClick(sheet.Layout().SpacingEdit(), Qt::Key_Return);
+    }));
     EXPECT_EQ(doc.m_notation.m_nSpacing, 23);
 
     // The arrows go on from the value the sheet opened with.
