@@ -78,33 +78,10 @@ tagNoteDef Record(char place, char shape)
 
 void Add(CNotation& n, const tagNoteDef& r) { n.InsertNote(n.m_nCount, r); }
 
-} // namespace
+constexpr int kColumn = 105; // layout units from one kind to the next
 
-int main(int argc, char** argv)
+void AddEveryKind(CNotation& n, std::vector<int>& firsts)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    if (argc < 2) {
-        QTextStream(stderr) << "usage: engraving_sheet OUT.png [dpi]\n";
-        return 2;
-    }
-    QString error;
-    if (!neumora::LoadChantFontFile(QStringLiteral(NEUMORA_BUILD_FONT_FILE), &error)) {
-        QTextStream(stderr) << error << "\n";
-        return 1;
-    }
-    const int dpi = argc > 2 ? qBound(50, QString(argv[2]).toInt(), 600) : 200;
-
-    CNMADoc doc;
-    doc.m_bShowTitle = doc.m_bShowMode = doc.m_bShowInitial = 0;
-    doc.m_bShowLyrics = 1; // a lyric band under every staff, for the names
-    doc.m_nPageHeight = 1000;
-    CNotation& n = doc.m_notation;
-    n.SetClef(1, 0, 4);
-
-    std::vector<int> firsts; // the first record of each kind
-    constexpr int kColumn = 105; // layout units from one kind to the next
     for (const Kind& kind : kKinds) {
         firsts.push_back(n.m_nCount);
         const int start = n.m_nCount;
@@ -136,6 +113,36 @@ int main(int argc, char** argv)
     bar.glyph = GLYPH_PAUSA_MAXIMA;
     Add(n, bar);
     n.Layout();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc < 2) {
+        QTextStream(stderr) << "usage: engraving_sheet OUT.png [dpi]\n";
+        return 2;
+    }
+    QString error;
+    if (!neumora::LoadChantFontFile(QStringLiteral(NEUMORA_BUILD_FONT_FILE), &error)) {
+        QTextStream(stderr) << error << "\n";
+        return 1;
+    }
+    const int dpi = argc > 2 ? qBound(50, QString(argv[2]).toInt(), 600) : 200;
+
+    CNMADoc doc;
+    doc.m_bShowTitle = doc.m_bShowMode = doc.m_bShowInitial = 0;
+    doc.m_bShowLyrics = 1; // a lyric band under every staff, for the names; the lyric lines blank
+    doc.m_notation.m_strLyrics = QStringLiteral(" \n").repeated(MAX_LINES);
+    doc.m_nPageHeight = 1000;
+    CNotation& n = doc.m_notation;
+    n.SetClef(1, 0, 4);
+
+    std::vector<int> firsts; // the first record of each kind, named under it
+    AddEveryKind(n, firsts);
 
     CChantPage page(&doc);
     page.LayoutPage();

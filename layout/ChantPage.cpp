@@ -193,14 +193,15 @@ void CChantPage::DrawNotes(CDeviceContext& dc)
         const tagLineDef& l = m_lines[i];
         DrawLineNotes(dc, i);
         if (l.nEndNote < count) {
-            // Closed before the next record: its custos; on the last line the page is full.
-            DrawStaffLine(dc, i, CustosCode(notation, l.nEndNote));
+            // Closed before the next record: the custos of the note that follows, if one does; on the
+            // last line the page is full.
+            if (const tagNoteDef* next = CustosNote(&notation.m_notes[l.nEndNote], &notation.m_notes[count]))
+                DrawStaffLine(dc, i, CustosCode(notation, int(next - notation.m_notes)));
+            else
+                DrawStaffAndClef(dc, i, l.rcStaff.right);
         } else if (count > 0 && notation.m_notes[count - 1].glyph == GLYPH_PAUSA_MAXIMA) {
             // A chant that ends on a pausa maxima has its final double bar there: the staff ends with it.
-            tagRect staff = l.rcStaff;
-            staff.right = l.rcNotes.left + notation.m_notes[count - 1].rect.right - l.nStripStart;
-            DrawStaffRules(dc, staff);
-            DrawLineClef(dc, l.rcClef);
+            DrawStaffAndClef(dc, i, l.rcNotes.left + notation.m_notes[count - 1].rect.right - l.nStripStart);
         } else {
             DrawStaffLine(dc, i, -1);
         }
@@ -303,6 +304,15 @@ void CChantPage::DrawStaffLine(CDeviceContext& dc, int line, int custos)
     DrawStaffRules(dc, l.rcStaff);
     DrawLineClef(dc, l.rcClef);
     DrawBarOrCustos(dc, l.rcCustos, custos);
+}
+
+void CChantPage::DrawStaffAndClef(CDeviceContext& dc, int line, int staffRight)
+{
+    const tagLineDef& l = m_lines[line];
+    tagRect staff = l.rcStaff;
+    staff.right = staffRight;
+    DrawStaffRules(dc, staff);
+    DrawLineClef(dc, l.rcClef);
 }
 
 void CChantPage::DrawStaffRules(CDeviceContext& dc, const tagRect& staff)

@@ -105,6 +105,8 @@ public:
 private:
     // next is the record after this one in the store, or none.
     void DrawRecord(CDeviceContext& dc, const tagNoteDef& note, const tagNoteDef* next);
+    // A staff line's rules up to staffRight (page x) and its clef, with nothing in its custos area.
+    void DrawStaffAndClef(CDeviceContext& dc, int line, int staffRight);
     // The stroke, if any, that joins two neighbouring notes of one neume on a staff line.
     void DrawNeumeJoin(CDeviceContext& dc, const tagNoteDef& before, const tagNoteDef& note);
 };

@@ -42,3 +42,22 @@ tagMarkGlyph LongFrontEpisema(const tagNoteDef& note, const tagNoteDef* next)
                        next->rect.bottom < note.rect.bottom;
     return falls ? tagMarkGlyph{CH_VEPISEMA_FRONT, -6} : tagMarkGlyph{CH_VEPISEMA_MARK, 0};
 }
+
+const tagNoteDef* CustosNote(const tagNoteDef* from, const tagNoteDef* end)
+{
+    for (const tagNoteDef* r = from; r < end; ++r) {
+        switch (r->glyph) {
+        case GLYPH_PAUSA_MINIMA:
+        case GLYPH_PAUSA_MINOR:
+        case GLYPH_PAUSA_MAJOR:
+        case GLYPH_PAUSA_MAXIMA:
+        case GLYPH_SPACER:
+        case GLYPH_FLAT:
+        case GLYPH_NATURAL:
+            continue;
+        default:
+            return r;
+        }
+    }
+    return nullptr;
+}

@@ -1,6 +1,6 @@
 #pragma once
-// How the notes of a complex neume are drawn together, as the books join them, and which mark
-// stands for a long front episema. The notes pass asks record by record and draws the answer; the
+// How the notes of a complex neume are drawn together, as the books join them, which mark stands
+// for a long front episema, and which note a custos points at. The notes pass asks record by record and draws the answer; the
 // records keep their boxes, so layout, hit testing and files know nothing of this.
 #include "NoteDef.h"
 
@@ -31,3 +31,8 @@ struct tagMarkGlyph {
 // any other note, so a pes or a torculus gets no clivis's stem. next is the record after the note,
 // or none.
 tagMarkGlyph LongFrontEpisema(const tagNoteDef& note, const tagNoteDef* next);
+
+// The record whose pitch the custos at a line break shows, from the first record of the next line
+// on: the first note, passing over pausas, spacers and accidentals, which the books never point at.
+// A clef record answers for itself. None when nothing but those follows.
+const tagNoteDef* CustosNote(const tagNoteDef* from, const tagNoteDef* end);

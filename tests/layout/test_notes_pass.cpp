@@ -388,6 +388,46 @@ TEST_F(LineBreakTest, OneUnitPastMovesToTheNextLineWithItsCustos)
     }
 }
 
+TEST_F(LineBreakTest, TheCustosPointsAtTheNextNoteNotAtAPausa)
+{
+    struct Case { std::vector<char> after; int custosDy; }; // none: no custos and no bar either
+    // What follows the punctum that ends the first line; the note after them is at step 4 (box top 0:
+    // the high custos at t + 15).
+    const Case cases[] = {{{'G', 'M'}, 15}, {{'I', ']', 'D', 'M'}, 15}, {{'I'}, 0}, {{'F', ']'}, 0}};
+    for (const Case& c : cases) {
+        doc.m_notation.ClearNotes();
+        doc.m_bShowMode = doc.m_bShowInitial = 0;
+        Layout();
+        doc.m_notation.m_nSpacing = page->LineCapacity(true) - 20 + 1;
+        Add(GLYPH_PUNCTUM, 0);
+        for (char g : c.after)
+            Add(g, 4);
+        page->UpdateLineCount();
+        dc = NotesDC();
+        page->DrawNotes(*dc);
+        // Each record after the first stands on a line of its own at this spacing.
+        ASSERT_GE(page->m_nLines, 2);
+        const tagLineDef& l0 = page->m_lines[0];
+        ASSERT_EQ(l0.nStripEnd, doc.m_notation.m_notes[1].rect.left) << c.after.size();
+        std::vector<tagDcCall> inCustosArea;
+        for (const tagDcCall& call : dc->Calls())
+            if (call.pageFrom.x() >= l0.rcCustos.left && call.pageFrom.y() <= l0.rcStaff.top + 30 &&
+                call.pageFrom.y() >= l0.rcStaff.bottom - 30 && call.kind != tagDcCall::Line)
+                inCustosArea.push_back(call);
+        if (c.custosDy) {
+            ASSERT_EQ(inCustosArea.size(), 1u) << c.after.size();
+            EXPECT_EQ(inCustosArea[0].text, C(CH_CUSTOS_HIGH));
+            EXPECT_EQ(inCustosArea[0].pageFrom, QPoint(l0.rcCustos.right - 5, l0.rcCustos.top + c.custosDy));
+        } else {
+            EXPECT_TRUE(inCustosArea.empty()) << c.after.size();
+        }
+        // Never a bar in the first line's custos area: only the last line has the final one.
+        for (const tagDcCall& call : dc->CallsOf(tagDcCall::Line))
+            EXPECT_FALSE(call.from.x() == call.to.x() && call.pageFrom.x() >= l0.rcCustos.left &&
+                         call.pageFrom.y() <= l0.rcStaff.top && call.pageFrom.y() >= l0.rcStaff.bottom);
+    }
+}
+
 TEST_F(ChantPageTest, AStripLongerThanThePageStopsAtTheLastLinesCustos)
 {
     for (int i = 0; i < 400; ++i)
