@@ -4,6 +4,7 @@
 #include "NMADoc.h"
 #include "RecentFiles.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -109,13 +110,38 @@ bool CDocManager::SaveAs(CNMADoc* doc)
     const Entry* e = Find(doc);
     if (!e)
         return false;
-    QFileDialog dialog(m_dialogParent, QStringLiteral("Save As"), e->path.isEmpty() ? e->title : e->path,
-        QString::fromLatin1(kFilter));
+    const QString path = PromptSaveFileName(QStringLiteral("Save As"), e->path.isEmpty() ? e->title : e->path);
+    return !path.isEmpty() && SaveTo(doc, path);
+}
+
+bool CDocManager::SaveCopyAs(CNMADoc* doc)
+{
+    const Entry* e = Find(doc);
+    if (!e)
+        return false;
+    // Proposing the document's own file would make Enter overwrite what the copy is to keep apart.
+    const QFileInfo own(e->path.isEmpty() ? e->title : e->path);
+    const QString proposed = own.dir().filePath(own.completeBaseName() + QStringLiteral(" copy.nma"));
+    const QString path = PromptSaveFileName(QStringLiteral("Save Copy As"), proposed);
+    if (path.isEmpty())
+        return false;
+    const ChantFileResult result = WriteChantFile(path, *doc);
+    if (!result.ok) {
+        ShowMessage(result.message.isEmpty() ? QStringLiteral("Failed to save document.") : result.message, true);
+        return false;
+    }
+    emit saved(doc, path);
+    return true;
+}
+
+QString CDocManager::PromptSaveFileName(const QString& title, const QString& start)
+{
+    QFileDialog dialog(m_dialogParent, title, start, QString::fromLatin1(kFilter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("nma"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return false;
-    return SaveTo(doc, dialog.selectedFiles().first());
+        return {};
+    return dialog.selectedFiles().first();
 }
 
 bool CDocManager::SaveTo(CNMADoc* doc, const QString& path)
@@ -135,7 +161,10 @@ bool CDocManager::SaveTo(CNMADoc* doc, const QString& path)
         e->title = QFileInfo(path).fileName();
         emit titleChanged(doc);
     }
-    m_recent.Add(path);
+    // An embedded chant's file is the other program's storage, not one the user opens.
+    if (!doc->IsEmbedded())
+        m_recent.Add(path);
+    emit saved(doc, path);
     return true;
 }
 

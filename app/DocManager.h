@@ -40,6 +40,9 @@ public:
     bool Save(CNMADoc* doc);
     bool SaveAs(CNMADoc* doc);
     bool SaveTo(CNMADoc* doc, const QString& path);
+    // Writes the document to a file it asks for, and leaves the document as it was: its name, its
+    // file and its unsaved changes.
+    bool SaveCopyAs(CNMADoc* doc);
 
     // Asks "Save changes to ...?" for a modified document: Yes saves, No discards, Cancel
     // answers false so that nothing is closed.
@@ -53,6 +56,8 @@ public:
 
 signals:
     void titleChanged(CNMADoc* doc);
+    // The document has just been written whole to path (a save, or a copy).
+    void saved(CNMADoc* doc, const QString& path);
 
 private:
     struct Entry {
@@ -63,6 +68,7 @@ private:
     Entry* Find(const CNMADoc* doc);
     const Entry* Find(const CNMADoc* doc) const;
     void ShowMessage(const QString& text, bool error);
+    QString PromptSaveFileName(const QString& title, const QString& start);
 
     CRecentFileList& m_recent;
     std::vector<Entry> m_docs;

@@ -6,8 +6,11 @@
 #include "Commands.h"
 #include "DocManager.h"
 #include "InputBarFactory.h"
+#include "LinkedPicture.h"
 #include "NMADoc.h"
 #include "OptionsCommand.h"
+#include "PageDragHandle.h"
+#include "PagePicture.h"
 #include "PrintCommands.h"
 #include "RecentFileMenu.h"
 #include "RecentFiles.h"
@@ -75,6 +78,7 @@ CMainFrame::CMainFrame(CDocManager& docs, CRecentFileList& recent, WindowRect& a
         connect(menu, &QMenu::aboutToShow, m_router, &CCommandRouter::UpdateCommands);
     connect(m_menus.windowMenu, &QMenu::aboutToShow, this, &CMainFrame::UpdateWindowList);
     connect(&m_docs, &CDocManager::titleChanged, this, &CMainFrame::UpdateTitles);
+    connect(&m_docs, &CDocManager::saved, this, &CMainFrame::OnDocumentSaved);
     OnActiveChildChanged();
 }
 
@@ -138,6 +142,8 @@ void CMainFrame::CreateStatusBar()
     QStatusBar* bar = statusBar();
     // The idle text; a command's prompt covers it while a menu item or button is pointed at.
     bar->addWidget(new QLabel(QStringLiteral("Ready"), bar), 1);
+    m_pageHandle = new CPageDragHandle([this] { return ActiveDocument(); }, bar);
+    bar->addPermanentWidget(m_pageHandle);
     m_indicators = new CLockKeyIndicators(bar);
 }
 
@@ -164,11 +170,9 @@ void CMainFrame::ConnectCommands()
     const auto on = [this](int id, CCommandTable::Handler handler, CCommandTable::Update update = {}) {
         m_commandTable.Add(id, std::move(handler), std::move(update));
     };
-    const auto activeDoc = [this]() -> CNMADoc* {
-        CChildFrame* child = ActiveChild();
-        return child ? child->Document() : nullptr;
-    };
+    const auto activeDoc = [this] { return ActiveDocument(); };
     const auto withDocument = [this](QAction* a) { a->setEnabled(ActiveChild() != nullptr); };
+    const auto withEmbedded = [this](QAction* a) { a->setEnabled(ActiveDocument() && ActiveDocument()->IsEmbedded()); };
     const auto withWindows = [this](QAction* a) { a->setEnabled(!m_children.isEmpty()); };
     on(ID_FILE_NEW, [this] { NewDocumentWindow(); });
     on(ID_FILE_OPEN, [this] { OnFileOpen(); });
@@ -184,6 +188,16 @@ void CMainFrame::ConnectCommands()
         if (CNMADoc* doc = activeDoc())
             m_docs.SaveAs(doc);
     }, withDocument);
+    // Update writes the embedded chant back into its file, which is the other program's storage.
+    on(ID_FILE_UPDATE, [this, activeDoc] {
+        if (CNMADoc* doc = activeDoc())
+            m_docs.Save(doc);
+    }, withEmbedded);
+    on(ID_FILE_SAVE_COPY_AS, [this, activeDoc] {
+        if (CNMADoc* doc = activeDoc())
+            m_docs.SaveCopyAs(doc);
+    }, withEmbedded);
+    on(ID_EDIT_COPY_PICTURE, [this] { OnCopyPageAsPicture(); }, withDocument);
     on(ID_APP_EXIT, [this] { close(); });
     on(ID_VIEW_TOOLBAR, [this] { m_wndToolBar->setVisible(m_wndToolBar->isHidden()); },
         [this](QAction* a) { a->setChecked(m_wndToolBar && !m_wndToolBar->isHidden()); });
@@ -210,6 +224,12 @@ void CMainFrame::ConnectCommands()
         CAboutDlg about(this);
         about.exec();
     });
+}
+
+CNMADoc* CMainFrame::ActiveDocument() const
+{
+    CChildFrame* child = ActiveChild();
+    return child ? child->Document() : nullptr;
 }
 
 CChildFrame* CMainFrame::ActiveChild() const
@@ -248,6 +268,29 @@ bool CMainFrame::OpenFile(const QString& path)
     CNMADoc* doc = m_docs.OpenDocumentFile(path);
     if (!doc)
         return false;
+    AddChild(doc);
+    return true;
+}
+
+bool CMainFrame::OpenEmbedded(const QString& path)
+{
+    // The other program's storage is no file the user opens: the recent-file list stays as it was.
+    const QStringList recent = m_recent.Files();
+    CNMADoc* doc = m_docs.OpenDocumentFile(path);
+    if (m_recent.Files() != recent) {
+        for (const QString& file : m_recent.Files())
+            if (!recent.contains(file))
+                m_recent.Remove(file);
+    }
+    if (!doc)
+        return false;
+    // A file that could not be read must not come back as some other chant: Update would
+    // overwrite the other program's object with it.
+    if (m_docs.PathName(doc).isEmpty()) {
+        m_docs.CloseDocument(doc);
+        return false;
+    }
+    doc->SetEmbedded(true);
     AddChild(doc);
     return true;
 }
@@ -306,13 +349,18 @@ void CMainFrame::OnChildDestroyed(CChildFrame* child, CNMADoc* doc)
 void CMainFrame::OnActiveChildChanged()
 {
     CChildFrame* child = ActiveChild();
-    const bool withDocument = child != nullptr;
-    if (withDocument != m_bShowingDocumentMenus || menuBar()->actions().isEmpty()) {
-        m_bShowingDocumentMenus = withDocument;
+    const bool embedded = child && child->Document()->IsEmbedded();
+    const QList<QMenu*>* menus = !child ? &m_menus.noDocument : embedded ? &m_menus.embedded : &m_menus.withDocument;
+    if (menus != m_pShownMenus) {
+        m_pShownMenus = menus;
         menuBar()->clear();
-        for (QMenu* menu : withDocument ? m_menus.withDocument : m_menus.noDocument)
+        for (QMenu* menu : *menus)
             menuBar()->addMenu(menu);
     }
+    // Ctrl+S is Update for an embedded chant and Save for the others.
+    const QKeySequence save(QStringLiteral("Ctrl+S"));
+    m_commands->Action(ID_FILE_SAVE)->setShortcut(embedded ? QKeySequence() : save);
+    m_commands->Action(ID_FILE_UPDATE)->setShortcut(embedded ? save : QKeySequence());
     m_print->SetActive(child ? child->View() : nullptr, child ? child->Document() : nullptr);
     m_options->SetActive(child ? child->View() : nullptr);
     m_router->SetTargets(
@@ -324,12 +372,16 @@ void CMainFrame::OnActiveChildChanged()
 void CMainFrame::UpdateFrameCommands()
 {
     m_router->UpdateCommands();
+    if (m_pageHandle)
+        m_pageHandle->setEnabled(ActiveChild() != nullptr);
 }
 
 void CMainFrame::UpdateTitles(const CNMADoc* doc)
 {
     const QList<CChildFrame*> windows = Children(doc);
-    const QString title = m_docs.Title(doc);
+    QString title = m_docs.Title(doc);
+    if (doc && doc->IsEmbedded())
+        title += QStringLiteral(" (embedded)");
     for (int i = 0; i < windows.size(); ++i) {
         // Several windows onto one document are told apart by a number.
         const QString number = windows.size() > 1 ? QStringLiteral(":%1").arg(i + 1) : QString();
@@ -408,6 +460,33 @@ void CMainFrame::OnFileOpen()
     const QString path = m_docs.PromptOpenFileName();
     if (!path.isEmpty())
         OpenFile(path);
+}
+
+void CMainFrame::OnCopyPageAsPicture()
+{
+    CNMADoc* doc = ActiveDocument();
+    QString error;
+    if (doc && !CopyPageToClipboard(*doc, &error)) {
+        QMessageBox box(QMessageBox::Warning, kAppName, QStringLiteral("Cannot copy the page: %1").arg(error),
+            QMessageBox::Ok, this);
+        box.exec();
+    }
+}
+
+void CMainFrame::OnDocumentSaved(CNMADoc* doc, const QString& path)
+{
+    const ExportFormat format = LinkedPictureFormat();
+    if (format == ExportFormat::Unknown)
+        return;
+    // The chant is saved whatever becomes of its picture; the user is told when the picture is
+    // not written, and the old picture stays as it was.
+    const ExportResult result = WriteLinkedPicture(*doc, path, format);
+    if (!result.ok) {
+        QMessageBox box(QMessageBox::Warning, kAppName,
+            QStringLiteral("The chant was saved, but its picture was not.\n%1").arg(result.message), QMessageBox::Ok,
+            this);
+        box.exec();
+    }
 }
 
 void CMainFrame::OnRecentFile(const QString& path)

@@ -24,6 +24,7 @@ class COptionsCommand;
 class CPrintCommands;
 class CDocManager;
 class CLockKeyIndicators;
+class CPageDragHandle;
 class CRecentFileList;
 class CRecentFileMenu;
 
@@ -44,6 +45,9 @@ public:
 
     // Opens a chant file in a new window, or brings forward the window that shows it already.
     bool OpenFile(const QString& path);
+    // Opens a chant file that belongs to another program's document: Update writes it back there.
+    // False (with the reason shown) when the file cannot be read.
+    bool OpenEmbedded(const QString& path);
     CChildFrame* NewDocumentWindow();
     // Another window onto the same document.
     CChildFrame* NewWindow(CNMADoc* doc);
@@ -58,6 +62,7 @@ public:
     QToolBar* ToolBar() const { return m_wndToolBar; }
     QDockWidget* InputBar() const { return m_wndInputBar; }
     CLockKeyIndicators* LockKeyIndicators() const { return m_indicators; }
+    CPageDragHandle* PageDragHandle() const { return m_pageHandle; }
     // Installs the floating input bar; the toggle command shows and hides it from then on.
     void SetInputBar(QDockWidget* bar);
 
@@ -84,6 +89,9 @@ private:
     void PlaceChild(CChildFrame* child, int order);
     void CloseDocumentWindows(CNMADoc* doc);
     void OnFileOpen();
+    void OnCopyPageAsPicture();
+    void OnDocumentSaved(CNMADoc* doc, const QString& path);
+    CNMADoc* ActiveDocument() const;
     void OnRecentFile(const QString& path);
     void ArrangeIcons();
 
@@ -100,8 +108,9 @@ private:
     QToolBar* m_wndToolBar = nullptr;
     QDockWidget* m_wndInputBar = nullptr;
     CLockKeyIndicators* m_indicators = nullptr;
+    CPageDragHandle* m_pageHandle = nullptr;
     MainMenus m_menus;
-    bool m_bShowingDocumentMenus = false;
+    const QList<QMenu*>* m_pShownMenus = nullptr;
     bool m_bPlaced = false;
     QString m_strTitle;
     QList<CChildFrame*> m_children;

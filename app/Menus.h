@@ -14,6 +14,7 @@ class CCommands;
 struct MainMenus {
     QList<QMenu*> noDocument;   // File, View, Help
     QList<QMenu*> withDocument; // File, View, Edit, Insert, Window, Help
+    QList<QMenu*> embedded;     // the same for a chant that belongs to another program's document
     QMenu* windowMenu = nullptr; // of withDocument; the open windows are listed at its end
 };
 

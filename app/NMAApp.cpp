@@ -27,7 +27,7 @@ CNMAApp::~CNMAApp()
     WriteAppPosition(settings, m_rcAppPosition);
 }
 
-bool CNMAApp::InitInstance(const QStringList& files)
+bool CNMAApp::CreateMainFrame()
 {
     {
         CAppSettings settings;
@@ -45,7 +45,21 @@ bool CNMAApp::InitInstance(const QStringList& files)
     if (!m_pMainFrame->Create(m_loadFont))
         return false;
     m_docs.SetDialogParent(m_pMainFrame.get());
+    return true;
+}
 
+bool CNMAApp::InitEmbedded(const QString& file)
+{
+    if (!CreateMainFrame() || !m_pMainFrame->OpenEmbedded(file))
+        return false;
+    m_pMainFrame->show();
+    return true;
+}
+
+bool CNMAApp::InitInstance(const QStringList& files)
+{
+    if (!CreateMainFrame())
+        return false;
     if (files.isEmpty()) {
         m_pMainFrame->NewDocumentWindow();
     } else {

@@ -27,6 +27,9 @@ public:
     // is missing), opens the files named, or a new chant when none is, and shows the window.
     // False: the program ends.
     bool InitInstance(const QStringList& files);
+    // The same start, with the one chant of another program's document instead: its menus say
+    // Update for Save, and the program ends when the file cannot be read.
+    bool InitEmbedded(const QString& file);
 
     CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
     CDocManager& Docs() { return m_docs; }
@@ -34,6 +37,9 @@ public:
     const WindowRect& AppPosition() const { return m_rcAppPosition; }
 
 private:
+    // Settings and main window; false when the program cannot run.
+    bool CreateMainFrame();
+
     ChantFontLoader m_loadFont;
     WindowRect m_rcAppPosition;
     bool m_bSettingsRead = false;

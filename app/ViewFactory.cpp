@@ -1,12 +1,15 @@
 #include "ViewFactory.h"
 
+#include "NMADoc.h"
 #include "NMAView.h"
 
 namespace neumora {
 
 QWidget* CreateChantView(CNMADoc* doc, QWidget* parent)
 {
-    return new CNMAView(doc, parent);
+    auto* view = new CNMAView(doc, parent);
+    doc->AddView(view);
+    return view;
 }
 
 } // namespace neumora

@@ -25,6 +25,24 @@ bool HasOption(int argc, char** argv, std::initializer_list<const char*> options
     return false;
 }
 
+// The switches with which the desktop of another system starts an object server. Nothing serves
+// objects that way here, so they are taken out of the arguments with a word on standard error.
+QStringList WithoutServerSwitches(const QStringList& arguments)
+{
+    QStringList kept;
+    for (const QString& arg : arguments) {
+        const QString name = arg.mid(1);
+        if ((arg.startsWith(u'/') || arg.startsWith(u'-'))
+            && (name.compare(QLatin1String("Embedding"), Qt::CaseInsensitive) == 0
+                || name.compare(QLatin1String("Automation"), Qt::CaseInsensitive) == 0)) {
+            QTextStream(stderr) << "Neumora: " << arg << " has no meaning on this system and is ignored.\n";
+            continue;
+        }
+        kept << arg;
+    }
+    return kept;
+}
+
 bool HasDisplay()
 {
     for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -40,7 +58,7 @@ int main(int argc, char** argv)
     // Headless commands draw and measure text, so they need a GUI application, but never a screen;
     // nor do --help and --version.
     const bool headless = HasOption(argc, argv,
-        {"--info", "--new", "--export", "--import", "-h", "--help", "-?", "-v", "--version", "--help-all"});
+        {"--info", "--new", "--export", "--import", "--extent", "-h", "--help", "-?", "-v", "--version", "--help-all"});
     if (headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!headless && !HasDisplay()) {
@@ -48,7 +66,7 @@ int main(int argc, char** argv)
             << "Neumora needs a graphical display, and none was found (DISPLAY and WAYLAND_DISPLAY are not set).\n"
                "Start it from a desktop session, or on a virtual X display:\n"
                "    xvfb-run -a bash scripts/run.sh\n"
-               "The commands --info, --new, --export and --import need no display.\n";
+               "The commands --info, --new, --export, --import and --extent need no display.\n";
         return 1;
     }
 
@@ -68,14 +86,21 @@ int main(int argc, char** argv)
         "FILE");
     const QCommandLineOption importOpt("import", "Read the GABC file FILE into the chant file OUT and exit.", "FILE");
     const QCommandLineOption dpi("dpi", "Resolution of a PNG export (default 150).", "DPI", "150");
-    parser.addOptions({info, create, exportOpt, importOpt, dpi});
+    const QCommandLineOption extent("extent",
+        "Print the size of chant file FILE as another program's document holds it, in hundredths of a millimetre, and exit.",
+        "FILE");
+    const QCommandLineOption embedded("embedded",
+        "Edit chant file FILE as an object of another program's document: Update writes it back.", "FILE");
+    parser.addOptions({info, create, exportOpt, importOpt, dpi, extent, embedded});
     parser.addPositionalArgument("files", "Chant files to open, or OUT for --export and --import.", "[files...]");
-    parser.process(app);
+    parser.process(WithoutServerSwitches(QCoreApplication::arguments()));
 
     if (parser.isSet(info))
         return neumora::RunInfo(parser.value(info));
     if (parser.isSet(create))
         return neumora::RunNew(parser.value(create));
+    if (parser.isSet(extent))
+        return neumora::RunExtent(parser.value(extent));
     if (parser.isSet(exportOpt)) {
         const QStringList rest = parser.positionalArguments();
         if (rest.size() != 1) {
@@ -103,7 +128,9 @@ int main(int argc, char** argv)
     }
 
     neumora::CNMAApp theApp;
-    if (!theApp.InitInstance(parser.positionalArguments()))
+    const bool started = parser.isSet(embedded) ? theApp.InitEmbedded(parser.value(embedded))
+                                                : theApp.InitInstance(parser.positionalArguments());
+    if (!started)
         return 1;
     return app.exec();
 }

@@ -58,6 +58,25 @@ void CNMADoc::SetModifiedFlag(bool modified)
     emit modifiedChanged(modified);
 }
 
+void CNMADoc::AddView(QObject* view)
+{
+    if (view && !m_views.contains(view))
+        m_views.append(view);
+}
+
+void CNMADoc::RemoveView(QObject* view)
+{
+    m_views.removeAll(view);
+}
+
+QObject* CNMADoc::GetFirstView() const
+{
+    for (const QPointer<QObject>& view : m_views)
+        if (view)
+            return view;
+    return nullptr;
+}
+
 void CNMADoc::CopyContentFrom(const CNMADoc& other)
 {
     m_notation = other.m_notation;

@@ -5,7 +5,9 @@
 #include "Notation.h"
 #include "Rect.h"
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class CArchive;
@@ -65,6 +67,12 @@ public:
     bool IsEmbedded() const { return m_bEmbedded; }
     void SetEmbedded(bool embedded) { m_bEmbedded = embedded; }
 
+    // The windows that show this document, in the order they were made; a view that is destroyed
+    // drops out by itself. The first one draws the pictures of the chant for other programs.
+    void AddView(QObject* view);
+    void RemoveView(QObject* view);
+    QObject* GetFirstView() const;
+
 signals:
     void modifiedChanged(bool modified);
     // An embedded object asks the application to keep its main window out of sight.
@@ -73,4 +81,5 @@ signals:
 private:
     bool m_bModified = false;
     bool m_bEmbedded = false;
+    QList<QPointer<QObject>> m_views;
 };

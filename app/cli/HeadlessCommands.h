@@ -10,6 +10,8 @@ int RunInfo(const QString& path);
 int RunNew(const QString& path);
 // Draws the chant's page into OUT (.pdf, .svg or .png at dpi); 0, or 1 with the message.
 int RunExport(const QString& path, const QString& out, int dpi);
+// Prints the chant's size as a container is told it, "WIDTH HEIGHT" in hundredths of a millimetre.
+int RunExtent(const QString& path);
 
 // Reads a GABC file and writes it as the chant file out, with its lyrics under the notes; what GABC
 // had that a chant cannot hold is listed on stderr. 0, or 1 with the message.

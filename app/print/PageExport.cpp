@@ -22,49 +22,47 @@ QString CannotWrite(const QString& out, const QString& reason)
     return QStringLiteral("Cannot write %1: %2").arg(out, reason);
 }
 
-// Paints the page with its top-left corner at the device's origin; false when the painter cannot
+// Paints the picture with its top-left corner at the device's origin; false when the painter cannot
 // start on the device.
-bool PaintPage(CChantPage& page, QPaintDevice& device)
+bool PaintPicture(const PictureSource& picture, QPaintDevice& device, QSize pixels)
 {
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    page.PaintOn(painter);
+    picture.paint(painter, pixels);
     return painter.end();
 }
 
-bool WritePdf(CChantPage& page, QIODevice& file, const QString& title)
+bool WritePdf(const PictureSource& picture, QIODevice& file)
 {
-    const CNMADoc& doc = *page.GetDocument();
     QPdfWriter writer(&file);
     writer.setResolution(kVectorExportDpi);
     writer.setCreator(QStringLiteral("Neumora"));
-    writer.setTitle(title);
+    writer.setTitle(picture.title);
     // The PDF page is the chant's page exactly, whatever paper it names.
-    writer.setPageSize(QPageSize(QSizeF(doc.m_nPageWidth / 100.0, doc.m_nPageHeight / 100.0), QPageSize::Inch,
-                                 QString(), QPageSize::ExactMatch));
+    writer.setPageSize(QPageSize(picture.inches, QPageSize::Inch, QString(), QPageSize::ExactMatch));
     writer.setPageMargins(QMarginsF());
-    return PaintPage(page, writer);
+    return PaintPicture(picture, writer, picture.pixels(kVectorExportDpi));
 }
 
-bool WriteSvg(CChantPage& page, QIODevice& file, const QString& title)
+bool WriteSvg(const PictureSource& picture, QIODevice& file)
 {
-    const QSize size = page.PageSizeOnDevice(kVectorExportDpi, kVectorExportDpi);
+    const QSize size = picture.pixels(kVectorExportDpi);
     QSvgGenerator svg;
     svg.setOutputDevice(&file);
     svg.setResolution(kVectorExportDpi);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setTitle(title);
-    return PaintPage(page, svg);
+    svg.setTitle(picture.title);
+    return PaintPicture(picture, svg, size);
 }
 
 // A PNG is the only format held whole in memory first: a picture of more than 2 GiB is refused before
 // anything is allocated, and so is one the system cannot give memory for.
-ExportResult WritePng(CChantPage& page, QIODevice& file, int dpi)
+ExportResult WritePng(const PictureSource& picture, QIODevice& file, int dpi)
 {
     constexpr qint64 kMaxPictureBytes = qint64(1) << 31;
-    const QSize size = page.PageSizeOnDevice(dpi, dpi);
+    const QSize size = picture.pixels(dpi);
     QImage image;
     if (size.width() > 0 && size.height() > 0 && qint64(size.width()) * size.height() * 4 <= kMaxPictureBytes)
         image = QImage(size, QImage::Format_RGB32);
@@ -74,7 +72,7 @@ ExportResult WritePng(CChantPage& page, QIODevice& file, int dpi)
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
     image.fill(Qt::white);
-    if (!PaintPage(page, image))
+    if (!PaintPicture(picture, image, size))
         return {false, QStringLiteral("the page could not be drawn")};
     if (!image.save(&file, "PNG"))
         return {false, file.errorString()};
@@ -95,36 +93,37 @@ ExportFormat ExportFormatOf(const QString& path)
     return ExportFormat::Unknown;
 }
 
-ExportResult ExportPage(CChantPage& page, const QString& out, int dpi)
+ExportResult WritePicture(const PictureSource& picture, ExportFormat format, QIODevice& out, int dpi)
 {
-    const ExportFormat format = ExportFormatOf(out);
-    if (format == ExportFormat::Unknown)
-        return {false, QStringLiteral("Cannot export to %1: the name must end in .pdf, .svg or .png").arg(out)};
-    const CNMADoc& doc = *page.GetDocument();
-    if (doc.m_nPageWidth <= 0 || doc.m_nPageHeight <= 0)
-        return {false, QStringLiteral("Cannot export: the chant's page of %1 by %2 hundredths of an inch is empty")
-                           .arg(doc.m_nPageWidth).arg(doc.m_nPageHeight)};
-
-    QSaveFile file(out);
-    if (!file.open(QIODevice::WriteOnly))
-        return {false, CannotWrite(out, file.errorString())};
-    const QString title = doc.m_notation.m_strTitle;
+    if (picture.inches.width() <= 0 || picture.inches.height() <= 0)
+        return {false, QStringLiteral("the page of %1 by %2 inches is empty")
+                           .arg(picture.inches.width()).arg(picture.inches.height())};
     ExportResult drawn{true, {}};
     switch (format) {
     case ExportFormat::Pdf:
-        if (!WritePdf(page, file, title))
+        if (!WritePdf(picture, out))
             drawn = {false, QStringLiteral("the page could not be drawn")};
         break;
     case ExportFormat::Svg:
-        if (!WriteSvg(page, file, title))
+        if (!WriteSvg(picture, out))
             drawn = {false, QStringLiteral("the page could not be drawn")};
         break;
     case ExportFormat::Png:
-        drawn = WritePng(page, file, dpi);
+        drawn = WritePng(picture, out, dpi);
         break;
     case ExportFormat::Unknown:
+        drawn = {false, QStringLiteral("the name must end in .pdf, .svg or .png")};
         break;
     }
+    return drawn;
+}
+
+ExportResult WritePictureFile(const PictureSource& picture, ExportFormat format, const QString& out, int dpi)
+{
+    QSaveFile file(out);
+    if (!file.open(QIODevice::WriteOnly))
+        return {false, CannotWrite(out, file.errorString())};
+    ExportResult drawn = WritePicture(picture, format, file, dpi);
     // A device that failed part-way reports it here too (a full disk, a lost folder).
     if (drawn.ok && file.error() != QFileDevice::NoError)
         drawn = {false, file.errorString()};
@@ -135,6 +134,23 @@ ExportResult ExportPage(CChantPage& page, const QString& out, int dpi)
     if (!file.commit())
         return {false, CannotWrite(out, file.errorString())};
     return {true, {}};
+}
+
+ExportResult ExportPage(CChantPage& page, const QString& out, int dpi)
+{
+    const ExportFormat format = ExportFormatOf(out);
+    if (format == ExportFormat::Unknown)
+        return {false, QStringLiteral("Cannot export to %1: the name must end in .pdf, .svg or .png").arg(out)};
+    const CNMADoc& doc = *page.GetDocument();
+    if (doc.m_nPageWidth <= 0 || doc.m_nPageHeight <= 0)
+        return {false, QStringLiteral("Cannot export: the chant's page of %1 by %2 hundredths of an inch is empty")
+                           .arg(doc.m_nPageWidth).arg(doc.m_nPageHeight)};
+    PictureSource picture;
+    picture.title = doc.m_notation.m_strTitle;
+    picture.inches = QSizeF(doc.m_nPageWidth / 100.0, doc.m_nPageHeight / 100.0);
+    picture.pixels = [&page](int dpi) { return page.PageSizeOnDevice(dpi, dpi); };
+    picture.paint = [&page](QPainter& painter, QSize) { page.PaintOn(painter); };
+    return WritePictureFile(picture, format, out, dpi);
 }
 
 } // namespace neumora

@@ -63,7 +63,7 @@ TEST(Frame, MenusWithAndWithoutADocument)
                                          "  E&xit 57665", "&View>", "  &Toolbars>", "    Standard 59392",
                                          "    Status 59393", "    Input Bar 59425", "  Options 32776", "&Edit>",
                                          "  Cu&t\tCtrl+X 57635", "  &Copy\tCtrl+C 57634", "  &Paste\tCtrl+V 57637",
-                                         "Insert>", "  Whitespace 32797", "&Window>", "  &New Window 57648",
+                                         "  Copy Page as Picture 32900", "Insert>", "  Whitespace 32797", "&Window>", "  &New Window 57648",
                                          "  &Cascade 57650", "  &Tile 57651", "  &Arrange Icons 57649"}
         + kHelpMenu;
     EXPECT_EQ(MenuBar(frame), withDocument);

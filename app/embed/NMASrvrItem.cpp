@@ -1,0 +1,109 @@
+#include "NMASrvrItem.h"
+
+#include "ChantPage.h"
+#include "InfoDC.h"
+#include "MulDiv.h"
+#include "NMADoc.h"
+#include "NMAView.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+namespace neumora {
+namespace {
+
+constexpr int kHimetricPerInch = 2540;
+
+QSize ScreenDpi()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return QSize(96, 96);
+    return QSize(std::max(1, static_cast<int>(std::lround(screen->logicalDotsPerInchX()))),
+                 std::max(1, static_cast<int>(std::lround(screen->logicalDotsPerInchY()))));
+}
+
+} // namespace
+
+void DrawEmbeddedObject(IEmbeddedObject& object, CDeviceContext& dc, const QRect& rect)
+{
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetViewportOrg(rect.left(), rect.top());
+    dc.SetViewportExt(rect.width(), rect.height());
+    QSize extent;
+    object.OnGetExtent(DrawAspect::Content, extent);
+    object.OnDraw(dc, extent);
+}
+
+QSize HundredthsOfInchToHimetric(QSize size, int logPixelsX, int logPixelsY)
+{
+    CInfoDC dc(logPixelsX, logPixelsY);
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(100, -100);
+    dc.SetViewportExt(logPixelsX, logPixelsY);
+    const QSize pixels = dc.LPtoDP(size);
+    return QSize(std::abs(MulDiv(pixels.width(), kHimetricPerInch, logPixelsX)),
+                 std::abs(MulDiv(pixels.height(), kHimetricPerInch, logPixelsY)));
+}
+
+CNMASrvrItem::CNMASrvrItem(CNMADoc* doc, QObject* parent)
+    : QObject(parent)
+    , m_pDoc(doc)
+{
+}
+
+CNMASrvrItem* GetEmbeddedItem(CNMADoc& doc)
+{
+    for (CNMASrvrItem* item : doc.findChildren<CNMASrvrItem*>(QString(), Qt::FindDirectChildrenOnly))
+        if (item->m_bEmbedded)
+            return item;
+    auto* item = new CNMASrvrItem(&doc, &doc);
+    item->m_bEmbedded = true;
+    return item;
+}
+
+bool CNMASrvrItem::Serialize(CArchive& ar)
+{
+    // A link names the chant's file; the container keeps none of the chant itself.
+    if (IsLinkedItem() || !m_pDoc)
+        return true;
+    return m_pDoc->Serialize(ar);
+}
+
+bool CNMASrvrItem::OnGetExtent(DrawAspect aspect, QSize& size)
+{
+    if (aspect != DrawAspect::Content || !m_pDoc)
+        return false;
+    const QSize dpi = ScreenDpi();
+    size = HundredthsOfInchToHimetric(QSize(m_pDoc->m_nPageWidth, m_pDoc->m_nPageHeight), dpi.width(), dpi.height());
+    return true;
+}
+
+CChantPage* CNMASrvrItem::DrawingPage() const
+{
+    if (!m_pDoc)
+        return nullptr;
+    auto* view = qobject_cast<CNMAView*>(m_pDoc->GetFirstView());
+    return view ? static_cast<CChantPage*>(view) : nullptr;
+}
+
+bool CNMASrvrItem::OnDraw(CDeviceContext& dc, QSize&)
+{
+    CChantPage* page = DrawingPage();
+    if (!page)
+        return true;
+    const CNMADoc& doc = *m_pDoc;
+    dc.SetMapMode(MM_ANISOTROPIC);
+    // y grows upward, and the whole page fills the viewport the caller prepared.
+    if (!dc.SetWindowExt(doc.m_nPageWidth, SaturateToInt(-std::int64_t(doc.m_nPageHeight))))
+        return true;
+    dc.SetWindowOrg(0, 0);
+    page->DrawPage(dc);
+    return true;
+}
+
+} // namespace neumora

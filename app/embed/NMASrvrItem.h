@@ -1,0 +1,44 @@
+// The chant as an object inside another program's document: it stores the chant's file format,
+// reports the page's size and draws the whole page through the document's first view.
+#pragma once
+
+#include "EmbeddedObject.h"
+
+#include <QObject>
+
+class CChantPage;
+class CNMADoc;
+
+namespace neumora {
+
+class CNMASrvrItem : public QObject, public IEmbeddedObject {
+    Q_OBJECT
+public:
+    // A linked item: it draws the chant but stores nothing of it, the link names the file.
+    explicit CNMASrvrItem(CNMADoc* doc, QObject* parent = nullptr);
+
+    CNMADoc* GetDocument() const { return m_pDoc; }
+    bool IsLinkedItem() const { return !m_bEmbedded; }
+
+    bool Serialize(CArchive& ar) override;
+    bool OnGetExtent(DrawAspect aspect, QSize& size) override;
+    bool OnDraw(CDeviceContext& dc, QSize& size) override;
+
+    // The page that pictures are drawn from: the first view's, or none when no window shows the
+    // document.
+    CChantPage* DrawingPage() const;
+
+private:
+    friend CNMASrvrItem* GetEmbeddedItem(CNMADoc& doc);
+    CNMADoc* m_pDoc;
+    bool m_bEmbedded = false;
+};
+
+// The document's embedded item, made on the first request and owned by the document.
+CNMASrvrItem* GetEmbeddedItem(CNMADoc& doc);
+
+// Hundredths of an inch in hundredths of a millimetre, through a screen context in which 100
+// logical units are one inch, as a container is told the object's size.
+QSize HundredthsOfInchToHimetric(QSize size, int logPixelsX, int logPixelsY);
+
+} // namespace neumora
