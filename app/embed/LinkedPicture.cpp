@@ -11,7 +11,7 @@
 namespace neumora {
 namespace {
 
-const char kPictureFormat[] = "Export/Picture On Save";
+const char kPictureFormat[] = "Export/PictureOnSave";
 
 } // namespace
 
