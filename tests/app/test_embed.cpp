@@ -33,6 +33,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
+#include <QProcess>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -384,4 +385,27 @@ TEST_F(EmbedApp, AnEmbeddedChantThatCannotBeReadEndsTheProgram)
     }
     EXPECT_EQ(ReadAll(damaged), QByteArray("\x03\0\0\0\x52", 5));
     EXPECT_TRUE(app->Docs().Documents().isEmpty());
+}
+
+TEST(ServerSwitches, ExtentOnTheCommandLineAndTheObjectServerSwitchesIgnored)
+{
+    TempFiles files;
+    const QString wide = files.WriteChant(QStringLiteral("wide.nma"), 1700);
+    struct Case {
+        QStringList args;
+        int exitCode;
+        QString out, err;
+    };
+    for (const Case& c : {Case{{"--extent", wide}, 0, "43180 27940\n", ""},
+             Case{{"/Embedding", "--extent", wide}, 0, "43180 27940\n", "/Embedding has no meaning"},
+             Case{{"-automation", "--extent", wide}, 0, "43180 27940\n", "-automation has no meaning"},
+             Case{{"--extent", files.Path("missing.nma")}, 1, "", "Failed to open document."}}) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        QProcess p;
+        p.start(QStringLiteral(NEUMORA_EXECUTABLE), c.args);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), c.exitCode);
+        EXPECT_EQ(QString::fromLocal8Bit(p.readAllStandardOutput()), c.out);
+        EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardError()).contains(c.err));
+    }
 }
