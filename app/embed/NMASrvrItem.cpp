@@ -88,7 +88,7 @@ CChantPage* CNMASrvrItem::DrawingPage() const
     if (!m_pDoc)
         return nullptr;
     auto* view = qobject_cast<CNMAView*>(m_pDoc->GetFirstView());
-    return view ? static_cast<CChantPage*>(view) : nullptr;
+    return view ? &view->Page() : nullptr;
 }
 
 bool CNMASrvrItem::OnDraw(CDeviceContext& dc, QSize&)

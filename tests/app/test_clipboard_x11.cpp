@@ -5,7 +5,6 @@
 #include "ChantFont.h"
 #include "Commands.h"
 #include "NMADoc.h"
-#include "TextFields.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -25,7 +24,6 @@ TEST(ClipboardX11, AnotherProgramReadsThePageAsSvgPngAndPdf)
 {
     ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb")) << "run under an X server";
     ClearSettings();
-    CTextFields::Install();
     TempFiles files;
     const QString chant = files.Path(QStringLiteral("salve.nma"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(NEUMORA_SOURCE_DIR "/examples/salve-regina.nma"), chant));

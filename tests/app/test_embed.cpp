@@ -19,7 +19,6 @@
 #include "PagePicture.h"
 #include "PainterDC.h"
 #include "RecordingDC.h"
-#include "TextFields.h"
 
 #include <QAction>
 #include <QApplication>
@@ -156,7 +155,6 @@ protected:
     void SetUp() override
     {
         ClearSettings();
-        CTextFields::Install();
         chant = files.Path(QStringLiteral("salve.nma"));
         ASSERT_TRUE(QFile::copy(Example(), chant));
     }
