@@ -3,31 +3,22 @@
 #include "NMADoc.h"
 #include "NMASrvrItem.h"
 #include "PagePicture.h"
-#include "Settings.h"
+#include "PictureOnSave.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace neumora {
-namespace {
-
-const char kPictureFormat[] = "Export/PictureOnSave";
-
-} // namespace
 
 ExportFormat LinkedPictureFormat()
 {
-    const QString name = CAppSettings().value(kPictureFormat).toString();
-    return ExportFormatOf(QStringLiteral("picture.") + name);
+    const QString suffix = PictureOnSave();
+    return suffix.isEmpty() ? ExportFormat::Unknown : ExportFormatOf(QStringLiteral("picture.") + suffix);
 }
 
 void SetLinkedPictureFormat(ExportFormat format)
 {
-    CAppSettings settings;
-    if (format == ExportFormat::Unknown)
-        settings.remove(kPictureFormat);
-    else
-        settings.setValue(kPictureFormat, PictureSuffix(format));
+    SetPictureOnSave(PictureSuffix(format));
 }
 
 QString LinkedPicturePath(const QString& chantPath, ExportFormat format)

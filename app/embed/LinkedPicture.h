@@ -11,7 +11,7 @@ class CNMADoc;
 
 namespace neumora {
 
-// The user's choice, kept in the settings store; Unknown when no picture is written.
+// The user's choice from the Options sheet's Export page; Unknown when no picture is written.
 ExportFormat LinkedPictureFormat();
 void SetLinkedPictureFormat(ExportFormat format);
 

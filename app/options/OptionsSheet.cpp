@@ -1,6 +1,7 @@
 #include "OptionsSheet.h"
 
 #include "NMADoc.h"
+#include "PictureOnSave.h"
 
 #include <QDialogButtonBox>
 #include <QSignalBlocker>
@@ -18,11 +19,13 @@ COptionsSheet::COptionsSheet(QWidget* parent)
     , m_pLayout(new CPPLayout)
     , m_pText(new CPPText)
     , m_pTesting(new CPPTesting)
+    , m_pExport(new CPPExport)
 {
     setWindowTitle(QStringLiteral("Options"));
     m_pTabs->addTab(m_pLayout, QStringLiteral("Note Spacing"));
     m_pTabs->addTab(m_pText, QStringLiteral("Text"));
     m_pTabs->addTab(m_pTesting, QStringLiteral("Testing"));
+    m_pTabs->addTab(m_pExport, QStringLiteral("Export"));
     m_pTabs->setCurrentIndex(0);
     connect(m_pTabs, &QTabWidget::currentChanged, this, &COptionsSheet::OnTabChanged);
 
@@ -39,6 +42,7 @@ void COptionsSheet::InitPages()
     m_pLayout->OnInitDialog();
     m_pText->OnInitDialog();
     m_pTesting->OnInitDialog();
+    m_pExport->OnInitDialog();
 }
 
 // Leaving the spacing page reads its edit, as OK does, so the arrows go on from a typed value; a
@@ -67,6 +71,7 @@ void COptionsSheet::accept()
     }
     m_pText->UpdateData();
     m_pTesting->UpdateData();
+    m_pExport->UpdateData();
     QDialog::accept();
 }
 
@@ -98,6 +103,7 @@ bool RunOptionsSheet(CNMADoc& doc, tagViewSwitches& switches, QWidget* parent)
     COptionsSheet sheet(parent);
     sheet.Testing().m_switches = switches;
     sheet.Layout().m_fSpacing = float(doc.m_notation.m_nSpacing / 10.0);
+    sheet.Export().m_strPicture = PictureOnSave();
     ForEachTextSetting(doc, sheet.Text(), [](const auto& inDoc, auto& onPage) { onPage = inDoc; });
     sheet.InitPages();
     if (sheet.exec() != QDialog::Accepted)
@@ -105,6 +111,7 @@ bool RunOptionsSheet(CNMADoc& doc, tagViewSwitches& switches, QWidget* parent)
 
     doc.m_notation.m_nSpacing = int(std::lround(double(sheet.Layout().m_fSpacing) * 10));
     switches = sheet.Testing().m_switches;
+    SetPictureOnSave(sheet.Export().m_strPicture);
     ForEachTextSetting(doc, sheet.Text(), [](auto& inDoc, const auto& onPage) { inDoc = onPage; });
     return true;
 }

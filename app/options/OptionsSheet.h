@@ -1,6 +1,7 @@
 #pragma once
-// The Options sheet: note spacing, the texts and their fonts, and the view's diagnostic switches,
-// on three tabs with OK and Cancel.
+// The Options sheet: note spacing, the texts and their fonts, the view's diagnostic switches and the
+// picture written on save, on four tabs with OK and Cancel.
+#include "PPExport.h"
 #include "PPLayout.h"
 #include "PPTesting.h"
 #include "PPText.h"
@@ -19,6 +20,7 @@ public:
     CPPLayout& Layout() const { return *m_pLayout; }
     CPPText& Text() const { return *m_pText; }
     CPPTesting& Testing() const { return *m_pTesting; }
+    CPPExport& Export() const { return *m_pExport; }
     QTabWidget& Tabs() const { return *m_pTabs; }
 
     // Every page shows its members; call it after they are filled in.
@@ -34,12 +36,13 @@ private:
     CPPLayout* m_pLayout;
     CPPText* m_pText;
     CPPTesting* m_pTesting;
+    CPPExport* m_pExport;
     int m_nCurrentTab = 0;
 };
 
-// The Options command without its view: copies the document's settings and the switches into a
-// sheet and runs it. On OK only the sheet's values are copied back and the answer is true; Cancel
-// changes nothing. The caller then brings the view up to date with the new settings.
+// The Options command without its view: copies the document's settings, the switches and the
+// picture on save into a sheet and runs it. On OK only the sheet's values are copied back (the picture
+// choice into the settings store) and the answer is true; Cancel changes nothing. The caller then brings the view up to date with the new settings.
 bool RunOptionsSheet(CNMADoc& doc, tagViewSwitches& switches, QWidget* parent);
 
 } // namespace neumora

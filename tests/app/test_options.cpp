@@ -12,6 +12,9 @@
 #include "NMAView.h"
 #include "OptionsCommand.h"
 #include "OptionsSheet.h"
+#include "PictureOnSave.h"
+
+#include <QComboBox>
 #include "TextFields.h"
 
 #include <QAction>
@@ -209,15 +212,16 @@ protected:
 
 } // namespace
 
-TEST_F(OptionsTest, TheSheetHasThreePagesAndOnlyOkAndCancel)
+TEST_F(OptionsTest, TheSheetHasFourPagesAndOnlyOkAndCancel)
 {
     RunOptions([](COptionsSheet& sheet) {
         EXPECT_EQ(sheet.windowTitle(), "Options");
         QTabWidget& tabs = sheet.Tabs();
-        ASSERT_EQ(tabs.count(), 3);
+        ASSERT_EQ(tabs.count(), 4);
         EXPECT_EQ(tabs.tabText(0), "Note Spacing");
         EXPECT_EQ(tabs.tabText(1), "Text");
         EXPECT_EQ(tabs.tabText(2), "Testing");
+        EXPECT_EQ(tabs.tabText(3), "Export");
         EXPECT_EQ(tabs.currentIndex(), 0);
         QStringList buttons;
         for (QAbstractButton* b : sheet.findChild<QDialogButtonBox*>()->buttons())
@@ -506,6 +510,35 @@ TEST_F(OptionsTest, TheTestingPageSetsTheViewsSwitches)
     CNMADoc plain;
     plain.m_notation = doc.m_notation;
     EXPECT_EQ(WriteChantStream(doc), WriteChantStream(plain));
+}
+
+TEST_F(OptionsTest, TheExportPageChoosesThePictureWrittenOnSaveForEveryChant)
+{
+    ClearSettings();
+    const auto choose = [this](bool tick, int format, QDialogButtonBox::StandardButton button) {
+        RunOptions([&](COptionsSheet& sheet) {
+            ChooseTab(sheet, 3);
+            CPPExport& page = sheet.Export();
+            EXPECT_EQ(page.FormatBox()->isEnabled(), page.PictureCheck()->isChecked());
+            if (tick)
+                Tick(*page.PictureCheck());
+            if (format >= 0)
+                page.FormatBox()->setCurrentIndex(format);
+            Press(sheet, button);
+        });
+    };
+    EXPECT_EQ(PictureOnSave(), QString());
+    choose(true, 2, QDialogButtonBox::Ok);
+    EXPECT_EQ(PictureOnSave(), QStringLiteral("png"));
+    choose(false, 0, QDialogButtonBox::Cancel);
+    EXPECT_EQ(PictureOnSave(), QStringLiteral("png"));
+    RunOptions([](COptionsSheet& sheet) {
+        EXPECT_TRUE(sheet.Export().PictureCheck()->isChecked());
+        EXPECT_EQ(sheet.Export().FormatBox()->currentText(), QStringLiteral("PNG"));
+        Press(sheet, QDialogButtonBox::Cancel);
+    });
+    choose(true, -1, QDialogButtonBox::Ok);
+    EXPECT_EQ(PictureOnSave(), QString());
 }
 
 TEST_F(OptionsTest, CancelAfterChangesLeavesDocumentAndViewUntouched)
