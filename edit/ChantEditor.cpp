@@ -2,14 +2,24 @@
 
 #include "ChantPage.h"
 #include "NMADoc.h"
+#include "NoteClipboard.h"
+
+#include <QUndoStack>
 
 #include <algorithm>
 #include <cstdint>
 
-CChantEditor::CChantEditor(CNMADoc* doc, CChantPage& page)
+CChantEditor::CChantEditor(CNMADoc* doc, CChantPage& page, IChantEditorHost* host)
     : m_pDoc(doc)
     , m_page(page)
+    , m_pHost(host)
 {
+    CDocumentEdits::Of(doc).AddListener(this);
+}
+
+CChantEditor::~CChantEditor()
+{
+    CDocumentEdits::Of(m_pDoc).RemoveListener(this);
 }
 
 bool CChantEditor::HitTest(QPoint p, QPoint& strip) const
@@ -68,12 +78,14 @@ bool CChantEditor::SelectTrackedRect(const tagRect& band)
 {
     m_rcSelection = band;
     m_bSelection = 1;
+    m_lstSelection.clear();
     QPoint from, to;
     HitTest(QPoint(band.left, band.top), from);
     HitTest(QPoint(band.right, band.bottom), to);
     m_pDoc->m_notation.SelectInRect(tagRect{from.x(), from.y(), to.x(), to.y()}, m_lstSelection);
     if (m_lstSelection.isEmpty()) {
         m_bSelection = 0;
+        m_rcSelection = tagRect{};
         return false;
     }
     return true;
@@ -90,4 +102,207 @@ QPoint CChantEditor::CaretPoint() const
     QPoint p;
     StripToPoint(m_nInsertPos, 0, p);
     return p;
+}
+
+tagEditState CChantEditor::State() const
+{
+    return tagEditState{m_nInsertPos, m_bSelection, m_rcSelection, m_lstSelection};
+}
+
+template <class F> void CChantEditor::Edit(const QString& text, F change)
+{
+    CEditScope scope(m_pDoc, this, State(), text);
+    change();
+    scope.SetStateAfter(State());
+}
+
+void CChantEditor::RelayoutAndRedraw(int x)
+{
+    if (m_pHost)
+        m_pHost->CommitTextFields();
+    else
+        m_pDoc->NotationChanged();
+    if (m_pHost)
+        m_pHost->UpdateLineCount();
+    else
+        m_page.UpdateLineCount();
+    MoveInsertionPoint(x);
+    if (m_pHost)
+        m_pHost->Invalidate();
+}
+
+bool CChantEditor::EnterNote(char glyph, int flags, int step)
+{
+    int advance = 0;
+    Edit(QStringLiteral("Note"), [&] {
+        CNotation& n = m_pDoc->m_notation;
+        advance = n.AddNote(n.IndexFromX(m_nInsertPos), glyph, flags, step);
+        m_nInsertPos += advance;
+        UpdateAfterEdit();
+    });
+    return advance != 0;
+}
+
+void CChantEditor::SetClef(bool isDo, int line)
+{
+    Edit(QStringLiteral("Clef"), [&] {
+        m_pDoc->m_notation.SetClef(isDo ? 1 : 0, 0, line);
+        UpdateAfterEdit();
+    });
+}
+
+void CChantEditor::DeleteKey()
+{
+    Edit(QStringLiteral("Delete"), [&] {
+        const int x = m_nInsertPos;
+        CNotation& n = m_pDoc->m_notation;
+        if (m_bSelection)
+            DeleteSelection();
+        else
+            n.DeleteNote(n.IndexFromX(x));
+        RelayoutAndRedraw(x);
+    });
+}
+
+void CChantEditor::BackspaceKey()
+{
+    Edit(QStringLiteral("Delete"), [&] {
+        const int x = m_nInsertPos;
+        CNotation& n = m_pDoc->m_notation;
+        if (m_bSelection) {
+            DeleteSelection();
+            RelayoutAndRedraw(x);
+            return;
+        }
+        const int advance = n.DeleteNote(n.IndexFromX(x) - 1);
+        RelayoutAndRedraw(x - advance);
+    });
+}
+
+void CChantEditor::LeftKey()
+{
+    MoveInsertionPoint(m_pDoc->m_notation.SnapToNoteStart(m_nInsertPos - 1));
+}
+
+void CChantEditor::RightKey()
+{
+    MoveInsertionPoint(m_pDoc->m_notation.NextNoteStop(m_nInsertPos));
+}
+
+void CChantEditor::HomeKey()
+{
+    MoveInsertionPoint(0);
+}
+
+void CChantEditor::EndKey()
+{
+    MoveInsertionPoint(m_pDoc->m_notation.GetEndX());
+}
+
+void CChantEditor::DeleteSelection()
+{
+    CNotation& n = m_pDoc->m_notation;
+    // From the right, so that the left edges of the copies still to go stay true.
+    while (!m_lstSelection.isEmpty()) {
+        const tagNoteDef copy = m_lstSelection.takeLast();
+        n.DeleteNote(n.IndexFromX(copy.rect.left));
+    }
+    ClearSelection();
+}
+
+int CChantEditor::InsertRecords(const QList<tagNoteDef>& records)
+{
+    CNotation& n = m_pDoc->m_notation;
+    int x = m_nInsertPos, inserted = 0;
+    // Each goes in front of the ones before it, so they end up in their order.
+    for (qsizetype i = records.size() - 1; i >= 0; --i) {
+        tagNoteDef r{};
+        r.glyph = records[i].glyph;
+        r.flags = records[i].flags;
+        r.complexPart = records[i].complexPart;
+        r.step = records[i].step;
+        const int advance = n.InsertNote(n.IndexFromX(m_nInsertPos), r);
+        x += advance;
+        inserted += advance != 0;
+    }
+    m_nInsertPos = x;
+    return inserted;
+}
+
+void CChantEditor::ToggleComplex()
+{
+    if (m_lstSelection.isEmpty())
+        return;
+    const bool split = IsSelectionComplex();
+    Edit(split ? QStringLiteral("Make Simple") : QStringLiteral("Make Complex"), [&] {
+        QList<tagNoteDef> working = m_lstSelection;
+        DeleteSelection();
+        if (split)
+            CNotation::MakeSimple(working);
+        else
+            CNotation::MakeComplex(working);
+        m_lstSelection = working;
+        m_bSelection = 1;
+        // The rebuilt notes pass through the clipboard; they go back in from the working list,
+        // which is what the clipboard holds, so that a clipboard that refused them loses nothing.
+        neumora::CopyRecords(m_lstSelection);
+        InsertRecords(working);
+        UpdateAfterEdit();
+    });
+}
+
+bool CChantEditor::CanUndo() const
+{
+    return CDocumentEdits::Of(m_pDoc).Stack().canUndo();
+}
+
+bool CChantEditor::CanRedo() const
+{
+    return CDocumentEdits::Of(m_pDoc).Stack().canRedo();
+}
+
+void CChantEditor::Undo()
+{
+    CDocumentEdits::Of(m_pDoc).Stack().undo();
+}
+
+void CChantEditor::Redo()
+{
+    CDocumentEdits::Of(m_pDoc).Stack().redo();
+}
+
+CEditScope* CChantEditor::BeginEdit(const QString& text)
+{
+    return new CEditScope(m_pDoc, this, State(), text);
+}
+
+void CChantEditor::EndEdit(CEditScope* scope)
+{
+    scope->SetStateAfter(State());
+    delete scope;
+}
+
+void CChantEditor::OnEditRestored(unsigned parts, const tagEditState* state)
+{
+    if (m_pHost) {
+        // The editors first: a rebuild commits what they show.
+        if (parts & EDIT_TEXTS)
+            m_pHost->ReloadTexts();
+        if (parts & EDIT_SETTINGS)
+            m_pHost->RebuildLayout();
+        m_pHost->UpdateLineCount();
+    } else {
+        m_page.UpdateLineCount();
+    }
+    ClearSelection();
+    if (state) {
+        SetInsertionPoint(state->nInsertPos);
+        m_bSelection = state->bSelection;
+        m_rcSelection = state->rcSelection;
+        m_lstSelection = state->lstSelection;
+    } else {
+        SetInsertionPoint(m_nInsertPos);
+    }
+    if (m_pHost)
+        m_pHost->Invalidate();
 }

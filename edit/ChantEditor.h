@@ -1,8 +1,10 @@
 #pragma once
 // The editing state of one chant view and the operations on it, without a window: the insertion
-// point, the selection, hit testing between page points and strip positions. Points are in layout
-// units (y up); the view converts window pixels with its prepared context and draws the caret and the
-// band, so tests drive all of it with plain numbers.
+// point, the selection, hit testing between page points and strip positions, note entry, deleting,
+// moving, joining and splitting, undo and redo. Points are in layout units (y up); the view converts
+// window pixels with its prepared context, draws the caret and the band, and carries out what the
+// host interface asks, so tests drive all of it with plain numbers.
+#include "DocumentEdits.h"
 #include "NoteDef.h"
 #include "Rect.h"
 
@@ -12,9 +14,28 @@
 class CChantPage;
 class CNMADoc;
 
-class CChantEditor {
+// What an edit needs of the window it is made in.
+class IChantEditorHost {
 public:
-    CChantEditor(CNMADoc* doc, CChantPage& page);
+    virtual ~IChantEditorHost() = default;
+    // The texts of the editors into the chant; the store is laid out again and the document marked.
+    virtual void CommitTextFields() = 0;
+    // Staff lines added or removed for the new strip (and their text editors with them).
+    virtual void UpdateLineCount() = 0;
+    // The editors show the chant's texts again (after an undo).
+    virtual void ReloadTexts() = 0;
+    // The whole layout again, for changed settings.
+    virtual void RebuildLayout() = 0;
+    virtual void Invalidate() = 0;
+};
+
+class CChantEditor : public IEditListener {
+public:
+    // Without a host the editor commits by relaying out the store and only keeps the page's lines.
+    CChantEditor(CNMADoc* doc, CChantPage& page, IChantEditorHost* host = nullptr);
+    ~CChantEditor() override;
+    CChantEditor(const CChantEditor&) = delete;
+    CChantEditor& operator=(const CChantEditor&) = delete;
 
     CNMADoc* GetDocument() const { return m_pDoc; }
     CChantPage& Page() const { return m_page; }
@@ -47,7 +68,50 @@ public:
     // The caret's place on the page: the top of the staff band at the insertion point.
     QPoint CaretPoint() const;
 
+    // A note at the insertion point, which moves past it; false when the store is full.
+    bool EnterNote(char glyph, int flags, int step);
+    // The chant's opening clef (Do when isDo), without a flat; every note moves to its new height.
+    void SetClef(bool isDo, int line);
+    // Delete and Backspace: the selection, else the note right (Delete) or left of the insertion point.
+    void DeleteKey();
+    void BackspaceKey();
+    // Left, Right, Home, End: the insertion point moves and the selection goes.
+    void LeftKey();
+    void RightKey();
+    void HomeKey();
+    void EndKey();
+    // Make Complex or Make Simple on the selection; the rebuilt notes go in at the insertion point.
+    // copy, when given, takes them first (the clipboard).
+    void ToggleComplex();
+    // The selected records themselves, in strip order, leave the store; the selection is cleared.
+    void DeleteSelection();
+    // Records at the insertion point, in their order; the insertion point moves past them. Their
+    // boxes are laid out anew, never taken as given. Answers how many went in (a full store drops
+    // the first ones).
+    int InsertRecords(const QList<tagNoteDef>& records);
+
+    // The common tail of every edit: texts committed, lines fitted, selection cleared, insertion
+    // point put at x (clamped and snapped), view invalidated.
+    void RelayoutAndRedraw(int x);
+    void UpdateAfterEdit() { RelayoutAndRedraw(m_nInsertPos); }
+
+    // One step of the document's undo stack, whichever view made it.
+    bool CanUndo() const;
+    bool CanRedo() const;
+    void Undo();
+    void Redo();
+    tagEditState State() const;
+
+    // An undo step made by the caller around its own change of the document (Options, Page Setup).
+    CEditScope* BeginEdit(const QString& text);
+    void EndEdit(CEditScope* scope);
+
+    void OnEditRestored(unsigned parts, const tagEditState* state) override;
+
 private:
+    template <class F> void Edit(const QString& text, F change);
+
     CNMADoc* m_pDoc;
     CChantPage& m_page;
+    IChantEditorHost* m_pHost;
 };

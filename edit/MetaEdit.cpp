@@ -18,10 +18,15 @@ namespace {
 // QLineEdit keeps this many pixels free at either side of its text.
 constexpr int kLineEditSideMargin = 2;
 
-bool IsFrameClipboardKey(const QKeyEvent* e)
+// Keys of the window's commands: the clipboard, and undo and redo, which go through the
+// document's undo steps rather than the editor's own.
+bool IsFrameCommandKey(const QKeyEvent* e)
 {
-    return e->matches(QKeySequence::Copy) || e->matches(QKeySequence::Cut)
-        || e->matches(QKeySequence::Paste);
+    return e->matches(QKeySequence::Copy) || e->matches(QKeySequence::Cut) || e->matches(QKeySequence::Paste)
+        || e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo)
+        || e->keyCombination() == QKeyCombination(Qt::AltModifier, Qt::Key_Backspace)
+        || e->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y)
+        || e->keyCombination() == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
 }
 
 bool IsTabKey(const QKeyEvent* e)
@@ -206,8 +211,8 @@ bool CMetaEdit::event(QEvent* e)
 {
     if (e->type() == QEvent::ShortcutOverride) {
         auto* k = static_cast<QKeyEvent*>(e);
-        // Cut, copy and paste belong to the window's commands (they act on the notes).
-        if (IsFrameClipboardKey(k)) {
+        // Cut, copy, paste, undo and redo belong to the window's commands.
+        if (IsFrameCommandKey(k)) {
             e->ignore();
             return false;
         }
@@ -229,7 +234,7 @@ bool CMetaEdit::event(QEvent* e)
 
 void CMetaEdit::keyPressEvent(QKeyEvent* e)
 {
-    if (IsFrameClipboardKey(e)) {
+    if (IsFrameCommandKey(e)) {
         // Not handled here: left for the window, never applied to this editor's text.
         e->ignore();
         return;

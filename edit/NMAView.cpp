@@ -1,21 +1,29 @@
 #include "NMAView.h"
 
+#include "CommandIds.h"
 #include "InfoDC.h"
 #include "NMADoc.h"
 #include "PainterDC.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QUndoStack>
 
 CNMAView::CNMAView(CNMADoc* doc, QWidget* parent)
     : QAbstractScrollArea(parent)
     , m_page(doc)
-    , m_editor(doc, m_page)
+    , m_editor(doc, m_page, this)
     , m_textFields(*this)
 {
     viewport()->setAutoFillBackground(false);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(&m_caretTimer, &QTimer::timeout, this, &CNMAView::OnCaretBlink);
+    BindCommands();
     // In a child window of the main window, the view hears when that window gains or loses activation.
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parent)) {
         connect(frame, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates was, Qt::WindowStates is) {
@@ -28,6 +36,7 @@ CNMAView::CNMAView(CNMADoc* doc, QWidget* parent)
 
 CNMAView::~CNMAView()
 {
+    disconnect(m_inputBarGone);
     // The editors go while the view that placed them is still whole.
     m_textFields.DestroyAll(true);
 }
@@ -59,6 +68,10 @@ void CNMAView::LayoutPage()
     m_page.LayoutPage();
     m_textFields.SyncLines();
     DistributeLyrics();
+    // The caret is made again for the new staff height, where the view has it at all.
+    m_editor.SetInsertionPoint(m_editor.m_nInsertPos);
+    if (hasFocus())
+        CreateViewCaret();
 }
 
 void CNMAView::UpdateLineCount()
@@ -82,7 +95,21 @@ void CNMAView::RebuildLayout()
 
 void CNMAView::ApplySettings()
 {
+    NotifyInputBar();
     RebuildLayout();
+}
+
+void CNMAView::ReloadTexts()
+{
+    m_textFields.ReloadTexts();
+}
+
+void CNMAView::Invalidate()
+{
+    PlaceCaret();
+    SetCaretVisible(!m_editor.m_bSelection);
+    viewport()->update();
+    emit m_commandTable.stateChanged();
 }
 
 QPoint CNMAView::GetScrollPosition() const
@@ -139,8 +166,10 @@ void CNMAView::OnUpdate()
 
 void CNMAView::OnActivateView(bool activate)
 {
-    if (activate)
-        emit viewActivated(this);
+    if (!activate)
+        return;
+    NotifyInputBar();
+    emit viewActivated(this);
 }
 
 void CNMAView::paintEvent(QPaintEvent* event)
@@ -150,6 +179,8 @@ void CNMAView::paintEvent(QPaintEvent* event)
     CPainterDC dc(painter, true);
     OnPrepareDC(dc);
     OnDraw(dc);
+    if (IsCaretShown() && m_bCaretBlinkOn)
+        painter.fillRect(m_rcCaret, Qt::black);
 }
 
 void CNMAView::resizeEvent(QResizeEvent* event)
@@ -161,4 +192,277 @@ void CNMAView::resizeEvent(QResizeEvent* event)
 void CNMAView::scrollContentsBy(int, int)
 {
     viewport()->update();
+}
+
+// ---- caret
+
+void CNMAView::CreateViewCaret()
+{
+    const auto dc = GetPreparedDC();
+    const int height = std::abs(dc->LPtoDP(QSize(0, 120)).height());
+    if (m_bCaretCreated)
+        viewport()->update(m_rcCaret);
+    m_bCaretCreated = true;
+    m_bCaretHidden = m_editor.m_bSelection != 0;
+    m_rcCaret.setSize(QSize(2, height));
+    m_bCaretBlinkOn = true;
+    const int flash = QApplication::cursorFlashTime();
+    if (flash > 0)
+        m_caretTimer.start(flash / 2);
+    PlaceCaret();
+}
+
+void CNMAView::DestroyViewCaret()
+{
+    if (!m_bCaretCreated)
+        return;
+    m_bCaretCreated = false;
+    m_caretTimer.stop();
+    viewport()->update(m_rcCaret);
+}
+
+void CNMAView::SetCaretVisible(bool show)
+{
+    if (show == !m_bCaretHidden)
+        return;
+    m_bCaretHidden = !show;
+    viewport()->update(m_rcCaret);
+}
+
+void CNMAView::PlaceCaret()
+{
+    const QPoint at = GetPreparedDC()->LPtoDP(m_editor.CaretPoint());
+    if (at == m_rcCaret.topLeft())
+        return;
+    viewport()->update(m_rcCaret);
+    m_rcCaret.moveTopLeft(at);
+    m_bCaretBlinkOn = true;
+    viewport()->update(m_rcCaret);
+}
+
+void CNMAView::OnCaretBlink()
+{
+    m_bCaretBlinkOn = !m_bCaretBlinkOn;
+    if (IsCaretShown())
+        viewport()->update(m_rcCaret);
+}
+
+bool CNMAView::PlaceCaretAtPoint(QPoint devicePoint)
+{
+    QPoint strip;
+    if (!m_editor.HitTest(GetPreparedDC()->DPtoLP(devicePoint), strip))
+        return false;
+    m_editor.SetInsertionPoint(strip.x());
+    PlaceCaret();
+    return true;
+}
+
+void CNMAView::MoveInsertionPoint(int x)
+{
+    const bool hadSelection = m_editor.m_bSelection;
+    m_editor.MoveInsertionPoint(x);
+    AfterMove(hadSelection);
+}
+
+void CNMAView::Move(void (CChantEditor::*move)())
+{
+    const bool hadSelection = m_editor.m_bSelection;
+    (m_editor.*move)();
+    AfterMove(hadSelection);
+}
+
+void CNMAView::AfterMove(bool hadSelection)
+{
+    PlaceCaret();
+    if (hadSelection) {
+        SetCaretVisible(true);
+        viewport()->update();
+        emit m_commandTable.stateChanged();
+    }
+}
+
+void CNMAView::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    CreateViewCaret();
+}
+
+void CNMAView::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    DestroyViewCaret();
+}
+
+// ---- keys and the input bar
+
+std::optional<int> CNMAView::StepOfLetter(QChar ch)
+{
+    const char16_t c = ch.unicode();
+    if (c >= 1 && c <= 7)
+        return int(c) - 17; // Ctrl+A ... Ctrl+G: the lowest octave
+    if (c >= u'a' && c <= u'g')
+        return int(c) - 106;
+    if (c >= u'A' && c <= u'G')
+        return int(c) - 67;
+    return std::nullopt;
+}
+
+std::optional<int> CNMAView::StepOfMidiNote(int key)
+{
+    static constexpr int kStepInOctave[12] = {0, -1, 1, -1, 2, 3, -1, 4, -1, 5, -1, 6};
+    if (key < 0 || key > 127 || kStepInOctave[key % 12] < 0)
+        return std::nullopt;
+    return 7 * (key / 12 - 5) + kStepInOctave[key % 12];
+}
+
+void CNMAView::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Delete: m_editor.DeleteKey(); return;
+    case Qt::Key_Backspace: m_editor.BackspaceKey(); return;
+    case Qt::Key_Left: Move(&CChantEditor::LeftKey); return;
+    case Qt::Key_Right: Move(&CChantEditor::RightKey); return;
+    case Qt::Key_Home: Move(&CChantEditor::HomeKey); return;
+    case Qt::Key_End: Move(&CChantEditor::EndKey); return;
+    case Qt::Key_Up:
+    case Qt::Key_Down: return;
+    default: break;
+    }
+    std::optional<int> step;
+    const QString text = event->text();
+    // Ctrl+A ... Ctrl+G are the lowest octave, whether or not the platform gives them control
+    // characters of their own.
+    if ((event->modifiers() & Qt::ControlModifier) && event->key() >= Qt::Key_A && event->key() <= Qt::Key_G)
+        step = event->key() - Qt::Key_A - 16;
+    else if (text.size() == 1)
+        step = StepOfLetter(text[0]);
+    if (step) {
+        EnterFromInputBar(*step);
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+void CNMAView::EnterFromInputBar(int step)
+{
+    // Without an input bar there is nothing chosen to enter.
+    if (!m_pInputBar)
+        return;
+    m_editor.EnterNote(char(m_pInputBar->CurrentGlyph()), int(m_pInputBar->GetActiveModifiers()), step);
+}
+
+void CNMAView::OnMidiNote(int key)
+{
+    if (const std::optional<int> step = StepOfMidiNote(key))
+        EnterFromInputBar(*step);
+}
+
+void CNMAView::SetInputBar(CInputBarLink* bar)
+{
+    if (bar == m_pInputBar)
+        return;
+    disconnect(m_inputBarGone);
+    m_pInputBar = bar;
+    // A bar that goes (its frame closes, in-place editing starts or ends) is forgotten.
+    if (bar && bar->LinkObject())
+        m_inputBarGone = connect(bar->LinkObject(), &QObject::destroyed, this, [this] { m_pInputBar = nullptr; });
+}
+
+void CNMAView::OnInputBarNote(CInputBarLink* bar, const std::optional<tagInputDef>& def)
+{
+    SetInputBar(bar);
+    if (!def)
+        return;
+    switch (def->nMode) {
+    case 0: m_editor.EnterNote(char(def->nGlyph), int(def->dwModifiers), def->nPosition); break;
+    case 1: m_editor.SetClef(def->nGlyph == GLYPH_CLEF_DO, def->nPosition); break;
+    default: m_editor.EnterNote(char(def->nGlyph), 0, 0); break;
+    }
+}
+
+void CNMAView::NotifyInputBar()
+{
+    auto* host = dynamic_cast<CInputBarHost*>(window());
+    CInputBarLink* bar = host ? host->InputBar() : nullptr;
+    if (!bar)
+        return;
+    const CNotation& n = GetDocument()->m_notation;
+    tagInputDef clef;
+    clef.nMode = 1;
+    clef.nGlyph = n.m_bDoClef ? GLYPH_CLEF_DO : GLYPH_CLEF_FA;
+    clef.nPosition = n.m_nClefLine;
+    bar->AnnounceClef(this, clef);
+}
+
+bool CNMAView::event(QEvent* event)
+{
+    if (event->type() == CInputBarNoteEvent::EventType()) {
+        auto* e = static_cast<CInputBarNoteEvent*>(event);
+        OnInputBarNote(e->m_pBar, e->m_def);
+        return true;
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+// ---- commands
+
+void CNMAView::BindCommands()
+{
+    CCommandTable& t = m_commandTable;
+    t.Add(ID_EDIT_UNDO, this, &CNMAView::OnEditUndo, &CNMAView::OnUpdateEditUndo);
+    t.Add(ID_EDIT_REDO, this, &CNMAView::OnEditRedo, &CNMAView::OnUpdateEditRedo);
+    t.Add(ID_MAKE_COMPLEX, this, &CNMAView::OnToggleComplex, &CNMAView::OnUpdateToggleComplex);
+    t.Add(ID_INSERT_WHITESPACE, this, &CNMAView::OnInsertWhitespace, &CNMAView::OnUpdateInsertWhitespace);
+    QUndoStack& stack = CDocumentEdits::Of(GetDocument()).Stack();
+    connect(&stack, &QUndoStack::indexChanged, &m_commandTable, &CCommandTable::stateChanged);
+}
+
+void CNMAView::OnEditUndo()
+{
+    m_editor.Undo();
+}
+
+void CNMAView::OnUpdateEditUndo(QAction* action)
+{
+    action->setEnabled(m_editor.CanUndo());
+}
+
+void CNMAView::OnEditRedo()
+{
+    m_editor.Redo();
+}
+
+void CNMAView::OnUpdateEditRedo(QAction* action)
+{
+    action->setEnabled(m_editor.CanRedo());
+}
+
+void CNMAView::OnToggleComplex()
+{
+    m_editor.ToggleComplex();
+}
+
+void CNMAView::OnUpdateToggleComplex(QAction* action)
+{
+    action->setText(m_editor.IsSelectionComplex() ? QStringLiteral("Make Simple") : QStringLiteral("Make Complex"));
+}
+
+void CNMAView::OnInsertWhitespace()
+{
+    // The store's layout clears the field again at once: as it stands, nothing is seen or saved.
+    CNotation& n = GetDocument()->m_notation;
+    int index = 0;
+    tagNoteDef* note = nullptr;
+    if (!n.FindNoteAt(m_editor.m_nInsertPos, index, note))
+        return;
+    note->reserved += 10;
+    n.Layout();
+    viewport()->update();
+}
+
+void CNMAView::OnUpdateInsertWhitespace(QAction* action)
+{
+    int index = 0;
+    const tagNoteDef* note = nullptr;
+    action->setEnabled(std::as_const(GetDocument()->m_notation).FindNoteAt(m_editor.m_nInsertPos, index, note));
 }

@@ -5,18 +5,21 @@
 #include "ChantEditor.h"
 #include "ChantPage.h"
 #include "CommandTable.h"
+#include "InputBarLink.h"
 #include "TextFields.h"
 
 #include <QAbstractScrollArea>
+#include <QTimer>
 
 #include <memory>
 
 class CNMADoc;
 
-class CNMAView : public QAbstractScrollArea, public ICommandTarget {
+class CNMAView : public QAbstractScrollArea, public ICommandTarget, public IChantEditorHost {
     Q_OBJECT
 public:
-    // Lays the page out at once (the initial update).
+    // Lays the page out at once (the initial update). Commits from the (text) editors and the
+    // editing core arrive through IChantEditorHost.
     explicit CNMAView(CNMADoc* doc, QWidget* parent = nullptr);
     ~CNMAView() override;
 
@@ -36,10 +39,6 @@ public:
     void OnInitialUpdate();
     // The page's full layout, with the editors of its lines and their lyrics.
     void LayoutPage();
-    // Lines added or removed for the strip as it is now; the editors follow their lines.
-    void UpdateLineCount();
-    // Commits the texts, removes every line, deletes fonts and pens, lays out again and repaints.
-    void RebuildLayout();
     // The scroll range: the page at the zoom on the screen, in pixels.
     void UpdateScrollSizes();
     QSize GetTotalSize() const { return m_sizeTotal; }
@@ -47,12 +46,48 @@ public:
     // A measuring context of the view's window with the view mapping, the scroll origin and the
     // note-font scale: for converting between window pixels and layout units. It draws nothing.
     std::unique_ptr<CDeviceContext> GetPreparedDC() const;
-    // The texts from the editors back into the chant (the document is then modified), and the
-    // lyric lines out to the lyric editors.
-    void CommitTextFields();
+    // The lyric lines out to the lyric editors.
     void DistributeLyrics();
-    // After Options or Page Setup: the whole layout again, for the document's new settings.
+    // After Options or Page Setup: the input bar hears of the clef, the whole layout again.
     void ApplySettings();
+
+    // The caret: 2 pixels wide and as tall as the staff band, at the insertion point; it exists while
+    // the view has the focus and is hidden while a selection exists.
+    void CreateViewCaret();
+    void DestroyViewCaret();
+    void SetCaretVisible(bool show);
+    void PlaceCaret();
+    bool HasCaret() const { return m_bCaretCreated; }
+    bool IsCaretShown() const { return m_bCaretCreated && !m_bCaretHidden; }
+    QRect CaretRect() const { return m_rcCaret; }
+    // The insertion point set from a point of the window; false when the point is on no staff line.
+    bool PlaceCaretAtPoint(QPoint devicePoint);
+    // Moves the insertion point (clearing the selection) and the caret with it.
+    void MoveInsertionPoint(int x);
+
+    // The input bar this view last heard from, if it still exists.
+    CInputBarLink* InputBar() const { return m_pInputBar; }
+    // A click on the input bar's staff, or (no record) its answer to an announcement.
+    void OnInputBarNote(CInputBarLink* bar, const std::optional<tagInputDef>& def);
+    // A key of the MIDI keyboard, by its note number; the black keys enter nothing.
+    void OnMidiNote(int key);
+    // Announces the chant's clef to the input bar of the window this view is in.
+    void NotifyInputBar();
+    // The step of a letter key's character, or none.
+    static std::optional<int> StepOfLetter(QChar ch);
+    static std::optional<int> StepOfMidiNote(int key);
+
+    // IChantEditorHost
+    void CommitTextFields() override;
+    void UpdateLineCount() override;
+    void ReloadTexts() override;
+    void RebuildLayout() override;
+    void Invalidate() override;
+
+    void OnEditUndo();
+    void OnEditRedo();
+    void OnToggleComplex();
+    void OnInsertWhitespace();
 
 public slots:
     // The document changed elsewhere: repaint, without a new layout.
@@ -64,14 +99,36 @@ signals:
     void viewActivated(CNMAView* view);
 
 protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    void BindCommands();
+    void OnUpdateEditUndo(QAction* action);
+    void OnUpdateEditRedo(QAction* action);
+    void OnUpdateToggleComplex(QAction* action);
+    void OnUpdateInsertWhitespace(QAction* action);
+    void EnterFromInputBar(int step);
+    void Move(void (CChantEditor::*move)());
+    void AfterMove(bool hadSelection);
+    void SetInputBar(CInputBarLink* bar);
+    void OnCaretBlink();
+
     CChantPage m_page;
     CChantEditor m_editor;
     CTextFields m_textFields;
     ::CCommandTable m_commandTable;
     QSize m_sizeTotal;
+    CInputBarLink* m_pInputBar = nullptr;
+    QMetaObject::Connection m_inputBarGone;
+    bool m_bCaretCreated = false;
+    bool m_bCaretHidden = false;
+    bool m_bCaretBlinkOn = true;
+    QRect m_rcCaret;
+    QTimer m_caretTimer;
 };

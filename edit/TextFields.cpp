@@ -1,6 +1,7 @@
 #include "TextFields.h"
 
 #include "DeviceContext.h"
+#include "DocumentEdits.h"
 #include "MetaEdit.h"
 #include "NMADoc.h"
 #include "NMAView.h"
@@ -104,10 +105,20 @@ void CTextFields::DistributeLyrics()
     }
 }
 
+void CTextFields::ReloadTexts()
+{
+    const CChantPage& page = m_view.Page();
+    for (int i = 0; i < m_nLines; ++i)
+        for (TextElement e : {TEXT_TITLE, TEXT_MODE, TEXT_INITIAL, TEXT_LYRIC})
+            if (CMetaEdit* pEdit = m_edits[i][e]; pEdit && pEdit->GetText() != page.LineText(i, e))
+                pEdit->SetText(page.LineText(i, e));
+}
+
 void CTextFields::CommitTextFields()
 {
     CNMADoc& doc = *m_view.GetDocument();
     CNotation& notation = doc.m_notation;
+    const QString strOld[4] = {notation.m_strTitle, notation.m_strMode, notation.m_strInitial, notation.m_strLyrics};
 
     QString strLyrics;
     bool bAnyLyric = false;
@@ -136,6 +147,8 @@ void CTextFields::CommitTextFields()
     if (const CMetaEdit* pEdit = Edit(0, TEXT_TITLE))
         notation.m_strTitle = pEdit->GetText();
     doc.NotationChanged();
+    // Typing outside any edit of the notes is an undo step of its own.
+    CEditScope::CommitTexts(&doc, strOld);
 }
 
 QWidget* CTextFields::EditorParent()

@@ -36,6 +36,8 @@ public:
     // Editors to store: the lyric lines joined, each followed by "\n", and the title, mode and
     // initial letter; then the document re-lays its strip and is marked modified.
     void CommitTextFields() override;
+    // Editors to store's texts again, where they differ (after an undo); commits nothing.
+    void ReloadTexts();
 
     QWidget* EditorParent() override;
     std::unique_ptr<CDeviceContext> GetPreparedDC() override;

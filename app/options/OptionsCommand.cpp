@@ -6,6 +6,7 @@
 #include "OptionsSheet.h"
 
 #include <QAction>
+#include <QScopeGuard>
 #include <QVariant>
 
 namespace neumora {
@@ -43,6 +44,9 @@ bool OnOptions(CNMAView& view, QWidget* parent)
 {
     CNMADoc& doc = *view.GetDocument();
     tagViewSwitches switches = GetViewSwitches(view);
+    // One undo step for the whole sheet; a cancelled sheet changes nothing and makes none.
+    CEditScope* scope = view.Editor().BeginEdit(QStringLiteral("Options"));
+    const auto end = qScopeGuard([&] { view.Editor().EndEdit(scope); });
     if (!RunOptionsSheet(doc, switches, parent))
         return false;
     SetViewSwitches(view, switches);

@@ -9,6 +9,7 @@
 #include "PagePrinter.h"
 
 #include <QAction>
+#include <QScopeGuard>
 #include <QWidget>
 
 namespace neumora {
@@ -63,10 +64,19 @@ void CPrintCommands::OnFilePrintPreview()
 
 void CPrintCommands::OnFilePrintSetup()
 {
-    if (!m_doc || !RunPageSetup(*m_doc, m_window))
+    if (!m_doc)
+        return;
+    auto* view = qobject_cast<CNMAView*>(m_view.data());
+    // One undo step for the new page, made by the view that shows it.
+    CEditScope* scope = view ? view->Editor().BeginEdit(QStringLiteral("Page Setup")) : nullptr;
+    const auto end = qScopeGuard([&] {
+        if (scope)
+            view->Editor().EndEdit(scope);
+    });
+    if (!RunPageSetup(*m_doc, m_window))
         return;
     // The view rebuilds its whole layout for the new page.
-    if (auto* view = qobject_cast<CNMAView*>(m_view.data()))
+    if (view)
         view->ApplySettings();
 }
 

@@ -62,6 +62,7 @@ TEST(Frame, MenusWithAndWithoutADocument)
                                          "  P&age Setup... 57606", "  -", "  Recent File 57616", "  -",
                                          "  E&xit 57665", "&View>", "  &Toolbars>", "    Standard 59392",
                                          "    Status 59393", "    Input Bar 59425", "  Options 32776", "&Edit>",
+                                         "  &Undo\tCtrl+Z 57643", "  &Redo\tCtrl+Y 57644", "  -",
                                          "  Cu&t\tCtrl+X 57635", "  &Copy\tCtrl+C 57634", "  &Paste\tCtrl+V 57637",
                                          "  Copy Page as Picture 32900", "Insert>", "  Whitespace 32797", "&Window>", "  &New Window 57648",
                                          "  &Cascade 57650", "  &Tile 57651", "  &Arrange Icons 57649"}
@@ -117,7 +118,8 @@ TEST(Frame, AcceleratorTable)
         {"Ctrl+C", ID_EDIT_COPY}, {"Ctrl+N", ID_FILE_NEW}, {"Ctrl+P", ID_FILE_PRINT}, {"Ctrl+S", ID_FILE_SAVE},
         {"Ctrl+V", ID_EDIT_PASTE}, {"Alt+Backspace", ID_EDIT_UNDO}, {"Shift+Del", ID_EDIT_CUT}, {"F1", ID_HELP},
         {"Shift+F1", ID_CONTEXT_HELP}, {"F6", ID_NEXT_PANE}, {"Shift+F6", ID_PREV_PANE}, {"Ctrl+Ins", ID_EDIT_COPY},
-        {"Shift+Ins", ID_EDIT_PASTE}, {"Ctrl+X", ID_EDIT_CUT}, {"Ctrl+Z", ID_EDIT_UNDO},
+        {"Shift+Ins", ID_EDIT_PASTE}, {"Ctrl+X", ID_EDIT_CUT}, {"Ctrl+Z", ID_EDIT_UNDO}, {"Ctrl+Y", ID_EDIT_REDO},
+        {"Ctrl+Shift+Z", ID_EDIT_REDO},
     };
     QMultiHash<int, QKeySequence> expected;
     for (const auto& entry : table)

@@ -231,7 +231,7 @@ TEST_F(OptionsTest, TheSheetHasFourPagesAndOnlyOkAndCancel)
     });
 }
 
-TEST_F(OptionsTest, OkUntouchedKeepsEverySettingButStillRebuildsAndMarksModified)
+TEST_F(OptionsTest, OkUntouchedKeepsEverySettingAndTheCleanStateButStillRebuilds)
 {
     // The text editors' own first commit (a new chant's empty lyric line) is not the sheet's doing.
     view->CommitTextFields();
@@ -244,7 +244,8 @@ TEST_F(OptionsTest, OkUntouchedKeepsEverySettingButStillRebuildsAndMarksModified
     EXPECT_EQ(shown, QStringList({"1"}));
     EXPECT_EQ(WriteChantStream(doc), before);
     EXPECT_EQ(GetViewSwitches(*view), switches);
-    EXPECT_TRUE(doc.IsModified());
+    // The modified mark follows the undo steps, and an unchanged chant makes none.
+    EXPECT_FALSE(doc.IsModified());
     EXPECT_FALSE(title) << "the layout was rebuilt with new text editors";
 }
 

@@ -1,13 +1,43 @@
-// The editing core with plain numbers: hit tests, the insertion point and the selection, over staff
-// lines set up by hand.
+// The editing core with plain numbers: hit tests, the insertion point, the selection, the edits and
+// their undo steps, over staff lines set up by hand.
 #include "ChantEditor.h"
 #include "ChantPage.h"
 #include "LineBreaks.h"
 #include "NMADoc.h"
+#include "NoteClipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
+
+// Keeps the hand-made lines; commits as the view's editors do when nothing was typed.
+class PlainHost : public IChantEditorHost {
+public:
+    explicit PlainHost(CNMADoc& doc) : m_doc(doc) {}
+    void CommitTextFields() override { m_doc.NotationChanged(); }
+    void UpdateLineCount() override {}
+    void ReloadTexts() override { ++reloads; }
+    void RebuildLayout() override { ++rebuilds; }
+    void Invalidate() override {}
+    int reloads = 0, rebuilds = 0;
+
+private:
+    CNMADoc& m_doc;
+};
+
+// The records as bytes, to compare a store before and after.
+QByteArray Records(const CNMADoc& doc)
+{
+    return QByteArray(reinterpret_cast<const char*>(doc.m_notation.m_notes),
+        qsizetype(sizeof(tagNoteDef)) * doc.m_notation.m_nCount);
+}
 
 class ChantEditorTest : public ::testing::Test {
 protected:
@@ -32,7 +62,8 @@ protected:
 
     CNMADoc doc;
     CChantPage page{&doc};
-    CChantEditor editor{&doc, page};
+    PlainHost host{doc};
+    CChantEditor editor{&doc, page, &host};
 };
 
 } // namespace
@@ -139,4 +170,232 @@ TEST(LineBreaks, ARecordGoesOnTheNextLineWhenItsRightEdgePassesTheEnd)
     BreakLines(n, lines, 3);
     EXPECT_EQ(lines[2].nStripEnd, 100);
     EXPECT_EQ(lines[2].nEndNote, 6);
+}
+
+TEST_F(ChantEditorTest, KeysFromTwentyOnNotesAtZeroTwentyForty)
+{
+    const struct {
+        const char* key;
+        void (CChantEditor::*press)();
+        int count, pos;
+        int firstLeft; // left edge of the first record afterwards
+    } cases[] = {
+        {"Backspace", &CChantEditor::BackspaceKey, 2, 0, 0},
+        {"Delete", &CChantEditor::DeleteKey, 2, 20, 0},
+        {"Left", &CChantEditor::LeftKey, 3, 0, 0},
+        {"Right", &CChantEditor::RightKey, 3, 40, 0},
+        {"End", &CChantEditor::EndKey, 3, 50, 0},
+        {"Home", &CChantEditor::HomeKey, 3, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        doc.m_notation.ClearNotes();
+        ThreeNotes();
+        editor.SetInsertionPoint(20);
+        (editor.*c.press)();
+        EXPECT_EQ(doc.m_notation.m_nCount, c.count);
+        EXPECT_EQ(editor.m_nInsertPos, c.pos);
+    }
+    // Backspace deleted the first note, Delete the second: the steps tell them apart.
+    doc.m_notation.ClearNotes();
+    ThreeNotes();
+    doc.m_notation.m_notes[1].step = 3;
+    editor.SetInsertionPoint(20);
+    editor.BackspaceKey();
+    EXPECT_EQ(doc.m_notation.m_notes[0].step, 3);
+
+    // At the ends nothing is deleted and the insertion point stays.
+    editor.SetInsertionPoint(0);
+    editor.BackspaceKey();
+    EXPECT_EQ(doc.m_notation.m_nCount, 2);
+    EXPECT_EQ(editor.m_nInsertPos, 0);
+    editor.EndKey();
+    const int end = editor.m_nInsertPos;
+    editor.DeleteKey();
+    EXPECT_EQ(doc.m_notation.m_nCount, 2);
+    EXPECT_EQ(editor.m_nInsertPos, end);
+}
+
+TEST_F(ChantEditorTest, EntryAdvancesPastTheNoteAndAFullStoreRefusesSilently)
+{
+    doc.m_notation.m_nSpacing = 10;
+    ASSERT_TRUE(editor.EnterNote(GLYPH_PUNCTUM, 0, 0));
+    // The advance is 20, clamped to the end of the strip: the new note's right edge.
+    EXPECT_EQ(editor.m_nInsertPos, 10);
+    ASSERT_TRUE(editor.EnterNote(GLYPH_PUNCTUM, NF_DOT, 2));
+    EXPECT_EQ(doc.m_notation.m_notes[1].step, 2);
+    EXPECT_EQ(doc.m_notation.m_notes[1].flags & NF_DOT, NF_DOT);
+
+    doc.m_notation.ClearNotes();
+    for (int i = 0; i < MAX_NOTES; ++i)
+        doc.m_notation.AddNote(i, GLYPH_PUNCTUM, 0, 0);
+    editor.SetInsertionPoint(0);
+    const QByteArray full = Records(doc);
+    EXPECT_FALSE(editor.EnterNote(GLYPH_PUNCTUM, 0, 4));
+    EXPECT_EQ(Records(doc), full);
+    EXPECT_EQ(editor.m_nInsertPos, 0);
+}
+
+TEST_F(ChantEditorTest, MakeComplexJoinsThroughTheClipboardAndMakeSimpleSplits)
+{
+    ThreeNotes();
+    editor.SetInsertionPoint(0);
+    ASSERT_TRUE(editor.SelectTrackedRect(tagRect{105, -100, 150, -220}));
+    ASSERT_EQ(editor.m_lstSelection.size(), 3);
+    editor.ToggleComplex();
+    const CNotation& n = doc.m_notation;
+    ASSERT_EQ(n.m_nCount, 3);
+    EXPECT_EQ(n.m_notes[0].complexPart, CP_FIRST);
+    EXPECT_EQ(n.m_notes[1].complexPart, CP_INNER);
+    EXPECT_EQ(n.m_notes[2].complexPart, CP_LAST);
+    EXPECT_TRUE(n.m_notes[0].flags & NF_VEPISEMA_FRONT_LONG);
+    EXPECT_FALSE(editor.m_bSelection);
+
+    // The rebuilt notes are on the clipboard: three 40-byte records, glyph first.
+    const QByteArray block = QGuiApplication::clipboard()->mimeData()->data(neumora::NoteClipboardFormat());
+    ASSERT_EQ(block.size(), 120);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(block[40 * i], GLYPH_PUNCTUM);
+    EXPECT_EQ(neumora::ReadRecords()[2].complexPart, CP_LAST);
+
+    // The joined neume has no gaps inside: the band over it now covers 0 ... 30.
+    ASSERT_TRUE(editor.SelectTrackedRect(tagRect{105, -100, 130, -220}));
+    EXPECT_TRUE(editor.IsSelectionComplex());
+    editor.ToggleComplex();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(n.m_notes[i].complexPart, CP_SINGLE) << i;
+}
+
+TEST_F(ChantEditorTest, PastedRecordsAreLaidOutAndAFullStoreKeepsTheLastOnes)
+{
+    ThreeNotes();
+    tagNoteDef foreign{};
+    foreign.glyph = GLYPH_RHOMBUS;
+    foreign.step = 1;
+    foreign.rect = tagRect{-5000, 7, 99999, -3};
+    foreign.gap = 12345;
+    foreign.reserved = 77;
+    editor.SetInsertionPoint(20);
+    EXPECT_EQ(editor.InsertRecords({foreign, foreign}), 2);
+    const CNotation& n = doc.m_notation;
+    ASSERT_EQ(n.m_nCount, 5);
+    EXPECT_EQ(n.m_notes[1].glyph, GLYPH_RHOMBUS);
+    EXPECT_EQ(n.m_notes[1].rect.left, 20) << "laid out where it went, not where it came from";
+    EXPECT_EQ(n.m_notes[1].gap, 10);
+    EXPECT_EQ(n.m_notes[1].reserved, 0);
+    EXPECT_EQ(editor.m_nInsertPos, 60);
+
+    // Only room for one: the last record of the block goes in.
+    doc.m_notation.ClearNotes();
+    for (int i = 0; i < MAX_NOTES - 1; ++i)
+        doc.m_notation.AddNote(i, GLYPH_PUNCTUM, 0, 0);
+    tagNoteDef first = foreign, last = foreign;
+    first.step = -3;
+    last.step = 4;
+    editor.SetInsertionPoint(0);
+    EXPECT_EQ(editor.InsertRecords({first, last}), 1);
+    EXPECT_EQ(n.m_notes[0].step, 4);
+}
+
+TEST_F(ChantEditorTest, EveryKindOfEditUndoesExactlyAndTheCleanStateFollows)
+{
+    ThreeNotes();
+    doc.m_notation.Layout();
+    doc.SetModifiedFlag(false);
+    QUndoStack& stack = CDocumentEdits::Of(&doc).Stack();
+    stack.setClean();
+    const QByteArray original = Records(doc);
+
+    const struct {
+        const char* name;
+        std::function<void()> edit;
+    } edits[] = {
+        {"note", [&] { editor.SetInsertionPoint(20); editor.EnterNote(GLYPH_QUILISMA, NF_ICTUS, 3); }},
+        {"delete", [&] { editor.SetInsertionPoint(20); editor.DeleteKey(); }},
+        {"backspace", [&] { editor.SetInsertionPoint(40); editor.BackspaceKey(); }},
+        {"selection", [&] { editor.SelectTrackedRect(tagRect{105, -100, 130, -220}); editor.DeleteKey(); }},
+        {"complex", [&] { editor.SelectTrackedRect(tagRect{105, -100, 150, -220}); editor.ToggleComplex(); }},
+        {"clef", [&] { editor.SetClef(false, 3); }},
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.name);
+        const int clefLine = doc.m_notation.m_nClefLine;
+        e.edit();
+        const QByteArray edited = Records(doc);
+        EXPECT_TRUE(doc.IsModified());
+        ASSERT_TRUE(editor.CanUndo());
+        editor.Undo();
+        EXPECT_EQ(Records(doc), original);
+        EXPECT_EQ(doc.m_notation.m_nClefLine, clefLine);
+        EXPECT_FALSE(doc.IsModified()) << "back at the saved state";
+        editor.Redo();
+        EXPECT_EQ(Records(doc), edited);
+        EXPECT_TRUE(doc.IsModified());
+        editor.Undo();
+    }
+    EXPECT_EQ(stack.count(), 1) << "each new edit replaced the one undone before it";
+
+    // Undo brings the selection and the insertion point back where the edit found them.
+    editor.SetInsertionPoint(0);
+    ASSERT_TRUE(editor.SelectTrackedRect(tagRect{125, -100, 150, -220}));
+    editor.BackspaceKey();
+    ASSERT_EQ(doc.m_notation.m_nCount, 1);
+    editor.Undo();
+    EXPECT_TRUE(editor.m_bSelection);
+    ASSERT_EQ(editor.m_lstSelection.size(), 2);
+    EXPECT_EQ(editor.m_lstSelection[0].rect.left, 20);
+    EXPECT_EQ(editor.m_nInsertPos, 0);
+
+    // A step keeps the records of its range only.
+    editor.ClearSelection();
+    editor.SetInsertionPoint(20);
+    editor.EnterNote(GLYPH_PUNCTUM, 0, 1);
+    EXPECT_EQ(stack.command(stack.index() - 1)->text(), "Note");
+}
+
+TEST_F(ChantEditorTest, SettingsChangesAreOneStepAndNothingChangedIsNone)
+{
+    doc.SetModifiedFlag(false);
+    QUndoStack& stack = CDocumentEdits::Of(&doc).Stack();
+    CEditScope* scope = editor.BeginEdit("Options");
+    editor.EndEdit(scope);
+    EXPECT_EQ(stack.count(), 0);
+    EXPECT_FALSE(doc.IsModified());
+
+    const int width = doc.m_nPageWidth, spacing = doc.m_notation.m_nSpacing;
+    scope = editor.BeginEdit("Page Setup");
+    doc.SetPageSize(1100, 850);
+    doc.m_notation.m_nSpacing = 25;
+    editor.EndEdit(scope);
+    ASSERT_EQ(stack.count(), 1);
+    editor.Undo();
+    EXPECT_EQ(doc.m_nPageWidth, width);
+    EXPECT_EQ(doc.m_notation.m_nSpacing, spacing);
+    EXPECT_EQ(host.rebuilds, 1) << "the view lays the old page out again";
+    editor.Redo();
+    EXPECT_EQ(doc.m_nPageWidth, 1100);
+    EXPECT_EQ(doc.m_notation.m_nSpacing, 25);
+}
+
+TEST_F(ChantEditorTest, TypingInOneTextIsOneStep)
+{
+    QUndoStack& stack = CDocumentEdits::Of(&doc).Stack();
+    const QString before = doc.m_notation.m_strTitle;
+    for (const char* typed : {"K", "Ky", "Kyr"}) {
+        const QString old[4] = {doc.m_notation.m_strTitle, doc.m_notation.m_strMode, doc.m_notation.m_strInitial,
+            doc.m_notation.m_strLyrics};
+        doc.m_notation.m_strTitle = typed;
+        CEditScope::CommitTexts(&doc, old);
+    }
+    const QString old[4] = {doc.m_notation.m_strTitle, doc.m_notation.m_strMode, doc.m_notation.m_strInitial,
+        doc.m_notation.m_strLyrics};
+    doc.m_notation.m_strMode = "I";
+    CEditScope::CommitTexts(&doc, old);
+    ASSERT_EQ(stack.count(), 2) << "the title's typing, then the mode's";
+    editor.Undo();
+    EXPECT_EQ(doc.m_notation.m_strMode, "VIII a");
+    EXPECT_EQ(doc.m_notation.m_strTitle, "Kyr");
+    editor.Undo();
+    EXPECT_EQ(doc.m_notation.m_strTitle, before);
+    EXPECT_EQ(host.reloads, 2);
 }

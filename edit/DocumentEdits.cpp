@@ -1,0 +1,342 @@
+#include "DocumentEdits.h"
+
+#include "NMADoc.h"
+
+#include <QUndoStack>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Steps kept: enough for a long session, bounded however large each edit.
+constexpr int kUndoLimit = 500;
+// Consecutive typing in one text is one step.
+constexpr int kTextStepId = 1;
+
+// The document's settings as one block: what Options and Page Setup change.
+struct tagSettings {
+    int nPageWidth, nPageHeight;
+    qint16 nPaperSize, nOrientation;
+    tagRect rcMargins;
+    QString strNoteFace, strTitleFace, strLyricsFace, strInitialFace, strModeFace;
+    int nNoteSize, nTitleSize, nLyricsSize, nInitialSize, nModeSize;
+    int bShowTitle, bShowMode, bShowInitial, bShowLyrics;
+    int nSpacing;
+    friend bool operator==(const tagSettings&, const tagSettings&) = default;
+
+    static tagSettings Of(const CNMADoc& d)
+    {
+        return {d.m_nPageWidth, d.m_nPageHeight, d.m_nPaperSize, d.m_nOrientation, d.m_rcMargins, d.m_strNoteFace,
+            d.m_strTitleFace, d.m_strLyricsFace, d.m_strInitialFace, d.m_strModeFace, d.m_nNoteSize, d.m_nTitleSize,
+            d.m_nLyricsSize, d.m_nInitialSize, d.m_nModeSize, d.m_bShowTitle, d.m_bShowMode, d.m_bShowInitial,
+            d.m_bShowLyrics, d.m_notation.m_nSpacing};
+    }
+    void ApplyTo(CNMADoc& d) const
+    {
+        d.m_nPageWidth = nPageWidth;
+        d.m_nPageHeight = nPageHeight;
+        d.m_nPaperSize = nPaperSize;
+        d.m_nOrientation = nOrientation;
+        d.m_rcMargins = rcMargins;
+        d.m_strNoteFace = strNoteFace;
+        d.m_strTitleFace = strTitleFace;
+        d.m_strLyricsFace = strLyricsFace;
+        d.m_strInitialFace = strInitialFace;
+        d.m_strModeFace = strModeFace;
+        d.m_nNoteSize = nNoteSize;
+        d.m_nTitleSize = nTitleSize;
+        d.m_nLyricsSize = nLyricsSize;
+        d.m_nInitialSize = nInitialSize;
+        d.m_nModeSize = nModeSize;
+        d.m_bShowTitle = bShowTitle;
+        d.m_bShowMode = bShowMode;
+        d.m_bShowInitial = bShowInitial;
+        d.m_bShowLyrics = bShowLyrics;
+        d.m_notation.m_nSpacing = nSpacing;
+    }
+};
+
+struct tagClef {
+    int isDo = 0, flat = 0, line = 0;
+    friend bool operator==(const tagClef&, const tagClef&) = default;
+};
+
+enum { T_TITLE, T_MODE, T_INITIAL, T_LYRICS };
+
+void ReadTexts(const CNotation& n, QString out[4])
+{
+    out[T_TITLE] = n.m_strTitle;
+    out[T_MODE] = n.m_strMode;
+    out[T_INITIAL] = n.m_strInitial;
+    out[T_LYRICS] = n.m_strLyrics;
+}
+
+void WriteTexts(CNotation& n, const QString in[4])
+{
+    n.m_strTitle = in[T_TITLE];
+    n.m_strMode = in[T_MODE];
+    n.m_strInitial = in[T_INITIAL];
+    n.m_strLyrics = in[T_LYRICS];
+}
+
+// What a record is, without the layout results that Layout recomputes.
+bool SameContent(const tagNoteDef& a, const tagNoteDef& b)
+{
+    return a.glyph == b.glyph && (a.flags & ~NF_LAYOUT_MASK) == (b.flags & ~NF_LAYOUT_MASK)
+        && a.complexPart == b.complexPart && a.step == b.step;
+}
+
+// One undo step: the parts of the document that differ, each as before and after.
+class CChantCommand : public QUndoCommand {
+public:
+    CChantCommand(CDocumentEdits& edits, IEditListener* origin, const QString& text)
+        : QUndoCommand(text), m_edits(edits), m_pOrigin(origin)
+    {
+    }
+
+    // The records [first, first + old.size()) were replaced by new ones.
+    bool m_bNotes = false;
+    int m_nFirst = 0;
+    std::vector<tagNoteDef> m_old, m_new;
+    bool m_bClef = false;
+    tagClef m_clefOld, m_clefNew;
+    unsigned m_nTexts = 0; // which of the four texts changed
+    QString m_textsOld[4], m_textsNew[4];
+    bool m_bSettings = false;
+    tagSettings m_settingsOld{}, m_settingsNew{};
+    tagEditState m_before, m_after;
+
+    int id() const override { return IsTextsOnly() ? kTextStepId : -1; }
+
+    bool mergeWith(const QUndoCommand* other) override
+    {
+        // The same text typed on (the first commit of a chant may also store its lyric placeholders).
+        const auto* o = static_cast<const CChantCommand*>(other);
+        if (!IsTextsOnly() || !o->IsTextsOnly() || (o->m_nTexts & ~m_nTexts))
+            return false;
+        for (int i = 0; i < 4; ++i)
+            if (o->m_nTexts & (1u << i))
+                m_textsNew[i] = o->m_textsNew[i];
+        return true;
+    }
+
+    void undo() override { Apply(false); }
+    void redo() override
+    {
+        // The edit itself made the change; only a later redo has to.
+        if (m_bFirst) {
+            m_bFirst = false;
+            return;
+        }
+        Apply(true);
+    }
+
+    // Who made the edit is gone: its state is not restored to anyone.
+    void ForgetOrigin(IEditListener* listener)
+    {
+        if (m_pOrigin == listener)
+            m_pOrigin = nullptr;
+    }
+
+private:
+    bool IsTextsOnly() const { return m_nTexts && !m_bNotes && !m_bClef && !m_bSettings; }
+
+    void Apply(bool forward)
+    {
+        CNMADoc& doc = *m_edits.Document();
+        CNotation& n = doc.m_notation;
+        unsigned parts = 0;
+        if (m_bSettings) {
+            (forward ? m_settingsNew : m_settingsOld).ApplyTo(doc);
+            parts |= EDIT_SETTINGS;
+        }
+        if (m_bClef) {
+            const tagClef& c = forward ? m_clefNew : m_clefOld;
+            n.SetClef(c.isDo, c.flat, c.line);
+            parts |= EDIT_NOTES;
+        }
+        if (m_bNotes) {
+            const std::vector<tagNoteDef>& out = forward ? m_old : m_new;
+            const std::vector<tagNoteDef>& in = forward ? m_new : m_old;
+            const int tail = n.m_nCount - m_nFirst - int(out.size());
+            std::memmove(&n.m_notes[m_nFirst + in.size()], &n.m_notes[m_nFirst + out.size()],
+                sizeof(tagNoteDef) * std::max(tail, 0));
+            std::copy(in.begin(), in.end(), &n.m_notes[m_nFirst]);
+            n.m_nCount += int(in.size()) - int(out.size());
+            parts |= EDIT_NOTES;
+        }
+        if (m_nTexts) {
+            const QString* texts = forward ? m_textsNew : m_textsOld;
+            QString current[4];
+            ReadTexts(n, current);
+            for (int i = 0; i < 4; ++i)
+                if (m_nTexts & (1u << i))
+                    current[i] = texts[i];
+            WriteTexts(n, current);
+            parts |= EDIT_TEXTS;
+        }
+        n.Layout();
+        m_edits.Restored(m_pOrigin, parts, forward ? m_after : m_before);
+    }
+
+    CDocumentEdits& m_edits;
+    IEditListener* m_pOrigin;
+    bool m_bFirst = true;
+};
+
+} // namespace
+
+struct CEditScope::Snapshot {
+    std::vector<tagNoteDef> notes;
+    tagClef clef;
+    QString texts[4];
+    tagSettings settings;
+
+    explicit Snapshot(const CNMADoc& doc) : settings(tagSettings::Of(doc))
+    {
+        const CNotation& n = doc.m_notation;
+        notes.assign(n.m_notes, n.m_notes + std::clamp(n.m_nCount, 0, MAX_NOTES));
+        n.GetClef(clef.isDo, clef.flat, clef.line);
+        ReadTexts(n, texts);
+    }
+};
+
+CDocumentEdits& CDocumentEdits::Of(CNMADoc* doc)
+{
+    if (auto* edits = doc->findChild<CDocumentEdits*>(QString(), Qt::FindDirectChildrenOnly))
+        return *edits;
+    return *new CDocumentEdits(doc);
+}
+
+CDocumentEdits::CDocumentEdits(CNMADoc* doc)
+    : QObject(doc)
+    , m_pDoc(doc)
+    , m_pStack(new QUndoStack(this))
+{
+    m_pStack->setUndoLimit(kUndoLimit);
+    // The modified mark follows the stack: undoing back to the saved state clears it, and a save
+    // makes the current state the clean one.
+    connect(m_pStack, &QUndoStack::cleanChanged, doc, [doc](bool clean) { doc->SetModifiedFlag(!clean); });
+    connect(doc, &CNMADoc::modifiedChanged, m_pStack, [this](bool modified) {
+        if (!modified)
+            m_pStack->setClean();
+    });
+}
+
+void CDocumentEdits::AddListener(IEditListener* listener)
+{
+    m_listeners.push_back(listener);
+}
+
+void CDocumentEdits::RemoveListener(IEditListener* listener)
+{
+    std::erase(m_listeners, listener);
+    for (int i = 0; i < m_pStack->count(); ++i)
+        static_cast<CChantCommand*>(const_cast<QUndoCommand*>(m_pStack->command(i)))->ForgetOrigin(listener);
+}
+
+void CDocumentEdits::Restored(IEditListener* origin, unsigned parts, const tagEditState& state)
+{
+    // Refreshing the editors commits their texts: that must not become a step of its own.
+    BeginQuiet();
+    const std::vector<IEditListener*> listeners = m_listeners;
+    for (IEditListener* l : listeners)
+        l->OnEditRestored(parts, l == origin ? &state : nullptr);
+    EndQuiet();
+}
+
+CEditScope::CEditScope(CNMADoc* doc, IEditListener* origin, const tagEditState& before, const QString& text)
+    : m_pDoc(doc)
+    , m_pOrigin(origin)
+    , m_before(before)
+    , m_after(before)
+    , m_strText(text)
+    , m_bWasModified(doc->IsModified())
+    , m_pSnapshot(new Snapshot(*doc))
+{
+    CDocumentEdits::Of(doc).BeginQuiet();
+}
+
+CEditScope::~CEditScope()
+{
+    Commit();
+}
+
+void CEditScope::Commit()
+{
+    if (m_bDone)
+        return;
+    m_bDone = true;
+    CDocumentEdits& edits = CDocumentEdits::Of(m_pDoc);
+    edits.EndQuiet();
+    const Snapshot& was = *m_pSnapshot;
+    const Snapshot now(*m_pDoc);
+    auto* cmd = new CChantCommand(edits, m_pOrigin, m_strText);
+
+    // The records between the common beginning and the common end.
+    const int a = int(was.notes.size()), b = int(now.notes.size());
+    int prefix = 0;
+    while (prefix < a && prefix < b && SameContent(was.notes[prefix], now.notes[prefix]))
+        ++prefix;
+    int suffix = 0;
+    while (suffix < a - prefix && suffix < b - prefix
+        && SameContent(was.notes[a - 1 - suffix], now.notes[b - 1 - suffix]))
+        ++suffix;
+    if (prefix + suffix < a || prefix + suffix < b) {
+        cmd->m_bNotes = true;
+        cmd->m_nFirst = prefix;
+        cmd->m_old.assign(was.notes.begin() + prefix, was.notes.end() - suffix);
+        cmd->m_new.assign(now.notes.begin() + prefix, now.notes.end() - suffix);
+    }
+    if (!(was.clef == now.clef)) {
+        cmd->m_bClef = true;
+        cmd->m_clefOld = was.clef;
+        cmd->m_clefNew = now.clef;
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (was.texts[i] != now.texts[i]) {
+            cmd->m_nTexts |= 1u << i;
+            cmd->m_textsOld[i] = was.texts[i];
+            cmd->m_textsNew[i] = now.texts[i];
+        }
+    }
+    if (!(was.settings == now.settings)) {
+        cmd->m_bSettings = true;
+        cmd->m_settingsOld = was.settings;
+        cmd->m_settingsNew = now.settings;
+    }
+    delete m_pSnapshot;
+    m_pSnapshot = nullptr;
+
+    if (!cmd->m_bNotes && !cmd->m_bClef && !cmd->m_nTexts && !cmd->m_bSettings) {
+        delete cmd;
+        m_pDoc->SetModifiedFlag(m_bWasModified);
+        return;
+    }
+    cmd->m_before = m_before;
+    cmd->m_after = m_after;
+    edits.Stack().push(cmd);
+}
+
+void CEditScope::CommitTexts(CNMADoc* doc, const QString oldTexts[4])
+{
+    CDocumentEdits& edits = CDocumentEdits::Of(doc);
+    if (edits.IsRecording())
+        return;
+    QString now[4];
+    ReadTexts(doc->m_notation, now);
+    auto* cmd = new CChantCommand(edits, nullptr, QStringLiteral("Typing"));
+    for (int i = 0; i < 4; ++i) {
+        if (oldTexts[i] != now[i]) {
+            cmd->m_nTexts |= 1u << i;
+            cmd->m_textsOld[i] = oldTexts[i];
+            cmd->m_textsNew[i] = now[i];
+        }
+    }
+    if (!cmd->m_nTexts) {
+        delete cmd;
+        return;
+    }
+    edits.Stack().push(cmd);
+}

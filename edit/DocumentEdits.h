@@ -1,0 +1,98 @@
+#pragma once
+// Undo and redo of a document: one QUndoStack per document, whose clean state is the document's
+// modified mark. An edit opens a CEditScope, changes the document, and the scope's end turns the
+// difference into one undo step that keeps only what changed: the records of one range, the clef,
+// the texts, the settings block. Undoing or redoing tells every editor of the document, so each view
+// lays itself out again and the one that made the edit gets its insertion point and selection back.
+#include "NoteDef.h"
+#include "Rect.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <vector>
+
+class CNMADoc;
+class QUndoStack;
+
+// Where an editor stood: restored with the edit it was taken around.
+struct tagEditState {
+    int nInsertPos = 0;
+    int bSelection = 0;
+    tagRect rcSelection;
+    QList<tagNoteDef> lstSelection;
+};
+
+// What an undo step changed, so that editors refresh no more than they need.
+enum EditParts : unsigned {
+    EDIT_NOTES = 1,    // records or clef
+    EDIT_TEXTS = 2,    // title, mode, initial letter, lyrics
+    EDIT_SETTINGS = 4, // page, fonts, show switches, spacing
+};
+
+class IEditListener {
+public:
+    virtual ~IEditListener() = default;
+    // An undo or redo put the document back. state is the listener's own, when it made the edit.
+    virtual void OnEditRestored(unsigned parts, const tagEditState* state) = 0;
+};
+
+class CDocumentEdits : public QObject {
+    Q_OBJECT
+public:
+    // The document's edits, made on first use and owned by the document.
+    static CDocumentEdits& Of(CNMADoc* doc);
+
+    QUndoStack& Stack() const { return *m_pStack; }
+    CNMADoc* Document() const { return m_pDoc; }
+
+    void AddListener(IEditListener* listener);
+    void RemoveListener(IEditListener* listener);
+
+    // While a scope is open or a step is being undone, changes are not steps of their own.
+    bool IsRecording() const { return m_nScopes > 0; }
+    // For the undo steps.
+    void Restored(IEditListener* origin, unsigned parts, const tagEditState& state);
+    void BeginQuiet() { ++m_nScopes; }
+    void EndQuiet() { --m_nScopes; }
+
+private:
+    explicit CDocumentEdits(CNMADoc* doc);
+
+    CNMADoc* m_pDoc;
+    QUndoStack* m_pStack;
+    std::vector<IEditListener*> m_listeners;
+    int m_nScopes = 0;
+};
+
+// One edit of a document, from construction to destruction (or Commit). Changes of the texts alone
+// made outside any scope (typing in a text editor) are steps of their own through CommitTexts.
+class CEditScope {
+public:
+    CEditScope(CNMADoc* doc, IEditListener* origin, const tagEditState& before, const QString& text);
+    ~CEditScope();
+    CEditScope(const CEditScope&) = delete;
+    CEditScope& operator=(const CEditScope&) = delete;
+
+    // The editor's state after the edit, restored by a redo.
+    void SetStateAfter(const tagEditState& after) { m_after = after; }
+    // Pushes the step, if anything changed; a scope that changed nothing leaves the modified mark
+    // as it found it.
+    void Commit();
+
+    // The texts before a change that the text editors made, pushed as a step that merges with the
+    // next one of the same text.
+    static void CommitTexts(CNMADoc* doc, const QString oldTexts[4]);
+
+    struct Snapshot;
+
+private:
+    CNMADoc* m_pDoc;
+    IEditListener* m_pOrigin;
+    tagEditState m_before, m_after;
+    QString m_strText;
+    bool m_bWasModified;
+    bool m_bDone = false;
+    Snapshot* m_pSnapshot;
+};

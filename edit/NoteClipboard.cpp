@@ -1,0 +1,75 @@
+#include "NoteClipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include <cstring>
+
+namespace neumora {
+
+QString NoteClipboardFormat()
+{
+    return QStringLiteral("application/x-qt-windows-mime;value=\"NeumoraFormat\"");
+}
+
+QByteArray BlockFromRecords(const QList<tagNoteDef>& records)
+{
+    // Zero-filled first, so that the padding after the glyph carries nothing of this process.
+    QByteArray block(records.size() * qsizetype(sizeof(tagNoteDef)), '\0');
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        char* slot = block.data() + i * sizeof(tagNoteDef);
+        std::memcpy(slot, &records[i], sizeof(tagNoteDef));
+        std::memset(slot + offsetof(tagNoteDef, padding), 0, sizeof(tagNoteDef::padding));
+    }
+    return block;
+}
+
+QList<tagNoteDef> RecordsFromBlock(const QByteArray& block)
+{
+    QList<tagNoteDef> records;
+    const qsizetype n = block.size() / qsizetype(sizeof(tagNoteDef));
+    records.reserve(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        const char* slot = block.constData() + i * sizeof(tagNoteDef);
+        tagNoteDef r{};
+        std::memcpy(&r.glyph, slot + offsetof(tagNoteDef, glyph), sizeof r.glyph);
+        std::memcpy(&r.flags, slot + offsetof(tagNoteDef, flags), sizeof r.flags);
+        std::memcpy(&r.complexPart, slot + offsetof(tagNoteDef, complexPart), sizeof r.complexPart);
+        std::memcpy(&r.step, slot + offsetof(tagNoteDef, step), sizeof r.step);
+        // The box, the gap and the layout bits of a note are recomputed where the record goes in.
+        records.append(r);
+    }
+    return records;
+}
+
+bool CopyRecords(const QList<tagNoteDef>& records)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard || records.isEmpty())
+        return false;
+    auto* data = new QMimeData;
+    data->setData(NoteClipboardFormat(), BlockFromRecords(records));
+    clipboard->setMimeData(data);
+    // A clipboard that another program holds keeps what it had: then the copy did not happen.
+    const QMimeData* now = clipboard->mimeData();
+    return now && now->hasFormat(NoteClipboardFormat());
+}
+
+QList<tagNoteDef> ReadRecords()
+{
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+    if (!data || !data->hasFormat(NoteClipboardFormat()))
+        return {};
+    return RecordsFromBlock(data->data(NoteClipboardFormat()));
+}
+
+bool ClipboardHasRecords()
+{
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+    return data && data->hasFormat(NoteClipboardFormat());
+}
+
+} // namespace neumora
