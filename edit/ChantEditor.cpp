@@ -229,6 +229,28 @@ int CChantEditor::InsertRecords(const QList<tagNoteDef>& records)
     return inserted;
 }
 
+void CChantEditor::CutSelection()
+{
+    if (!m_bSelection)
+        return;
+    Edit(QStringLiteral("Cut"), [&] {
+        DeleteSelection();
+        UpdateAfterEdit();
+    });
+}
+
+int CChantEditor::PasteRecords(const QList<tagNoteDef>& records)
+{
+    int inserted = 0;
+    Edit(QStringLiteral("Paste"), [&] {
+        if (m_bSelection)
+            DeleteSelection();
+        inserted = InsertRecords(records);
+        UpdateAfterEdit();
+    });
+    return inserted;
+}
+
 void CChantEditor::ToggleComplex()
 {
     if (m_lstSelection.isEmpty())

@@ -4,6 +4,10 @@
 // moving, joining and splitting, undo and redo. Points are in layout units (y up); the view converts
 // window pixels with its prepared context, draws the caret and the band, and carries out what the
 // host interface asks, so tests drive all of it with plain numbers.
+//
+// The clipboard's commands use: m_bSelection and m_lstSelection (what Copy puts on the clipboard,
+// NoteClipboard.h), CutSelection (after the copy reached the clipboard) and PasteRecords (the
+// clipboard's records); each of the two is one undo step with its tail (UpdateAfterEdit) included.
 #include "DocumentEdits.h"
 #include "NoteDef.h"
 #include "Rect.h"
@@ -89,6 +93,12 @@ public:
     // boxes are laid out anew, never taken as given. Answers how many went in (a full store drops
     // the first ones).
     int InsertRecords(const QList<tagNoteDef>& records);
+
+    // Cut: the selected notes leave the chant, as one undo step; nothing without a selection.
+    void CutSelection();
+    // Paste: a selection is replaced, then the records go in at the insertion point, as one undo
+    // step. Answers how many went in.
+    int PasteRecords(const QList<tagNoteDef>& records);
 
     // The common tail of every edit: texts committed, lines fitted, selection cleared, insertion
     // point put at x (clamped and snapped), view invalidated.

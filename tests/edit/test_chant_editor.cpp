@@ -399,3 +399,31 @@ TEST_F(ChantEditorTest, TypingInOneTextIsOneStep)
     EXPECT_EQ(doc.m_notation.m_strTitle, before);
     EXPECT_EQ(host.reloads, 2);
 }
+
+TEST_F(ChantEditorTest, CutThenPasteGivesTheNotesBackAndPasteReplacesASelection)
+{
+    ThreeNotes();
+    doc.m_notation.m_notes[1].step = 2;
+    doc.m_notation.m_notes[2].step = 4;
+    doc.m_notation.Layout();
+    const QByteArray original = Records(doc);
+    editor.SetInsertionPoint(20);
+    ASSERT_TRUE(editor.SelectTrackedRect(tagRect{125, -100, 150, -220}));
+    const QList<tagNoteDef> cut = editor.m_lstSelection;
+    editor.CutSelection();
+    ASSERT_EQ(doc.m_notation.m_nCount, 1);
+    EXPECT_EQ(editor.PasteRecords(cut), 2);
+    EXPECT_EQ(Records(doc), original);
+
+    // Over a selection: the selected notes go, the pasted ones come in where the band began.
+    editor.SetInsertionPoint(0);
+    ASSERT_TRUE(editor.SelectTrackedRect(tagRect{105, -100, 110, -220}));
+    tagNoteDef rhombus{};
+    rhombus.glyph = GLYPH_RHOMBUS;
+    editor.PasteRecords({rhombus});
+    ASSERT_EQ(doc.m_notation.m_nCount, 3);
+    EXPECT_EQ(doc.m_notation.m_notes[0].glyph, GLYPH_RHOMBUS);
+    EXPECT_EQ(doc.m_notation.m_notes[1].step, 2);
+    editor.Undo();
+    EXPECT_EQ(Records(doc), original) << "the paste over a selection is one step";
+}
