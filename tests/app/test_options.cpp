@@ -567,7 +567,7 @@ TEST_F(OptionsTest, CancelAfterChangesLeavesDocumentAndViewUntouched)
     EXPECT_TRUE(title) << "the layout was not rebuilt";
 }
 
-TEST(OptionsInApp, ViewOptionsChangesSurviveSaveAndReopen)
+TEST(OptionsInApp, ViewOptionsIsOneUndoStepAndItsChangesSurviveSaveAndReopen)
 {
     ClearSettings();
     TempFiles files;
@@ -611,6 +611,22 @@ TEST(OptionsInApp, ViewOptionsChangesSurviveSaveAndReopen)
         auto* view = qobject_cast<CNMAView*>(frame->ActiveChild()->View());
         ASSERT_TRUE(view);
         EXPECT_EQ(view->Page().m_fontLyricScreen.face, face) << "the view lays out with the new font";
+
+        // The whole sheet is one step: Ctrl+Z takes every change back, and the view lays out again.
+        // Offscreen, no window manager gives the main window its activation back after the sheet.
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+        QTest::keyClick(frame, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(doc->m_notation.m_nSpacing, 10);
+        EXPECT_EQ(doc->m_strLyricsFace, "Arial");
+        EXPECT_EQ(doc->m_nLyricsSize, 120);
+        EXPECT_FALSE(doc->IsModified());
+        EXPECT_EQ(view->Page().m_fontLyricScreen.face, "Arial");
+        QTest::keyClick(frame, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(doc->m_notation.m_nSpacing, 18);
+        EXPECT_EQ(doc->m_strLyricsFace, face);
+        EXPECT_TRUE(doc->IsModified());
+        EXPECT_EQ(view->Page().m_fontLyricScreen.face, face);
 
         ModalScript save({ChooseFile(path)});
         frame->Commands().Action(ID_FILE_SAVE)->trigger();
