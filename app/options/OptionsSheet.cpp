@@ -5,6 +5,7 @@
 
 #include <QDialogButtonBox>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -27,6 +28,9 @@ COptionsSheet::COptionsSheet(QWidget* parent)
     m_pTabs->addTab(m_pTesting, QStringLiteral("Testing"));
     m_pTabs->addTab(m_pExport, QStringLiteral("Export"));
     m_pTabs->setCurrentIndex(0);
+    // Every tab stays in sight: the sheet grows to their width instead of scrolling them.
+    m_pTabs->tabBar()->setUsesScrollButtons(false);
+    m_pTabs->tabBar()->setElideMode(Qt::ElideNone);
     connect(m_pTabs, &QTabWidget::currentChanged, this, &COptionsSheet::OnTabChanged);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
