@@ -19,12 +19,8 @@ int RunExport(const QString& path, const QString& out, int dpi)
         return 2;
     }
     CNMADoc doc;
-    const ChantFileResult read = ReadChantFile(path, doc);
-    // A chant of another format version would open empty; exporting that would only hide the problem.
-    if (!read.ok || !read.message.isEmpty()) {
-        err << path << ": " << read.message << "\n";
+    if (!ReadCommandChant(path, doc))
         return 1;
-    }
     QString fontError;
     if (!LoadChantFont(&fontError)) {
         err << fontError << "\n";

@@ -1,7 +1,6 @@
 // --extent: the size a container is told for the chant, in hundredths of a millimetre.
 #include "HeadlessCommands.h"
 
-#include "ChantFile.h"
 #include "NMADoc.h"
 #include "NMASrvrItem.h"
 
@@ -11,13 +10,9 @@ namespace neumora {
 
 int RunExtent(const QString& path)
 {
-    QTextStream err(stderr);
     CNMADoc doc;
-    const ChantFileResult read = ReadChantFile(path, doc);
-    if (!read.ok || !read.message.isEmpty()) {
-        err << path << ": " << read.message << "\n";
+    if (!ReadCommandChant(path, doc))
         return 1;
-    }
     QSize extent;
     GetEmbeddedItem(doc)->OnGetExtent(DrawAspect::Content, extent);
     QTextStream(stdout) << extent.width() << " " << extent.height() << "\n";

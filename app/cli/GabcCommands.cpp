@@ -48,11 +48,8 @@ int RunExportGabc(const QString& path, const QString& out)
 {
     QTextStream err(stderr);
     CNMADoc doc;
-    const ChantFileResult read = ReadChantFile(path, doc);
-    if (!read.ok || !read.message.isEmpty()) {
-        err << path << ": " << read.message << "\n";
+    if (!ReadCommandChant(path, doc))
         return 1;
-    }
     QString fontError;
     if (!LoadChantFont(&fontError)) {
         err << fontError << "\n";

@@ -2,7 +2,13 @@
 // Commands that run without a window: they print or write files and return the process exit code.
 #include <QString>
 
+class CNMADoc;
+
 namespace neumora {
+
+// Reads the chant file that a command works on; false with the message on stderr. A chant of another
+// format version counts as unreadable: it would open empty, and working on that would hide the problem.
+bool ReadCommandChant(const QString& path, CNMADoc& doc);
 
 // Prints the chant file as JSON on stdout; 0, or 1 with the user-facing message on stderr.
 int RunInfo(const QString& path);

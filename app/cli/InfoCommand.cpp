@@ -61,6 +61,15 @@ QJsonObject DocumentJson(const CNMADoc& doc)
 
 } // namespace
 
+bool ReadCommandChant(const QString& path, CNMADoc& doc)
+{
+    const ChantFileResult read = ReadChantFile(path, doc);
+    if (read.ok && read.message.isEmpty())
+        return true;
+    QTextStream(stderr) << path << ": " << read.message << "\n";
+    return false;
+}
+
 int RunInfo(const QString& path)
 {
     CNMADoc doc;

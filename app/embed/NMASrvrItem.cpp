@@ -78,8 +78,7 @@ bool CNMASrvrItem::OnGetExtent(DrawAspect aspect, QSize& size)
 {
     if (aspect != DrawAspect::Content || !m_pDoc)
         return false;
-    const QSize dpi = ScreenDpi();
-    size = HundredthsOfInchToHimetric(QSize(m_pDoc->m_nPageWidth, m_pDoc->m_nPageHeight), dpi.width(), dpi.height());
+    size = PageExtent(*m_pDoc);
     return true;
 }
 
@@ -93,17 +92,26 @@ CChantPage* CNMASrvrItem::DrawingPage() const
 
 bool CNMASrvrItem::OnDraw(CDeviceContext& dc, QSize&)
 {
-    CChantPage* page = DrawingPage();
-    if (!page)
-        return true;
-    const CNMADoc& doc = *m_pDoc;
+    if (CChantPage* page = DrawingPage())
+        DrawWholePage(*page, dc);
+    return true;
+}
+
+QSize PageExtent(const CNMADoc& doc)
+{
+    const QSize dpi = ScreenDpi();
+    return HundredthsOfInchToHimetric(QSize(doc.m_nPageWidth, doc.m_nPageHeight), dpi.width(), dpi.height());
+}
+
+void DrawWholePage(CChantPage& page, CDeviceContext& dc)
+{
+    const CNMADoc& doc = *page.GetDocument();
     dc.SetMapMode(MM_ANISOTROPIC);
     // y grows upward, and the whole page fills the viewport the caller prepared.
     if (!dc.SetWindowExt(doc.m_nPageWidth, SaturateToInt(-std::int64_t(doc.m_nPageHeight))))
-        return true;
+        return;
     dc.SetWindowOrg(0, 0);
-    page->DrawPage(dc);
-    return true;
+    page.DrawPage(dc);
 }
 
 } // namespace neumora

@@ -243,10 +243,14 @@ TEST_F(EmbedApp, CopyPageAsPictureOffersSvgPngAndPdf)
     app->MainFrame()->Commands().Action(ID_EDIT_COPY_PICTURE)->trigger();
     const QMimeData* mime = QApplication::clipboard()->mimeData();
     ASSERT_TRUE(mime);
+    const QString title = doc->m_notation.m_strTitle;
+    // What was copied is pasted, whatever became of the chant's window since.
+    app->MainFrame()->ActiveChild()->CloseWithoutAsking();
+    Settle();
     const QImage png = QImage::fromData(mime->data(QStringLiteral("image/png")), "PNG");
     EXPECT_EQ(png.size(), QSize(2550, 3300)) << "8.5 by 11 inches at 300 dpi";
     EXPECT_EQ(png.dotsPerMeterX(), 11811);
-    EXPECT_TRUE(SvgText(mime->data(QStringLiteral("image/svg+xml"))).contains(doc->m_notation.m_strTitle));
+    EXPECT_TRUE(SvgText(mime->data(QStringLiteral("image/svg+xml"))).contains(title));
     const QByteArray pdf = mime->data(QStringLiteral("application/pdf"));
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
     EXPECT_TRUE(pdf.contains("/MediaBox [0 0 612.000000 792.000000]")) << "8.5 by 11 inches";
