@@ -70,7 +70,7 @@ MainMenus BuildMainMenus(CCommands& commands, const QList<QAction*>& recentFiles
         menu("&File", {{ID_FILE_NEW}, {ID_FILE_OPEN}, {ID_FILE_CLOSE}, {ID_FILE_UPDATE}, {ID_FILE_SAVE_COPY_AS}, {},
                           {ID_FILE_PRINT}, {ID_FILE_PRINT_PREVIEW}, {ID_FILE_PRINT_SETUP, "P&rint Setup..."}, {},
                           {kRecentFiles}, {}, {ID_APP_EXIT}}),
-        menu("&Edit", {{ID_EDIT_UNDO}, {}, {ID_EDIT_CUT}, {ID_EDIT_COPY}, {ID_EDIT_PASTE}, {ID_EDIT_COPY_PICTURE}}),
+        menu("&Edit", {{ID_EDIT_UNDO}, {ID_EDIT_REDO}, {}, {ID_EDIT_CUT}, {ID_EDIT_COPY}, {ID_EDIT_PASTE}, {ID_EDIT_COPY_PICTURE}}),
         menu("&View", {{ID_VIEW_TOOLBAR}, {ID_VIEW_STATUS_BAR}}),
         m.windowMenu,
         menu("&Help", {{ID_HELP_FINDER}, {}, {ID_APP_ABOUT}}),

@@ -24,12 +24,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFileInfo>
-#include <QMessageBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
 #include <QProcess>
@@ -338,15 +339,19 @@ TEST_F(EmbedApp, AnEmbeddedChantHasItsOwnMenusAndUpdateWritesItBack)
     EXPECT_TRUE(app->MainFrame()->windowTitle().contains(QStringLiteral("salve.nma (embedded)")));
     EXPECT_TRUE(app->RecentFiles().Files().isEmpty());
 
-    QStringList menus, file;
+    QStringList menus;
+    QMap<QString, QStringList> items;
     for (QAction* a : app->MainFrame()->menuBar()->actions()) {
         menus << a->text();
-        if (a->text() == QLatin1String("&File"))
-            for (QAction* item : a->menu()->actions())
-                file << item->text();
+        for (QAction* item : a->menu()->actions())
+            items[a->text()] << item->text();
     }
     EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&View", "&Window", "&Help"}));
-    EXPECT_EQ(file.mid(0, 5), (QStringList{"&New\tCtrl+N", "&Open...", "&Close", "&Update\tCtrl+S", "Save Copy &As..."}));
+    EXPECT_EQ(items["&File"].mid(0, 5),
+        (QStringList{"&New\tCtrl+N", "&Open...", "&Close", "&Update\tCtrl+S", "Save Copy &As..."}));
+    EXPECT_EQ(items["&Edit"], (QStringList{"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "", "Cu&t\tCtrl+X", "&Copy\tCtrl+C",
+                                  "&Paste\tCtrl+V", "Copy Page as Picture"}));
+    EXPECT_EQ(items["&View"], (QStringList{"&Toolbar", "&Status Bar"}));
 
     // Ctrl+S is Update: the chant goes back into the other program's file.
     const QByteArray before = ReadAll(chant);
