@@ -31,6 +31,8 @@ const QList<CommandDef>& Definitions()
         {ID_FILE_UPDATE, "&Update\tCtrl+S", "Update the container to show any changes\nUpdate", {}, "document-save"},
         {ID_FILE_SAVE_COPY_AS, "Save Copy &As...", "Save a copy of the active document with a new name\nSave Copy",
          {}, nullptr},
+        {ID_FILE_EXPORT_GABC, "Export &GABC...", "Write the active chant as GABC, the common text format of chant\nExport GABC",
+         {}, nullptr},
         {ID_FILE_PRINT, "&Print...\tCtrl+P", "Print the active document\nPrint", {QKeySequence("Ctrl+P")}, "document-print"},
         {ID_FILE_PRINT_PREVIEW, "Print Pre&view", "Display full pages\nPrint Preview", {},
          "document-print-preview"},

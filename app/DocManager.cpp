@@ -1,6 +1,7 @@
 #include "DocManager.h"
 
 #include "ChantFile.h"
+#include "GabcDocument.h"
 #include "NMADoc.h"
 #include "RecentFiles.h"
 
@@ -13,6 +14,7 @@ namespace neumora {
 namespace {
 
 const char kFilter[] = "Neumora Files (*.nma);;All Files (*)";
+const char kOpenFilter[] = "Neumora Files (*.nma);;GABC Files (*.gabc);;All Files (*)";
 
 QString AbsolutePath(const QString& path)
 {
@@ -53,9 +55,14 @@ void CDocManager::ShowMessage(const QString& text, bool error)
 
 CNMADoc* CDocManager::NewDocument()
 {
+    return AddUntitledDocument(std::make_unique<CNMADoc>());
+}
+
+CNMADoc* CDocManager::AddUntitledDocument(std::unique_ptr<CNMADoc> doc, const QString& title)
+{
     Entry e;
-    e.doc = std::make_unique<CNMADoc>();
-    e.title = QStringLiteral("Neumora%1").arg(++m_nUntitled);
+    e.doc = std::move(doc);
+    e.title = title.isEmpty() ? QStringLiteral("Neumora%1").arg(++m_nUntitled) : title;
     m_docs.push_back(std::move(e));
     return m_docs.back().doc.get();
 }
@@ -73,6 +80,8 @@ CNMADoc* CDocManager::OpenDocumentFile(const QString& path)
 {
     if (CNMADoc* open = FindDocument(path))
         return open;
+    if (QFileInfo(path).suffix().compare(QLatin1String("gabc"), Qt::CaseInsensitive) == 0)
+        return OpenGabcFile(path);
     // Read into a fresh document, so that a failed read leaves nothing behind.
     auto doc = std::make_unique<CNMADoc>();
     const ChantFileResult result = ReadChantFile(path, *doc);
@@ -94,7 +103,53 @@ CNMADoc* CDocManager::OpenDocumentFile(const QString& path)
 
 QString CDocManager::PromptOpenFileName()
 {
-    return QFileDialog::getOpenFileName(m_dialogParent, QStringLiteral("Open"), QString(), QString::fromLatin1(kFilter));
+    return QFileDialog::getOpenFileName(m_dialogParent, QStringLiteral("Open"), QString(), QString::fromLatin1(kOpenFilter));
+}
+
+CNMADoc* CDocManager::OpenGabcFile(const QString& path)
+{
+    auto doc = std::make_unique<CNMADoc>();
+    const GabcFileResult result = ImportGabcFile(path, *doc);
+    if (!result.ok) {
+        ShowMessage(QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path), result.message), true);
+        return nullptr;
+    }
+    ShowGabcNotes(path, QStringLiteral("Neumora has no place for some of what this GABC file holds:"), result.notes);
+    doc->SetModifiedFlag(false);
+    m_recent.Add(path);
+    // The chant is not the GABC file: saving it asks for a chant file's name.
+    return AddUntitledDocument(std::move(doc), QFileInfo(path).fileName());
+}
+
+void CDocManager::ShowGabcNotes(const QString& path, const QString& intro, const QStringList& notes)
+{
+    if (notes.isEmpty())
+        return;
+    ShowMessage(QStringLiteral("%1\n%2\n\n%3").arg(QDir::toNativeSeparators(path), intro,
+                    QStringLiteral("- ") + notes.join(QStringLiteral("\n- "))), false);
+}
+
+bool CDocManager::ExportGabc(CNMADoc* doc)
+{
+    const Entry* e = Find(doc);
+    if (!e)
+        return false;
+    const QString base = e->path.isEmpty() ? e->title : e->path;
+    const QString proposed = QFileInfo(base).dir().filePath(QFileInfo(base).completeBaseName() + QStringLiteral(".gabc"));
+    QFileDialog dialog(m_dialogParent, QStringLiteral("Export GABC"), e->path.isEmpty() ? QFileInfo(proposed).fileName() : proposed,
+        QStringLiteral("GABC Files (*.gabc);;All Files (*)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("gabc"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    const QString path = dialog.selectedFiles().first();
+    const GabcFileResult result = ExportGabcFile(*doc, path);
+    if (!result.ok) {
+        ShowMessage(result.message, true);
+        return false;
+    }
+    ShowGabcNotes(path, QStringLiteral("GABC cannot say all of this chant; written as near as it can:"), result.notes);
+    return true;
 }
 
 bool CDocManager::Save(CNMADoc* doc)
@@ -110,7 +165,10 @@ bool CDocManager::SaveAs(CNMADoc* doc)
     const Entry* e = Find(doc);
     if (!e)
         return false;
-    const QString path = PromptSaveFileName(QStringLiteral("Save As"), e->path.isEmpty() ? e->title : e->path);
+    // An untitled chant proposes its title as a chant file's name, never the name of a file it
+    // may have been read from ("kyrie.gabc" proposes "kyrie.nma").
+    const QString proposed = e->path.isEmpty() ? QFileInfo(e->title).completeBaseName() + QStringLiteral(".nma") : e->path;
+    const QString path = PromptSaveFileName(QStringLiteral("Save As"), proposed);
     return !path.isEmpty() && SaveTo(doc, path);
 }
 

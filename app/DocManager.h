@@ -28,12 +28,20 @@ public:
 
     // A new chant with the defaults, titled "Neumora1", "Neumora2"...
     CNMADoc* NewDocument();
+    // Takes in a document that has no file of its own (read from a file that is not a chant
+    // file, or converted from another format): Save asks for a name and never writes to the
+    // file it came from. Titled like a new chant unless a title is given.
+    CNMADoc* AddUntitledDocument(std::unique_ptr<CNMADoc> doc, const QString& title = {});
     // Reads the file into a new document; a document already open from that file is answered
     // instead. A file that cannot be read has its message shown and gives nullptr.
+    // A GABC file (".gabc") opens as a new untitled chant titled with the file's name.
     CNMADoc* OpenDocumentFile(const QString& path);
     CNMADoc* FindDocument(const QString& path) const;
     // Asks for a chant file to open; empty when cancelled.
     QString PromptOpenFileName();
+    // Asks where to write the document as GABC and writes it there; false when cancelled or failed
+    // (a failure has been reported). What GABC cannot say is told after the export.
+    bool ExportGabc(CNMADoc* doc);
 
     // Save answers false when nothing was written (cancelled or failed); a failure has been
     // reported and the document stays modified.
@@ -69,6 +77,9 @@ private:
     const Entry* Find(const CNMADoc* doc) const;
     void ShowMessage(const QString& text, bool error);
     QString PromptSaveFileName(const QString& title, const QString& start);
+    CNMADoc* OpenGabcFile(const QString& path);
+    // The notes of a GABC import or export, when there are any.
+    void ShowGabcNotes(const QString& path, const QString& intro, const QStringList& notes);
 
     CRecentFileList& m_recent;
     std::vector<Entry> m_docs;

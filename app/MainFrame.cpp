@@ -198,6 +198,10 @@ void CMainFrame::ConnectCommands()
             m_docs.SaveCopyAs(doc);
     }, withEmbedded);
     on(ID_EDIT_COPY_PICTURE, [this] { OnCopyPageAsPicture(); }, withDocument);
+    on(ID_FILE_EXPORT_GABC, [this, activeDoc] {
+        if (CNMADoc* doc = activeDoc())
+            m_docs.ExportGabc(doc);
+    }, withDocument);
     on(ID_APP_EXIT, [this] { close(); });
     on(ID_VIEW_TOOLBAR, [this] { m_wndToolBar->setVisible(m_wndToolBar->isHidden()); },
         [this](QAction* a) { a->setChecked(m_wndToolBar && !m_wndToolBar->isHidden()); });

@@ -57,7 +57,8 @@ TEST(Frame, MenusWithAndWithoutADocument)
     CMainFrame* frame = app->MainFrame();
 
     const QStringList withDocument = QStringList{"&File>", "  &New\tCtrl+N 57600", "  &Open... 57601",
-                                         "  &Close 57602", "  &Save\tCtrl+S 57603", "  Save &As... 57604", "  -",
+                                         "  &Close 57602", "  &Save\tCtrl+S 57603", "  Save &As... 57604",
+                                         "  Export &GABC... 32850", "  -",
                                          "  &Print...\tCtrl+P 57607", "  Print Pre&view 57609",
                                          "  P&age Setup... 57606", "  -", "  Recent File 57616", "  -",
                                          "  E&xit 57665", "&View>", "  &Toolbars>", "    Standard 59392",

@@ -1,0 +1,148 @@
+// GABC in the editor: File > Open of a .gabc file gives a new untitled chant with its words on the
+// page, Save asks for a chant file's name and leaves the GABC file alone, damaged GABC is refused
+// with its place, and File > Export GABC writes the chant.
+#include "AppTestSupport.h"
+#include "ChantFile.h"
+#include "ChildFrame.h"
+#include "Commands.h"
+#include "Gabc.h"
+#include "NMADoc.h"
+#include "NMAView.h"
+#include "RecentFiles.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace neumora;
+using namespace neumora::test;
+
+namespace {
+
+QByteArray Fixture(const char* name)
+{
+    QFile f(QStringLiteral(NEUMORA_TEST_DATA "/gabc/") + QLatin1String(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(GabcFiles, AnOpenedGabcFileIsANewUntitledChantThatSavesAsAChantFile)
+{
+    ClearSettings();
+    TempFiles files;
+    const QByteArray gabc = Fixture("populus-sion.gabc");
+    ASSERT_FALSE(gabc.isEmpty());
+    const QString path = files.Write("populus-sion.gabc", gabc);
+    auto app = StartApp();
+    ASSERT_TRUE(app);
+    CMainFrame* frame = app->MainFrame();
+    ASSERT_TRUE(frame->OpenFile(path));
+    CNMADoc* doc = ActiveDoc(*app);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->m_notation.m_strTitle, "Populus Sion");
+    EXPECT_EQ(doc->m_notation.m_strInitial, "P");
+    EXPECT_GT(doc->m_notation.m_nCount, 50);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_TRUE(app->Docs().PathName(doc).isEmpty());
+    EXPECT_EQ(ShownTitle(frame), "Neumora - populus-sion.gabc");
+
+    // The words stand on the page's lyric lines, one a staff line.
+    auto* view = dynamic_cast<CNMAView*>(frame->ActiveChild()->View());
+    ASSERT_TRUE(view);
+    ASSERT_GE(view->m_nLines, 2);
+    const QStringList lyrics = doc->m_notation.m_strLyrics.split(u'\n');
+    ASSERT_GE(lyrics.size(), view->m_nLines);
+    EXPECT_TRUE(lyrics[0].simplified().startsWith(QStringLiteral("ó - pu- lus Si - on,"))) << lyrics[0].toStdString();
+
+    // Save asks for a name, proposing a chant file's; the GABC file stays as it was.
+    const QString saved = files.Path("populus.nma");
+    {
+        QString proposed;
+        ModalScript script({[&](QWidget* dialog) {
+            proposed = dialog->findChild<QLineEdit*>() ? dialog->findChild<QLineEdit*>()->text() : QString();
+            ChooseFile(saved)(dialog);
+        }});
+        QTest::keyClick(frame, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(script.Answered(), 1);
+        EXPECT_EQ(proposed, "populus-sion.nma");
+    }
+    QFile original(path);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(original.readAll(), gabc);
+    CNMADoc reread;
+    ASSERT_TRUE(ReadChantFile(saved, reread).ok);
+    EXPECT_EQ(reread.m_notation.m_nCount, doc->m_notation.m_nCount);
+    EXPECT_EQ(reread.m_notation.m_strLyrics, doc->m_notation.m_strLyrics);
+    EXPECT_EQ(ShownTitle(frame), "Neumora - populus.nma");
+}
+
+TEST(GabcFiles, DamagedGabcIsRefusedWithItsPlaceAndWhatIsLeftOutIsTold)
+{
+    ClearSettings();
+    TempFiles files;
+    auto app = StartApp();
+    ASSERT_TRUE(app);
+    {
+        BoxSeen seen;
+        ModalScript script({ClickButton(QMessageBox::Ok, &seen)});
+        EXPECT_FALSE(app->MainFrame()->OpenFile(files.Write("unclosed.gabc", Fixture("unclosed.gabc"))));
+        EXPECT_EQ(script.Answered(), 1);
+        EXPECT_TRUE(seen.text.contains(QStringLiteral("line 4, column 2"))) << seen.text.toStdString();
+        EXPECT_EQ(app->Docs().Documents().size(), 1);
+    }
+    {
+        BoxSeen seen;
+        ModalScript script({ClickButton(QMessageBox::Ok, &seen)});
+        EXPECT_TRUE(app->MainFrame()->OpenFile(files.Write("odd.gabc", "name: odd;\n%%\n(c3) Ky(go)ri(g#g)e(g)\n")));
+        EXPECT_EQ(script.Answered(), 1);
+        EXPECT_TRUE(seen.text.contains(QStringLiteral("oriscus read as a plain note"))) << seen.text.toStdString();
+        EXPECT_TRUE(seen.text.contains(QStringLiteral("sharps left out"))) << seen.text.toStdString();
+        EXPECT_EQ(app->Docs().Documents().size(), 2);
+    }
+}
+
+TEST(GabcFiles, ExportGabcWritesTheActiveChant)
+{
+    ClearSettings();
+    TempFiles files;
+    auto app = StartApp({files.Write("kyrie.gabc", "name: Kyrie;\nmode: 1;\n%%\n(c4) Ky(f)ri(gh)e(g) (::)\n")});
+    ASSERT_TRUE(app);
+    CMainFrame* frame = app->MainFrame();
+    CNMADoc* doc = ActiveDoc(*app);
+    ASSERT_TRUE(doc);
+    ASSERT_EQ(doc->m_notation.m_strTitle, "Kyrie");
+
+    // The command is on the File menu of a chant window.
+    bool onMenu = false;
+    for (QAction* menu : frame->menuBar()->actions())
+        if (menu->menu() && menu->text() == "&File")
+            onMenu = menu->menu()->actions().contains(frame->Commands().Action(ID_FILE_EXPORT_GABC));
+    EXPECT_TRUE(onMenu);
+    EXPECT_EQ(frame->Commands().Action(ID_FILE_EXPORT_GABC)->text(), "Export &GABC...");
+
+    const QString out = files.Path("kyrie-out.gabc");
+    {
+        ModalScript script({ChooseFile(out)});
+        frame->Commands().Action(ID_FILE_EXPORT_GABC)->trigger();
+        EXPECT_EQ(script.Answered(), 1);
+    }
+    QFile written(out);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const GabcReadResult back = ReadGabc(written.readAll());
+    ASSERT_TRUE(back.ok) << back.message.toStdString();
+    EXPECT_EQ(back.chant.title, "Kyrie");
+    EXPECT_EQ(back.chant.mode, "I");
+    EXPECT_EQ(back.chant.records.size(), size_t(doc->m_notation.m_nCount));
+    ASSERT_EQ(back.chant.syllables.size(), 3u);
+    EXPECT_EQ(back.chant.syllables[1].text, "ri");
+    // Exporting is not saving: the chant is as modified as before, and still untitled.
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_TRUE(app->Docs().PathName(doc).isEmpty());
+}
