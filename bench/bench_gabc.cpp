@@ -1,0 +1,79 @@
+// The cost of GABC: reading a long chant (the length of a Gradual with its verse, several hundred
+// notes with their syllables), importing it as a chant with its lyrics placed under the notes on
+// the page, and exporting it again.
+#include "ChantFont.h"
+#include "Gabc.h"
+#include "GabcDocument.h"
+#include "NMADoc.h"
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// Phrases in the shape of a melismatic chant, repeated to Gradual length.
+QByteArray LongChant()
+{
+    QByteArray gabc = "name: Gradual;\nmode: 5;\n%%\n(c4) ";
+    const char* phrase =
+        "Chri(f)stus(gh) fa(hj)ctus(j) est(jkj) pro(ji) no(hg)bis(gh.) (,) o(hj)bé(jkjij)di(jh)ens(j.) (;) "
+        "us(j)que(jkj) ad(hg) mor(gh)tem,(h.) (:) mor(hj)tem(ji) au(hg)tem(ghg) cru(fg)cis.(gf..) (::) "
+        "Pro(f)pter(gh) quod(hj) et(j) De(ixi)us(hg) ex(gh)al(hiHG)tá(gh)vit(g.) (,) il(ghg)lum,(f.) (;) "
+        "et(f) de(gh)dit(hj) il(jkj)li(ji) no(hg)men,(gh.) (:) quod(hj) est(jkjij) su(jh)per(j) om(jkj)ne(ji) no(hg)men.(gf..) (::) ";
+    while (gabc.count('(') < 600)
+        gabc += phrase;
+    return gabc;
+}
+
+void BM_ReadGabc(benchmark::State& state)
+{
+    const QByteArray gabc = LongChant();
+    for (auto _ : state) {
+        const neumora::GabcReadResult r = neumora::ReadGabc(gabc);
+        benchmark::DoNotOptimize(r.chant.records.data());
+    }
+    state.counters["records"] = double(neumora::ReadGabc(gabc).chant.records.size());
+}
+BENCHMARK(BM_ReadGabc)->Unit(benchmark::kMillisecond);
+
+// Reading, the records into the store, and the lyric lines placed on the laid-out page.
+void BM_ImportGabc(benchmark::State& state)
+{
+    const QByteArray gabc = LongChant();
+    auto doc = std::make_unique<CNMADoc>();
+    for (auto _ : state) {
+        if (!neumora::ImportGabc(gabc, *doc).ok)
+            state.SkipWithError("the chant was refused");
+    }
+    state.counters["records"] = double(doc->m_notation.m_nCount);
+}
+BENCHMARK(BM_ImportGabc)->Unit(benchmark::kMillisecond);
+
+void BM_ExportGabc(benchmark::State& state)
+{
+    auto doc = std::make_unique<CNMADoc>();
+    neumora::ImportGabc(LongChant(), *doc);
+    for (auto _ : state) {
+        const neumora::GabcWriteResult w = neumora::ExportGabc(*doc);
+        benchmark::DoNotOptimize(w.text.data());
+    }
+}
+BENCHMARK(BM_ExportGabc)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QString error;
+    if (!neumora::LoadChantFontFile(QStringLiteral(NEUMORA_BUILD_FONT_FILE), &error))
+        return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
