@@ -3,6 +3,7 @@
 #include "ChantPage.h"
 #include "GabcVocabulary.h"
 #include "InfoDC.h"
+#include "LineBreaks.h"
 #include "NMADoc.h"
 
 #include <algorithm>
@@ -13,32 +14,28 @@ using neumora::GabcSyllable;
 
 std::vector<tagLineRecords> StaffLineRecords(const CChantPage& page, bool pastThePage)
 {
-    // The break rule of the notes pass: a record that ends past the line's end opens the next line.
-    std::vector<tagLineRecords> lines;
+    std::vector<tagLineRecords> out;
     if (page.m_nLines < 1)
-        return lines;
+        return out;
     const CNotation& n = page.GetDocument()->m_notation;
     const int count = std::clamp(n.m_nCount, 0, MAX_NOTES);
-    const auto open = [&](int first, int stripStart) {
-        // Lines past the page are shaped like its last one.
-        const int line = std::min(int(lines.size()), page.m_nLines - 1);
-        const tagLineDef& l = page.m_lines[line];
-        const int capacity = int(lines.size()) < page.m_nLines ? l.nCapacity : page.LineCapacity(false);
-        lines.push_back({first, first, stripStart, l.rcNotes.left, l.rcNotes.left - 10});
-        return std::int64_t(stripStart) + std::max(capacity, 1);
-    };
-    std::int64_t lineEnd = open(0, 0);
-    for (int k = 0; k < count; ++k) {
-        const tagNoteDef& r = n.m_notes[k];
-        if (r.rect.right > lineEnd) {
-            lines.back().end = k;
-            if (int(lines.size()) >= page.m_nLines && !pastThePage)
-                return lines;
-            lineEnd = open(k, r.rect.left);
-        }
+    std::vector<tagLineDef> lines(page.m_lines, page.m_lines + page.m_nLines);
+    BreakLines(n, lines.data(), int(lines.size()));
+    // Lines past the page are shaped like its last one, with a later line's capacity; as many as
+    // the break rule needs for every record.
+    while (pastThePage && lines.back().nEndNote < count && page.LineCapacity(false) > 0) {
+        tagLineDef more = page.m_lines[page.m_nLines - 1];
+        more.nCapacity = page.LineCapacity(false);
+        lines.resize(lines.size() + std::max<size_t>(1, lines.size() / 2), more);
+        BreakLines(n, lines.data(), int(lines.size()));
     }
-    lines.back().end = count;
-    return lines;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const tagLineDef& l = lines[i];
+        if (i > 0 && l.nEndNote <= l.nFirstNote)
+            break;
+        out.push_back({l.nFirstNote, l.nEndNote, l.nStripStart, l.rcNotes.left, l.rcNotes.left - 10});
+    }
+    return out;
 }
 
 int RecordX(const CNotation& notation, const tagLineRecords& line, int record)

@@ -56,9 +56,9 @@ TEST(GabcFiles, AnOpenedGabcFileIsANewUntitledChantThatSavesAsAChantFile)
     // The words stand on the page's lyric lines, one a staff line.
     auto* view = dynamic_cast<CNMAView*>(frame->ActiveChild()->View());
     ASSERT_TRUE(view);
-    ASSERT_GE(view->m_nLines, 2);
+    ASSERT_GE(view->Page().m_nLines, 2);
     const QStringList lyrics = doc->m_notation.m_strLyrics.split(u'\n');
-    ASSERT_GE(lyrics.size(), view->m_nLines);
+    ASSERT_GE(lyrics.size(), view->Page().m_nLines);
     EXPECT_TRUE(lyrics[0].simplified().startsWith(QStringLiteral("ó - pu- lus Si - on,"))) << lyrics[0].toStdString();
 
     // Save asks for a name, proposing a chant file's; the GABC file stays as it was.
