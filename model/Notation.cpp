@@ -77,8 +77,10 @@ void CNotation::Layout()
         tagNoteDef& n = m_notes[i];
         int bottom;
         if (IsClef(n.glyph)) {
-            bottom = Clamp(qMin<qint64>(114 - 20 * qint64(n.step),
-                                        std::numeric_limits<int>::max() - 10));
+            // A clef record's step is its staff line; it stands on that line as the opening clef does
+            // (baseline 20 x line - 120). The older rule, 114 - 20 x line, put it above the staff.
+            bottom = int(std::clamp<qint64>(20 * qint64(n.step) - 120, std::numeric_limits<int>::min(),
+                                            std::numeric_limits<int>::max() - 10));
         } else if (IsPausa(n.glyph)) {
             bottom = -35;
         } else {

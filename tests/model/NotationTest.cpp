@@ -162,7 +162,8 @@ TEST(Notation, ClefsAndPausasKeepTheirFlags)
     n->InsertNote(2, Note(GLYPH_PUNCTUM, 0));
     EXPECT_EQ(n->m_notes[0].rect, (tagRect{0, -25, 10, -35}));
     EXPECT_EQ(n->m_notes[0].flags, NF_ABOVE | NF_DOT);
-    EXPECT_EQ(n->m_notes[1].rect.bottom, 114 - 40);
+    // A clef record stands on its line (its step) as the opening clef does.
+    EXPECT_EQ(n->m_notes[1].rect.bottom, 20 * 2 - 120);
     EXPECT_EQ(n->m_notes[1].flags, NF_BELOW);
     // The clef record does not move the base of the notes after it.
     EXPECT_EQ(n->m_notes[2].rect.bottom, -50);
