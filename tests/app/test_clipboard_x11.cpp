@@ -1,18 +1,25 @@
-// Copy Page as Picture on a real X server: another process reads the three forms off the clipboard.
-// The offscreen platform's clipboard lives inside one process, so this runs under Xvfb.
+// The page as a picture on a real X server: another process reads the three forms of Copy Page as
+// Picture off the clipboard, and the status bar's handle drags them onto another window. The offscreen
+// platform's clipboard lives inside one process and it drops nowhere, so this runs under Xvfb.
 #include "AppTestSupport.h"
 
 #include "ChantFont.h"
 #include "Commands.h"
 #include "NMADoc.h"
+#include "PageDragHandle.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QStyleHints>
 #include <QImage>
 #include <QProcess>
 #include <QTest>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTimer>
+#include <QWindow>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -54,4 +61,57 @@ TEST(ClipboardX11, AnotherProgramReadsThePageAsSvgPngAndPdf)
     QFile pdf(files.Path(QStringLiteral("page.pdf")));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.readAll().startsWith("%PDF-"));
+}
+
+namespace {
+
+// Another window that takes pictures dropped on it.
+class PictureDropTarget : public QWidget {
+public:
+    PictureDropTarget() { setAcceptDrops(true); }
+    QStringList formats;
+    QByteArray png;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override { event->acceptProposedAction(); }
+    void dragMoveEvent(QDragMoveEvent* event) override { event->acceptProposedAction(); }
+    void dropEvent(QDropEvent* event) override
+    {
+        formats = event->mimeData()->formats();
+        png = event->mimeData()->data(QStringLiteral("image/png"));
+        event->acceptProposedAction();
+    }
+};
+
+} // namespace
+
+TEST(DragX11, TheHandleDragsThePageOntoAnotherWindow)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb")) << "run under an X server";
+    ClearSettings();
+    TempFiles files;
+    const QString chant = files.Path(QStringLiteral("salve.nma"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(NEUMORA_SOURCE_DIR "/examples/salve-regina.nma"), chant));
+    CNMAApp app([](QString* error) { return LoadChantFontFile(QStringLiteral(NEUMORA_BUILD_FONT_FILE), error); });
+    ASSERT_TRUE(app.InitInstance({chant}));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(app.MainFrame()));
+    PictureDropTarget target;
+    target.setGeometry(app.MainFrame()->frameGeometry().right() + 40, 100, 300, 300);
+    target.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&target));
+
+    CPageDragHandle* handle = app.MainFrame()->PageDragHandle();
+    QWindow* frame = app.MainFrame()->windowHandle();
+    const QPoint press = handle->mapTo(app.MainFrame(), handle->rect().center());
+    const QPoint drop = target.mapToGlobal(target.rect().center()) - app.MainFrame()->mapToGlobal(QPoint());
+    // The drag runs a loop of its own until the button comes up over the other window.
+    QTimer::singleShot(300, [frame, drop] {
+        QTest::mouseMove(frame, drop);
+        QTimer::singleShot(300, [frame, drop] { QTest::mouseRelease(frame, Qt::LeftButton, {}, drop); });
+    });
+    QTest::mousePress(frame, Qt::LeftButton, {}, press);
+    QTest::mouseMove(frame, press + QPoint(3 * QGuiApplication::styleHints()->startDragDistance(), 0));
+    QTest::qWait(200);
+    EXPECT_EQ(target.formats, (QStringList{"image/svg+xml", "image/png", "application/pdf"}));
+    EXPECT_EQ(QImage::fromData(target.png, "PNG").size(), QSize(2550, 3300));
 }
