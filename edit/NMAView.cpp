@@ -8,6 +8,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QStatusBar>
 #include <QMdiSubWindow>
 #include <QPaintEvent>
 #include <QPainter>
@@ -21,6 +25,7 @@ CNMAView::CNMAView(CNMADoc* doc, QWidget* parent)
     , m_textFields(*this)
 {
     viewport()->setAutoFillBackground(false);
+    viewport()->setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     connect(&m_caretTimer, &QTimer::timeout, this, &CNMAView::OnCaretBlink);
     BindCommands();
@@ -181,6 +186,12 @@ void CNMAView::paintEvent(QPaintEvent* event)
     OnDraw(dc);
     if (IsCaretShown() && m_bCaretBlinkOn)
         painter.fillRect(m_rcCaret, Qt::black);
+    // The band of a drag in progress, as its tracker inverted it.
+    if (!m_tracker.Inverted().isEmpty()) {
+        painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+        for (const QRect& r : m_tracker.Inverted())
+            painter.fillRect(r, Qt::black);
+    }
 }
 
 void CNMAView::resizeEvent(QResizeEvent* event)
@@ -290,6 +301,9 @@ void CNMAView::focusInEvent(QFocusEvent* event)
 void CNMAView::focusOutEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusOutEvent(event);
+    // A drag does not survive the focus going elsewhere.
+    if (m_tracker.IsTracking())
+        OnTrackingDone(m_tracker.Cancel());
     DestroyViewCaret();
 }
 
@@ -317,6 +331,11 @@ std::optional<int> CNMAView::StepOfMidiNote(int key)
 
 void CNMAView::keyPressEvent(QKeyEvent* event)
 {
+    if (m_tracker.IsTracking()) {
+        if (event->key() == Qt::Key_Escape)
+            OnTrackingDone(m_tracker.Cancel());
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Delete: m_editor.DeleteKey(); return;
     case Qt::Key_Backspace: m_editor.BackspaceKey(); return;
@@ -465,4 +484,174 @@ void CNMAView::OnUpdateInsertWhitespace(QAction* action)
     int index = 0;
     const tagNoteDef* note = nullptr;
     action->setEnabled(std::as_const(GetDocument()->m_notation).FindNoteAt(m_editor.m_nInsertPos, index, note));
+}
+
+// ---- mouse
+
+void CNMAView::mousePressEvent(QMouseEvent* event)
+{
+    // The right button cancels a drag, and does nothing else then.
+    if (m_tracker.IsTracking()) {
+        if (event->button() == Qt::RightButton)
+            OnTrackingDone(m_tracker.Cancel());
+        return;
+    }
+    if (event->button() == Qt::LeftButton)
+        OnLButtonDown(event->position().toPoint());
+    else if (event->button() == Qt::RightButton)
+        OnRButtonDown(event->position().toPoint(), event->globalPosition().toPoint());
+}
+
+void CNMAView::mouseDoubleClickEvent(QMouseEvent*)
+{
+    // The second press of a double-click is no press: it neither moves nor drags.
+}
+
+void CNMAView::OnLButtonDown(QPoint p)
+{
+    setFocus(Qt::MouseFocusReason);
+    if (!hasFocus() && !m_bCaretCreated)
+        CreateViewCaret();
+    if (!PlaceCaretAtPoint(p))
+        return;
+    if (m_editor.ClearSelection())
+        viewport()->update();
+    SetCaretVisible(false);
+    m_editor.m_bSelection = 1;
+    if (!m_tracker.TrackSelection(p))
+        OnTrackingDone(false);
+}
+
+void CNMAView::OnTrackingDone(bool band)
+{
+    if (band && m_editor.SelectTrackedRect(m_tracker.m_rcSnapped)) {
+        viewport()->update();
+    } else {
+        m_editor.m_bSelection = 0;
+        SetCaretVisible(true);
+    }
+    emit m_commandTable.stateChanged();
+}
+
+void CNMAView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && m_tracker.IsTracking())
+        OnTrackingDone(*m_tracker.Move(event->position().toPoint(), true));
+}
+
+void CNMAView::OnRButtonDown(QPoint p, QPoint global)
+{
+    setFocus(Qt::MouseFocusReason);
+    if (m_editor.m_bSelection) {
+        const QPoint lp = GetPreparedDC()->DPtoLP(p);
+        const tagRect r = m_editor.m_rcSelection.Normalized();
+        // Left and lower edges inside, right and upper edges outside.
+        const bool inside = lp.x() >= r.left && lp.x() < r.right && lp.y() >= r.top && lp.y() < r.bottom;
+        if (!inside) {
+            m_editor.ClearSelection();
+            SetCaretVisible(true);
+            viewport()->update();
+            PlaceCaretAtPoint(p);
+        }
+    } else {
+        PlaceCaretAtPoint(p);
+    }
+    emit m_commandTable.stateChanged();
+    QMenu* menu = CreateContextMenu(ContextMenuId());
+    menu->exec(global);
+    delete menu;
+}
+
+int CNMAView::ContextMenuId() const
+{
+    if (m_editor.m_bSelection)
+        return 160;
+    return window()->property("neumoraInPlace").toBool() ? 158 : 147;
+}
+
+QAction* CNMAView::FrameCommand(int id) const
+{
+    for (QAction* a : window()->actions())
+        if (a->data().toInt() == id)
+            return a;
+    return nullptr;
+}
+
+QMenu* CNMAView::CreateContextMenu(int id)
+{
+    auto* menu = new QMenu(this);
+    // Each item carries out the window's command of that number and shows its state, so the
+    // commands go through the window's routing to this view or the frame.
+    const auto item = [this](QMenu* to, int command, const char* text) {
+        QAction* target = FrameCommand(command);
+        QAction* a = to->addAction(QString::fromUtf8(text));
+        a->setData(command);
+        if (!target) {
+            a->setEnabled(false);
+            return;
+        }
+        a->setEnabled(target->isEnabled());
+        a->setCheckable(target->isCheckable());
+        a->setChecked(target->isChecked());
+        // The relabelling update rule (Make Complex, Make Simple) shows here too.
+        if (command == ID_MAKE_COMPLEX)
+            a->setText(target->text());
+        connect(a, &QAction::triggered, target, [target] { target->trigger(); });
+    };
+    switch (id) {
+    case 160:
+        item(menu, ID_EDIT_CUT, "Cut");
+        item(menu, ID_EDIT_COPY, "Copy");
+        item(menu, ID_EDIT_PASTE, "Paste");
+        menu->addSeparator();
+        item(menu, ID_MAKE_COMPLEX, "Make Complex");
+        break;
+    case 147:
+        item(menu, ID_EDIT_PASTE, "Paste");
+        menu->addSeparator();
+        item(menu, ID_VIEW_OPTIONS, "Options");
+        break;
+    default: {
+        QMenu* bars = menu->addMenu(QStringLiteral("Toolbars"));
+        item(bars, ID_VIEW_TOOLBAR, "Standard");
+        item(bars, ID_VIEW_INPUTBAR, "Input Bar");
+        menu->addSeparator();
+        item(menu, ID_VIEW_OPTIONS, "Options");
+        break;
+    }
+    }
+    return menu;
+}
+
+QString CNMAView::MouseCoordinatesText(QPoint p) const
+{
+    CInfoDC dc(viewport()->logicalDpiX(), viewport()->logicalDpiY());
+    OnPrepareDC(dc);
+    const QPoint scroll = dc.DPtoLP(p);
+    m_page.ApplyNoteFontScale(dc);
+    const QPoint note = dc.DPtoLP(p);
+    QPoint staff, win;
+    if (m_editor.HitTest(note, staff))
+        m_editor.StripToPoint(staff.x(), staff.y(), win);
+    else
+        staff = QPoint();
+    return QString::asprintf("Mouse X,Y:   Client %d,%d    Scroll %d,%d    Note %d,%d    Staff %d,%d    Win. %d,%d",
+        p.x(), p.y(), scroll.x(), scroll.y(), note.x(), note.y(), staff.x(), staff.y(), win.x(), win.y());
+}
+
+void CNMAView::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    if (m_tracker.IsTracking()) {
+        m_tracker.Move(p, false);
+        return;
+    }
+    QPoint strip;
+    const bool onStaff = m_editor.HitTest(GetPreparedDC()->DPtoLP(p), strip);
+    viewport()->setCursor(onStaff ? Qt::IBeamCursor : Qt::ArrowCursor);
+    if (!m_bShowMouseCoords)
+        return;
+    if (auto* frame = qobject_cast<QMainWindow*>(window()))
+        if (QStatusBar* bar = frame->findChild<QStatusBar*>())
+            bar->showMessage(MouseCoordinatesText(p));
 }

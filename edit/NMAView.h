@@ -7,6 +7,7 @@
 #include "CommandTable.h"
 #include "InputBarLink.h"
 #include "TextFields.h"
+#include "Tracker.h"
 
 #include <QAbstractScrollArea>
 #include <QTimer>
@@ -14,6 +15,7 @@
 #include <memory>
 
 class CNMADoc;
+class QMenu;
 
 class CNMAView : public QAbstractScrollArea, public ICommandTarget, public IChantEditorHost {
     Q_OBJECT
@@ -65,6 +67,16 @@ public:
     // Moves the insertion point (clearing the selection) and the caret with it.
     void MoveInsertionPoint(int x);
 
+    // The Options switch "Show Mouse Coordinates": the pointer's place in the status bar.
+    int m_bShowMouseCoords = 0;
+    CTracker& Tracker() { return m_tracker; }
+    // The status text of the pointer at a point of the window, in every coordinate system.
+    QString MouseCoordinatesText(QPoint devicePoint) const;
+    // The context menu for the editing state as it is now: 160 with a selection, else 147 in the
+    // main window and 158 in an in-place frame (a window with the property "neumoraInPlace").
+    int ContextMenuId() const;
+    QMenu* CreateContextMenu(int id);
+
     // The input bar this view last heard from, if it still exists.
     CInputBarLink* InputBar() const { return m_pInputBar; }
     // A click on the input bar's staff, or (no record) its answer to an announcement.
@@ -102,6 +114,10 @@ protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -118,10 +134,15 @@ private:
     void AfterMove(bool hadSelection);
     void SetInputBar(CInputBarLink* bar);
     void OnCaretBlink();
+    void OnLButtonDown(QPoint p);
+    void OnTrackingDone(bool band);
+    void OnRButtonDown(QPoint p, QPoint global);
+    QAction* FrameCommand(int id) const;
 
     CChantPage m_page;
     CChantEditor m_editor;
     CTextFields m_textFields;
+    CTracker m_tracker{this};
     ::CCommandTable m_commandTable;
     QSize m_sizeTotal;
     CInputBarLink* m_pInputBar = nullptr;

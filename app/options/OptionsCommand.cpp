@@ -11,20 +11,13 @@
 
 namespace neumora {
 
-namespace {
-
-// Until the view keeps the mouse-coordinates switch itself, it rides on the view as a property.
-constexpr const char* kMouseCoords = "m_bShowMouseCoords";
-
-} // namespace
-
 tagViewSwitches GetViewSwitches(const CNMAView& view)
 {
     tagViewSwitches s;
     s.m_bShowGrid = view.Page().m_bShowGrid;
     s.m_bShowStaffRects = view.Page().m_bShowStaffRects;
     s.m_bShowControls = view.Page().m_bShowControls;
-    s.m_bShowMouseCoords = view.property(kMouseCoords).toInt();
+    s.m_bShowMouseCoords = view.m_bShowMouseCoords;
     s.m_bShowNoteRects = view.Page().m_bShowNoteRects;
     s.m_bShowOrigins = view.Page().m_bShowOrigins;
     return s;
@@ -35,7 +28,7 @@ void SetViewSwitches(CNMAView& view, const tagViewSwitches& s)
     view.Page().m_bShowGrid = s.m_bShowGrid;
     view.Page().m_bShowStaffRects = s.m_bShowStaffRects;
     view.Page().m_bShowControls = s.m_bShowControls;
-    view.setProperty(kMouseCoords, s.m_bShowMouseCoords);
+    view.m_bShowMouseCoords = s.m_bShowMouseCoords;
     view.Page().m_bShowNoteRects = s.m_bShowNoteRects;
     view.Page().m_bShowOrigins = s.m_bShowOrigins;
 }
