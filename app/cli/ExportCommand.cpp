@@ -14,8 +14,10 @@ namespace neumora {
 int RunExport(const QString& path, const QString& out, int dpi)
 {
     QTextStream err(stderr);
+    if (IsMidiFileName(out))
+        return RunExportMidi(path, out);
     if (ExportFormatOf(out) == ExportFormat::Unknown) {
-        err << "Cannot export to " << out << ": the name must end in .pdf, .svg or .png\n";
+        err << "Cannot export to " << out << ": the name must end in .pdf, .svg, .png, .gabc or .mid\n";
         return 2;
     }
     CNMADoc doc;

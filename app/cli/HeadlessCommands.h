@@ -18,6 +18,10 @@ int RunNew(const QString& path);
 int RunExport(const QString& path, const QString& out, int dpi);
 // Prints the chant's size as a container is told it, "WIDTH HEIGHT" in hundredths of a millimetre.
 int RunExtent(const QString& path);
+// Whether OUT names a MIDI file (.mid or .midi).
+bool IsMidiFileName(const QString& out);
+// Writes the chant's melody to OUT as a Standard MIDI File with the playback settings.
+int RunExportMidi(const QString& path, const QString& out);
 
 // Reads a GABC file and writes it as the chant file out, with its lyrics under the notes; what GABC
 // had that a chant cannot hold is listed on stderr. 0, or 1 with the message.

@@ -1,0 +1,127 @@
+#include "Performance.h"
+
+#include "Notation.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int BEAT = CPerformance::TICKS_PER_BEAT;
+
+// Semitones above do of each step of the octave: do re mi fa sol la ti.
+constexpr int SCALE[7] = {0, 2, 4, 5, 7, 9, 11};
+
+bool IsPausa(char glyph)
+{
+    return glyph >= GLYPH_PAUSA_MINIMA && glyph <= GLYPH_PAUSA_MAXIMA;
+}
+
+// Records that take no time and make no sound of their own.
+bool IsSilent(char glyph)
+{
+    return glyph == GLYPH_CLEF_DO || glyph == GLYPH_CLEF_FA || glyph == GLYPH_FLAT
+        || glyph == GLYPH_NATURAL || glyph == GLYPH_SPACER;
+}
+
+int PausaTicks(char glyph)
+{
+    switch (glyph) {
+    case GLYPH_PAUSA_MINIMA: return BEAT / 2;   // a short breath
+    case GLYPH_PAUSA_MINOR: return BEAT;
+    case GLYPH_PAUSA_MAJOR: return 2 * BEAT;
+    default: return 3 * BEAT;                   // maxima
+    }
+}
+
+int NoteTicks(const tagNoteDef& n)
+{
+    if (n.flags & NF_DOT)
+        return 2 * BEAT;
+    if (n.flags & (NF_EPISEMA_UPPER | NF_EPISEMA_LOWER))
+        return BEAT + BEAT / 2;
+    if (n.glyph == GLYPH_LIQUESCENT)
+        return BEAT / 2;
+    return BEAT;
+}
+
+// Semitones of a step above middle C; steps come from files unchecked, so the octave is floored
+// in 64 bits and the result clamped later.
+qint64 Semitones(int step)
+{
+    const qint64 s = step;
+    const qint64 octave = s >= 0 ? s / 7 : -((-s + 6) / 7);
+    return 12 * octave + SCALE[s - 7 * octave];
+}
+
+bool IsTe(int step)
+{
+    return ((step % 7) + 7) % 7 == 6;
+}
+
+} // namespace
+
+CPerformance CPerformance::FromNotation(const CNotation& notation, int transpose)
+{
+    transpose = std::clamp(transpose, MIN_TRANSPOSE, MAX_TRANSPOSE);
+    CPerformance perf;
+    const int count = std::clamp(notation.m_nCount, 0, MAX_NOTES);
+    perf.m_recordTicks.reserve(count + 1);
+    // Accidentals written in the chant, by step, until the next bar: -1 a flat, 0 a natural.
+    QHash<int, int> accidentals;
+    int tick = 0;
+    for (int i = 0; i < count; ++i) {
+        const tagNoteDef& n = notation.m_notes[i];
+        perf.m_recordTicks.append(tick);
+        if (IsPausa(n.glyph)) {
+            accidentals.clear();
+            tick += PausaTicks(n.glyph);
+            continue;
+        }
+        if (n.glyph == GLYPH_FLAT || n.glyph == GLYPH_NATURAL) {
+            accidentals.insert(n.step, n.glyph == GLYPH_FLAT ? -1 : 0);
+            continue;
+        }
+        if (IsSilent(n.glyph))
+            continue;
+        const int inflection = accidentals.value(n.step, notation.m_bClefFlat && IsTe(n.step) ? -1 : 0);
+        const qint64 key = MIDDLE_C_KEY + Semitones(n.step) + inflection + transpose;
+        const int ticks = NoteTicks(n);
+        // Notes of one complex neume are bound together; single notes and a neume's last are
+        // parted from what follows so that repeated pitches are heard as two.
+        const bool legato = n.complexPart != CP_SINGLE && n.complexPart != CP_LAST;
+        const int length = legato ? ticks : ticks - ticks / 8;
+        perf.m_notes.append({int(std::clamp<qint64>(key, 0, 127)), tick, length, i});
+        tick += ticks;
+    }
+    perf.m_recordTicks.append(tick);
+    perf.m_nEndTick = tick;
+    return perf;
+}
+
+CPerformance CPerformance::Slice(int first, int end) const
+{
+    const int lo = m_nFirstRecord;
+    const int hi = m_nFirstRecord + std::max(int(m_recordTicks.size()) - 1, 0);
+    first = std::clamp(first, lo, hi);
+    end = std::clamp(end, first, hi);
+    CPerformance part;
+    part.m_nFirstRecord = first;
+    if (m_recordTicks.isEmpty())
+        return part;
+    const int from = m_recordTicks[first - lo];
+    for (const tagPerfNote& n : m_notes) {
+        if (n.index >= first && n.index < end)
+            part.m_notes.append({n.key, n.start - from, n.length, n.index});
+    }
+    for (int i = first; i <= end; ++i)
+        part.m_recordTicks.append(m_recordTicks[i - lo] - from);
+    part.m_nEndTick = part.m_recordTicks.last();
+    return part;
+}
+
+qint64 CPerformance::TicksToMs(qint64 ticks, int tempo)
+{
+    return ticks * 60000 / (qint64(std::max(tempo, 1)) * TICKS_PER_BEAT);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The melody of a chant as it is sung: one sounding note per note record, with its key and its
+// place in time, read as the books are read. Playback, the MIDI file and the view's following of
+// the sounding note all work from this one list.
+#include <QList>
+
+class CNotation;
+
+// One sounding note. Times are in ticks of CPerformance::TICKS_PER_BEAT.
+struct tagPerfNote
+{
+    int key = 60;     // MIDI key, 0 ... 127
+    int start = 0;    // tick at which the note starts
+    int length = 0;   // ticks it sounds (shorter than its beat share unless it is legato)
+    int index = 0;    // the note record it comes from
+
+    friend bool operator==(const tagPerfNote&, const tagPerfNote&) = default;
+};
+
+class CPerformance
+{
+public:
+    static constexpr int TICKS_PER_BEAT = 480;
+    // Middle C, step 0, sounds as this key before transposition.
+    static constexpr int MIDDLE_C_KEY = 60;
+    static constexpr int MIN_TRANSPOSE = -12;
+    static constexpr int MAX_TRANSPOSE = 12;
+    // Beats (one plain note each) per minute.
+    static constexpr int DEFAULT_TEMPO = 160;
+    static constexpr int MIN_TEMPO = 30;
+    static constexpr int MAX_TEMPO = 400;
+
+    // The whole chant, transposed by the given semitones (clamped to MIN/MAX_TRANSPOSE).
+    static CPerformance FromNotation(const CNotation& notation, int transpose = 0);
+
+    // The part played from record first up to (not including) record end, starting at tick 0.
+    // Accidentals met before first still apply, since they come from the whole chant.
+    CPerformance Slice(int first, int end) const;
+
+    const QList<tagPerfNote>& Notes() const { return m_notes; }
+    // Tick at which the last sound or pausa of the performance ends.
+    int EndTick() const { return m_nEndTick; }
+    bool IsEmpty() const { return m_notes.isEmpty(); }
+
+    // Milliseconds from the start at the given tempo (beats per minute, at least 1).
+    static qint64 TicksToMs(qint64 ticks, int tempo);
+
+private:
+    QList<tagPerfNote> m_notes;
+    int m_nFirstRecord = 0;     // record of m_recordTicks[0]
+    QList<int> m_recordTicks;   // tick at which each record begins, and the end tick last
+    int m_nEndTick = 0;
+};
