@@ -19,11 +19,15 @@ tagPlaybackSettings tagPlaybackSettings::Load()
     QSettings s(QStringLiteral("Copper Kettle"), QStringLiteral("Neumora"));
     s.beginGroup(QStringLiteral("Playback"));
     tagPlaybackSettings p;
-    p.pitch = std::clamp(s.value("Pitch", p.pitch).toInt(), CPerformance::MIN_TRANSPOSE,
-                         CPerformance::MAX_TRANSPOSE);
-    p.tempo = std::clamp(s.value("Tempo", p.tempo).toInt(), CPerformance::MIN_TEMPO,
-                         CPerformance::MAX_TEMPO);
-    p.voice = std::clamp(s.value("Voice", p.voice).toInt(), 0, 127);
+    // A value that is not a number keeps the default; a number out of range is brought into it.
+    const auto read = [&s](const char* key, int fallback, int lo, int hi) {
+        bool ok = false;
+        const int v = s.value(key).toInt(&ok);
+        return ok ? std::clamp(v, lo, hi) : fallback;
+    };
+    p.pitch = read("Pitch", p.pitch, CPerformance::MIN_TRANSPOSE, CPerformance::MAX_TRANSPOSE);
+    p.tempo = read("Tempo", p.tempo, CPerformance::MIN_TEMPO, CPerformance::MAX_TEMPO);
+    p.voice = read("Voice", p.voice, 0, 127);
     p.output = s.value("Output").toString();
     return p;
 }
