@@ -59,6 +59,11 @@ const QList<CommandDef>& Definitions()
         {ID_VIEW_INPUTBAR, "Input Bar", "Show or hide the note input toolbar\nToggle note input toolbar", {}, nullptr, true},
         {ID_VIEW_OPTIONS, "Options", "Show property sheet", {}, nullptr},
         {ID_INSERT_WHITESPACE, "Whitespace", "", {}, nullptr},
+        // Space reaches the command from the view only (see CPlaybackCommands), never from a text.
+        {ID_VIEW_PLAY, "&Play\tSpace", "Play the chant from the insertion point, or stop playing\nPlay / Stop", {},
+         "media-playback-start", true},
+        {ID_VIEW_PLAYBACK, "Play&back...", "Choose the pitch, tempo, voice and output of playback\nPlayback", {}, nullptr},
+        {ID_FILE_EXPORT_MIDI, "Export &MIDI...", "Write the chant's melody as a MIDI file\nExport MIDI", {}, nullptr},
         {ID_WINDOW_NEW, "&New Window", "Open another window for the active document\nNew Window", {},
          nullptr},
         {ID_WINDOW_CASCADE, "&Cascade", "Arrange windows so they overlap\nCascade Windows", {}, nullptr},

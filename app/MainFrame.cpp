@@ -11,6 +11,7 @@
 #include "OptionsCommand.h"
 #include "PageDragHandle.h"
 #include "PagePicture.h"
+#include "PlaybackCommands.h"
 #include "PrintCommands.h"
 #include "RecentFileMenu.h"
 #include "RecentFiles.h"
@@ -70,6 +71,9 @@ CMainFrame::CMainFrame(CDocManager& docs, CRecentFileList& recent, WindowRect& a
     m_router = new CCommandRouter(*m_commands, this);
     m_print = new CPrintCommands(this);
     m_options = new COptionsCommand(this);
+    m_playback = new CPlaybackCommands(this, m_docs, [this](const QString& message) {
+        statusBar()->showMessage(message, 10000);
+    });
     m_recentMenu = new CRecentFileMenu(m_recent, m_commands->Action(ID_FILE_MRU_FILE1), this);
     connect(m_recentMenu, &CRecentFileMenu::openRequested, this, &CMainFrame::OnRecentFile);
     m_menus = BuildMainMenus(*m_commands, m_recentMenu->Items(), this);
@@ -127,7 +131,7 @@ void CMainFrame::CreateToolBar()
     m_wndToolBar->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
     m_wndToolBar->setIconSize(QSize(16, 16));
     for (int id : std::initializer_list<int>{ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0,
-             ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW}) {
+             ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, 0, ID_VIEW_PLAY}) {
         if (id)
             m_wndToolBar->addAction(m_commands->Action(id));
         else
@@ -367,8 +371,9 @@ void CMainFrame::OnActiveChildChanged()
     m_commands->Action(ID_FILE_UPDATE)->setShortcut(embedded ? save : QKeySequence());
     m_print->SetActive(child ? child->View() : nullptr, child ? child->Document() : nullptr);
     m_options->SetActive(child ? child->View() : nullptr);
-    m_router->SetTargets(
-        child ? QList<QObject*>{child->View(), m_print, m_options, this} : QList<QObject*>{m_print, m_options, this});
+    m_playback->SetActive(child ? child->View() : nullptr, child ? child->Document() : nullptr);
+    m_router->SetTargets(child ? QList<QObject*>{child->View(), m_print, m_options, m_playback, this}
+                               : QList<QObject*>{m_print, m_options, m_playback, this});
     SetFrameTitle(child);
     UpdateFrameCommands();
 }

@@ -21,6 +21,7 @@ class CChildFrame;
 class CCommandRouter;
 class CCommands;
 class COptionsCommand;
+class CPlaybackCommands;
 class CPrintCommands;
 class CDocManager;
 class CLockKeyIndicators;
@@ -61,6 +62,7 @@ public:
     QMdiArea* MdiArea() const { return m_mdi; }
     QToolBar* ToolBar() const { return m_wndToolBar; }
     QDockWidget* InputBar() const { return m_wndInputBar; }
+    CPlaybackCommands* Playback() const { return m_playback; }
     CLockKeyIndicators* LockKeyIndicators() const { return m_indicators; }
     CPageDragHandle* PageDragHandle() const { return m_pageHandle; }
     // Installs the floating input bar; the toggle command shows and hides it from then on.
@@ -103,6 +105,7 @@ private:
     CCommandRouter* m_router = nullptr;
     CPrintCommands* m_print = nullptr;
     COptionsCommand* m_options = nullptr;
+    CPlaybackCommands* m_playback = nullptr;
     CRecentFileMenu* m_recentMenu = nullptr;
     QMdiArea* m_mdi = nullptr;
     QToolBar* m_wndToolBar = nullptr;

@@ -53,10 +53,14 @@ MainMenus BuildMainMenus(CCommands& commands, const QList<QAction*>& recentFiles
     QMenu* view = new QMenu(QStringLiteral("&View"), parent);
     view->addMenu(toolbars);
     view->addAction(commands.Action(ID_VIEW_OPTIONS));
+    view->addSeparator();
+    view->addAction(commands.Action(ID_VIEW_PLAY));
+    view->addAction(commands.Action(ID_VIEW_PLAYBACK));
     m.windowMenu = menu("&Window", {{ID_WINDOW_NEW}, {ID_WINDOW_CASCADE}, {ID_WINDOW_TILE_HORZ},
                                        {ID_WINDOW_ARRANGE}});
     m.withDocument = {
-        menu("&File", {{ID_FILE_NEW}, {ID_FILE_OPEN}, {ID_FILE_CLOSE}, {ID_FILE_SAVE}, {ID_FILE_SAVE_AS}, {ID_FILE_EXPORT_GABC}, {},
+        menu("&File", {{ID_FILE_NEW}, {ID_FILE_OPEN}, {ID_FILE_CLOSE}, {ID_FILE_SAVE}, {ID_FILE_SAVE_AS}, {ID_FILE_EXPORT_GABC},
+                          {ID_FILE_EXPORT_MIDI}, {},
                           {ID_FILE_PRINT}, {ID_FILE_PRINT_PREVIEW}, {ID_FILE_PRINT_SETUP}, {}, {kRecentFiles}, {},
                           {ID_APP_EXIT}}),
         view,

@@ -58,11 +58,12 @@ TEST(Frame, MenusWithAndWithoutADocument)
 
     const QStringList withDocument = QStringList{"&File>", "  &New\tCtrl+N 57600", "  &Open... 57601",
                                          "  &Close 57602", "  &Save\tCtrl+S 57603", "  Save &As... 57604",
-                                         "  Export &GABC... 32850", "  -",
+                                         "  Export &GABC... 32850", "  Export &MIDI... 32912", "  -",
                                          "  &Print...\tCtrl+P 57607", "  Print Pre&view 57609",
                                          "  P&age Setup... 57606", "  -", "  Recent File 57616", "  -",
                                          "  E&xit 57665", "&View>", "  &Toolbars>", "    Standard 59392",
-                                         "    Status 59393", "    Input Bar 59425", "  Options 32776", "&Edit>",
+                                         "    Status 59393", "    Input Bar 59425", "  Options 32776", "  -",
+                                         "  &Play\tSpace 32910", "  Play&back... 32911", "&Edit>",
                                          "  &Undo\tCtrl+Z 57643", "  &Redo\tCtrl+Y 57644", "  -",
                                          "  Cu&t\tCtrl+X 57635", "  &Copy\tCtrl+C 57634", "  &Paste\tCtrl+V 57637",
                                          "  Copy Page as Picture 32900", "Insert>", "  Whitespace 32797", "&Window>", "  &New Window 57648",
@@ -172,7 +173,8 @@ TEST(Frame, ToolbarAndStatusBar)
                            "Cut | Cut the selection and put it on the Clipboard",
                            "Copy | Copy the selection and put it on the Clipboard",
                            "Paste | Insert Clipboard contents", "-", "Print | Print the active document",
-                           "Print Preview | Display full pages"}));
+                           "Print Preview | Display full pages", "-",
+                           "Play / Stop | Play the chant from the insertion point, or stop playing"}));
     for (QAction* a : frame->ToolBar()->actions())
         EXPECT_TRUE(a->isSeparator() || !a->icon().isNull()) << a->toolTip().toStdString();
 

@@ -1,0 +1,159 @@
+#include "PlaybackCommands.h"
+
+#include "CommandIds.h"
+#include "DocManager.h"
+#include "MidiFile.h"
+#include "MidiOutput.h"
+#include "NMADoc.h"
+#include "Performance.h"
+#include "PlaybackDialog.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QWidget>
+
+namespace neumora {
+
+namespace {
+
+QIcon PlaybackIcon(bool playing)
+{
+    const QString name = playing ? QStringLiteral("media-playback-stop") : QStringLiteral("media-playback-start");
+    return QIcon::fromTheme(name, QIcon(QStringLiteral(":/icons/%1.svg").arg(name)));
+}
+
+} // namespace
+
+CPlaybackCommands::CPlaybackCommands(QWidget* window, CDocManager& docs, std::function<void(const QString&)> showStatus)
+    : QObject(window)
+    , m_window(window)
+    , m_docs(docs)
+    , m_showStatus(std::move(showStatus))
+{
+    CCommandTable& t = m_commandTable;
+    t.Add(ID_VIEW_PLAY, this, &CPlaybackCommands::OnPlay, &CPlaybackCommands::OnUpdatePlay);
+    t.Add(ID_VIEW_PLAYBACK, this, &CPlaybackCommands::OnPlaybackSettings);
+    t.Add(ID_FILE_EXPORT_MIDI, this, &CPlaybackCommands::OnExportMidi, &CPlaybackCommands::OnUpdateWithDocument);
+    connect(&m_player, &CChantPlayer::noteStarted, this, &CPlaybackCommands::OnNoteStarted);
+    connect(&m_player, &CChantPlayer::finished, this, &CPlaybackCommands::OnFinished);
+}
+
+CPlaybackCommands::~CPlaybackCommands()
+{
+    // The player's finished() must not reach a half-destroyed object.
+    m_player.disconnect(this);
+}
+
+void CPlaybackCommands::SetActive(QWidget* view, CNMADoc* doc)
+{
+    if (m_view)
+        m_view->removeEventFilter(this);
+    m_view = view;
+    m_doc = doc;
+    if (view)
+        view->installEventFilter(this);
+}
+
+void CPlaybackCommands::OnUpdatePlay(QAction* action)
+{
+    const bool playing = m_player.IsPlaying();
+    action->setEnabled(playing || m_doc != nullptr);
+    action->setChecked(playing);
+    action->setIcon(PlaybackIcon(playing));
+}
+
+void CPlaybackCommands::OnUpdateWithDocument(QAction* action)
+{
+    action->setEnabled(m_doc != nullptr);
+}
+
+void CPlaybackCommands::OnPlay()
+{
+    if (m_player.IsPlaying()) {
+        Stop();
+        return;
+    }
+    if (!m_doc)
+        return;
+    const tagPlaybackSettings settings = tagPlaybackSettings::Load();
+    const CPerformance perf = CPerformance::FromNotation(m_doc->m_notation, settings.pitch);
+    QString error;
+    if (!m_player.Play(perf, settings, &error)) {
+        m_showStatus(error);
+        return;
+    }
+    // A chant whose window closes stops sounding.
+    m_playingView = m_view;
+    m_playingConnection = connect(m_view, &QObject::destroyed, this, &CPlaybackCommands::Stop);
+    emit m_commandTable.stateChanged();
+}
+
+void CPlaybackCommands::Stop()
+{
+    m_player.Stop();
+}
+
+void CPlaybackCommands::OnNoteStarted(int record)
+{
+    (void)record;
+}
+
+void CPlaybackCommands::OnFinished()
+{
+    disconnect(m_playingConnection);
+    m_playingView = nullptr;
+    emit m_commandTable.stateChanged();
+}
+
+bool CPlaybackCommands::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier && !key->isAutoRepeat()) {
+            OnPlay();
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape && m_player.IsPlaying()) {
+            Stop();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void CPlaybackCommands::OnPlaybackSettings()
+{
+    CPlaybackDialog dialog(tagPlaybackSettings::Load(), CMidiOutput::Ports(), m_window);
+    if (dialog.exec() == QDialog::Accepted)
+        dialog.Settings().Save();
+}
+
+void CPlaybackCommands::OnExportMidi()
+{
+    if (!m_doc)
+        return;
+    // Beside the chant file, under its name; an unsaved chant under its title.
+    const QFileInfo chant(m_docs.PathName(m_doc));
+    const QString suggested = chant.fileName().isEmpty()
+        ? m_doc->m_notation.m_strTitle + QStringLiteral(".mid")
+        : chant.dir().filePath(chant.completeBaseName() + QStringLiteral(".mid"));
+    QString path = QFileDialog::getSaveFileName(m_window, QStringLiteral("Export MIDI"), suggested,
+                                                QStringLiteral("MIDI Files (*.mid)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".mid");
+    const tagPlaybackSettings settings = tagPlaybackSettings::Load();
+    const CPerformance perf = CPerformance::FromNotation(m_doc->m_notation, settings.pitch);
+    QString error;
+    if (!WriteMidiFile(path, MidiFileBytes(perf, settings.tempo, settings.voice, m_doc->m_notation.m_strTitle), &error))
+        QMessageBox::warning(m_window, QStringLiteral("Export MIDI"),
+                             QStringLiteral("The MIDI file %1 cannot be written: %2").arg(QFileInfo(path).fileName(), error));
+}
+
+} // namespace neumora
