@@ -1,6 +1,8 @@
 // The store's whole cost model (every edit re-lays the strip) and a full chant through the file.
 #include "ChantFile.h"
+#include "MidiFile.h"
 #include "NMADoc.h"
+#include "Performance.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -80,5 +82,24 @@ void BM_LoadFullChantFile(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LoadFullChantFile)->Unit(benchmark::kMicrosecond);
+
+// Pressing Play on the longest chant builds its performance first; Export MIDI writes it too.
+void BM_PerformanceOfFullChant(benchmark::State& state)
+{
+    auto doc = MakeChant(MAX_NOTES);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CPerformance::FromNotation(doc->m_notation, 2).EndTick());
+    state.SetItemsProcessed(state.iterations() * MAX_NOTES);
+}
+BENCHMARK(BM_PerformanceOfFullChant)->Unit(benchmark::kMicrosecond);
+
+void BM_MidiFileOfFullChant(benchmark::State& state)
+{
+    auto doc = MakeChant(MAX_NOTES);
+    const CPerformance perf = CPerformance::FromNotation(doc->m_notation);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MidiFileBytes(perf, 160, 52, "Title").size());
+}
+BENCHMARK(BM_MidiFileOfFullChant)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -15,7 +15,7 @@ struct tagMidiEvent
 {
     int tick;
     int order;    // note-offs before note-ons at one tick, so a repeated key is struck again
-    QByteArray bytes;
+    char status, key, velocity;
 };
 
 void PutVarLen(QByteArray& out, quint32 value)
@@ -53,11 +53,12 @@ QByteArray MidiFileBytes(const CPerformance& perf, int tempo, int program, const
     program = std::clamp(program, 0, 127);
 
     std::vector<tagMidiEvent> events;
+    events.reserve(size_t(perf.Notes().size()) * 2);
     int end = perf.EndTick();
     for (const tagPerfNote& n : perf.Notes()) {
         const char key = char(n.key);
-        events.push_back({n.start, 1, QByteArray{"\x90", 1} + key + char(VELOCITY)});
-        events.push_back({n.start + n.length, 0, QByteArray{"\x80", 1} + key + char(0)});
+        events.push_back({n.start, 1, char(0x90), key, char(VELOCITY)});
+        events.push_back({n.start + n.length, 0, char(0x80), key, 0});
         end = std::max(end, n.start + n.length);
     }
     std::stable_sort(events.begin(), events.end(), [](const tagMidiEvent& a, const tagMidiEvent& b) {
@@ -65,6 +66,7 @@ QByteArray MidiFileBytes(const CPerformance& perf, int tempo, int program, const
     });
 
     QByteArray track;
+    track.reserve(int(events.size()) * 6 + 64);
     PutVarLen(track, 0);
     track.append(Meta(0x03, name.toUtf8()));
     QByteArray usPerBeat;
@@ -77,7 +79,9 @@ QByteArray MidiFileBytes(const CPerformance& perf, int tempo, int program, const
     int last = 0;
     for (const tagMidiEvent& e : events) {
         PutVarLen(track, quint32(e.tick - last));
-        track.append(e.bytes);
+        track.append(e.status);
+        track.append(e.key);
+        track.append(e.velocity);
         last = e.tick;
     }
     PutVarLen(track, quint32(end - last));
