@@ -5,6 +5,7 @@
 #include "MidiFile.h"
 #include "MidiOutput.h"
 #include "NMADoc.h"
+#include "NMAView.h"
 #include "Performance.h"
 #include "PlaybackDialog.h"
 
@@ -17,6 +18,8 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include <utility>
+
 namespace neumora {
 
 namespace {
@@ -25,6 +28,23 @@ QIcon PlaybackIcon(bool playing)
 {
     const QString name = playing ? QStringLiteral("media-playback-stop") : QStringLiteral("media-playback-start");
     return QIcon::fromTheme(name, QIcon(QStringLiteral(":/icons/%1.svg").arg(name)));
+}
+
+// The records to play, [first, end): the selection when there is one, else from the insertion
+// point to the end; from the start when the insertion point is at the end of the chant.
+std::pair<int, int> PlaybackRange(const CNMAView* view, const CNotation& notation)
+{
+    const int count = notation.m_nCount;
+    if (!view)
+        return {0, count};
+    const CChantEditor& editor = view->Editor();
+    if (editor.m_bSelection && !editor.m_lstSelection.isEmpty()) {
+        const int first = notation.IndexFromX(editor.m_lstSelection.front().rect.left);
+        const int last = notation.IndexFromX(editor.m_lstSelection.back().rect.left);
+        return {first, last + 1};
+    }
+    const int first = notation.IndexFromX(editor.m_nInsertPos);
+    return {first >= 0 && first < count ? first : 0, count};
 }
 
 } // namespace
@@ -81,15 +101,21 @@ void CPlaybackCommands::OnPlay()
     if (!m_doc)
         return;
     const tagPlaybackSettings settings = tagPlaybackSettings::Load();
-    const CPerformance perf = CPerformance::FromNotation(m_doc->m_notation, settings.pitch);
+    const auto [first, end] = PlaybackRange(qobject_cast<CNMAView*>(m_view.data()), m_doc->m_notation);
+    const CPerformance perf = CPerformance::FromNotation(m_doc->m_notation, settings.pitch).Slice(first, end);
     QString error;
     if (!m_player.Play(perf, settings, &error)) {
         m_showStatus(error);
         return;
     }
-    // A chant whose window closes stops sounding.
+    // A chant that is edited, or whose window closes, stops sounding.
     m_playingView = m_view;
-    m_playingConnection = connect(m_view, &QObject::destroyed, this, &CPlaybackCommands::Stop);
+    m_playingConnections = {connect(m_view, &QObject::destroyed, this,
+                                    [this] {
+                                        m_playingView = nullptr;
+                                        Stop();
+                                    }),
+                            connect(m_doc, &CNMADoc::notationChanged, this, &CPlaybackCommands::Stop)};
     emit m_commandTable.stateChanged();
 }
 
@@ -100,14 +126,19 @@ void CPlaybackCommands::Stop()
 
 void CPlaybackCommands::OnNoteStarted(int record)
 {
-    (void)record;
+    if (auto* view = qobject_cast<CNMAView*>(m_playingView.data()))
+        view->SetPlayingNote(record);
 }
 
 void CPlaybackCommands::OnFinished()
 {
-    disconnect(m_playingConnection);
+    for (const auto& c : std::exchange(m_playingConnections, {}))
+        disconnect(c);
+    if (auto* view = qobject_cast<CNMAView*>(m_playingView.data()))
+        view->SetPlayingNote(-1);
     m_playingView = nullptr;
-    emit m_commandTable.stateChanged();
+    // Later: playback may end inside a window's destruction, while the router still lists it.
+    QMetaObject::invokeMethod(&m_commandTable, &CCommandTable::stateChanged, Qt::QueuedConnection);
 }
 
 bool CPlaybackCommands::eventFilter(QObject* watched, QEvent* event)

@@ -54,7 +54,7 @@ private:
     QPointer<QWidget> m_view;
     QPointer<CNMADoc> m_doc;
     QPointer<QWidget> m_playingView;   // the view that follows the sounding note
-    QMetaObject::Connection m_playingConnection;
+    QList<QMetaObject::Connection> m_playingConnections;
 };
 
 } // namespace neumora

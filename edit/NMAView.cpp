@@ -4,6 +4,7 @@
 #include "InfoDC.h"
 #include "NMADoc.h"
 #include "PainterDC.h"
+#include "PlayingNote.h"
 
 #include <QAction>
 #include <QApplication>
@@ -186,12 +187,44 @@ void CNMAView::paintEvent(QPaintEvent* event)
     OnDraw(dc);
     if (IsCaretShown() && m_bCaretBlinkOn)
         painter.fillRect(m_rcCaret, Qt::black);
+    if (tagRect box; RecordPageBox(m_page, m_nPlayingNote, box)) {
+        const QPoint a = dc.LPtoDP(QPoint(box.left, box.top));
+        const QPoint b = dc.LPtoDP(QPoint(box.right, box.bottom));
+        // A soft band over the head, wide enough to see at a glance, not hiding the note.
+        painter.fillRect(QRect(a, b).normalized().adjusted(-3, -3, 3, 3), QColor(255, 170, 0, 90));
+    }
     // The band of a drag in progress, as its tracker inverted it.
     if (!m_tracker.Inverted().isEmpty()) {
         painter.setCompositionMode(QPainter::RasterOp_NotDestination);
         for (const QRect& r : m_tracker.Inverted())
             painter.fillRect(r, Qt::black);
     }
+}
+
+void CNMAView::SetPlayingNote(int record)
+{
+    if (record == m_nPlayingNote)
+        return;
+    m_nPlayingNote = record;
+    viewport()->update();
+    tagRect box;
+    if (!RecordPageBox(m_page, record, box))
+        return;
+    // The whole staff band of the note's line comes into sight, with a margin on either side.
+    const auto dc = GetPreparedDC();
+    const QRect note = QRect(dc->LPtoDP(QPoint(box.left, box.top)), dc->LPtoDP(QPoint(box.right, box.bottom)))
+                           .normalized();
+    const QSize band = dc->LPtoDP(QSize(120, 120));
+    const QRect want = note.adjusted(-band.width() / 2, -band.height(), band.width() / 2, band.height());
+    const QRect shown = viewport()->rect();
+    const auto follow = [](QScrollBar* bar, int lo, int hi, int size) {
+        if (lo < 0)
+            bar->setValue(bar->value() + lo);
+        else if (hi > size)
+            bar->setValue(bar->value() + std::min(hi - size, lo));
+    };
+    follow(horizontalScrollBar(), want.left(), want.right(), shown.width());
+    follow(verticalScrollBar(), want.top(), want.bottom(), shown.height());
 }
 
 void CNMAView::resizeEvent(QResizeEvent* event)

@@ -52,6 +52,10 @@ public:
     void DistributeLyrics();
     // After Options or Page Setup: the input bar hears of the clef, the whole layout again.
     void ApplySettings();
+    // The record whose note sounds during playback: marked on the page and scrolled into sight;
+    // -1 for none.
+    void SetPlayingNote(int record);
+    int PlayingNote() const { return m_nPlayingNote; }
 
     // The caret: 2 pixels wide and as tall as the staff band, at the insertion point; it exists while
     // the view has the focus and is hidden while a selection exists.
@@ -152,4 +156,5 @@ private:
     bool m_bCaretBlinkOn = true;
     QRect m_rcCaret;
     QTimer m_caretTimer;
+    int m_nPlayingNote = -1;
 };

@@ -38,6 +38,7 @@ void CNMADoc::NotationChanged()
 {
     m_notation.Layout();
     SetModifiedFlag(true);
+    emit notationChanged();
 }
 
 void CNMADoc::InitEmbeddedPage()

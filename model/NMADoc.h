@@ -75,6 +75,8 @@ public:
 
 signals:
     void modifiedChanged(bool modified);
+    // Every edit of the chant, after NotationChanged has re-laid it (playback stops on it).
+    void notationChanged();
     // An embedded object asks the application to keep its main window out of sight.
     void hideMainWindowRequested();
 
