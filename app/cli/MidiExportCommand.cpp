@@ -19,11 +19,8 @@ int RunExportMidi(const QString& path, const QString& out)
 {
     QTextStream err(stderr);
     CNMADoc doc;
-    const ChantFileResult read = ReadChantFile(path, doc);
-    if (!read.ok || !read.message.isEmpty()) {
-        err << path << ": " << read.message << "\n";
+    if (!ReadCommandChant(path, doc))
         return 1;
-    }
     const tagPlaybackSettings settings = tagPlaybackSettings::Load();
     const CPerformance perf = CPerformance::FromNotation(doc.m_notation, settings.pitch);
     QString error;

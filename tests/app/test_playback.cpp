@@ -38,107 +38,6 @@ void AddNotes(CNMADoc* doc, int count, char glyph = GLYPH_PUNCTUM)
         doc->m_notation.AddNote(i, glyph, 0, i % 5);
 }
 
-} // namespace
-
-TEST(Playback, PlayAndStopByCommandKeyAndButton)
-{
-    ClearSettings();
-    SilentAudio audio;
-    auto app = StartApp();
-    ASSERT_TRUE(app);
-    CMainFrame* frame = app->MainFrame();
-    CNMADoc* doc = ActiveDoc(*app);
-    ASSERT_TRUE(doc);
-    AddNotes(doc, 40);
-    CPlaybackCommands* playback = frame->Playback();
-    QAction* play = frame->Commands().Action(ID_VIEW_PLAY);
-    ASSERT_TRUE(play->isEnabled());
-
-    // The toolbar button and the View menu carry the command.
-    EXPECT_TRUE(frame->ToolBar()->actions().contains(play));
-    bool inViewMenu = false;
-    for (QAction* menu : frame->menuBar()->actions())
-        if (menu->menu() && menu->text() == "&View")
-            inViewMenu = menu->menu()->actions().contains(play);
-    EXPECT_TRUE(inViewMenu);
-
-    play->trigger();
-    EXPECT_TRUE(playback->IsPlaying());
-    EXPECT_TRUE(play->isChecked());
-    play->trigger();
-    EXPECT_FALSE(playback->IsPlaying());
-    EXPECT_FALSE(play->isChecked());
-
-    // Space in the view plays, Esc stops.
-    QWidget* view = frame->ActiveChild()->View();
-    view->setFocus();
-    QTest::keyClick(view, Qt::Key_Space);
-    EXPECT_TRUE(playback->IsPlaying());
-    QTest::keyClick(view, Qt::Key_Escape);
-    EXPECT_FALSE(playback->IsPlaying());
-
-    // Closing the chant while it plays silences it.
-    play->trigger();
-    ASSERT_TRUE(playback->IsPlaying());
-    doc->SetModifiedFlag(false);
-    frame->Commands().Action(ID_FILE_CLOSE)->trigger();
-    Settle();
-    EXPECT_FALSE(playback->IsPlaying());
-}
-
-TEST(Playback, AChantPlaysToItsEnd)
-{
-    ClearSettings();
-    SilentAudio audio;
-    auto app = StartApp();
-    ASSERT_TRUE(app);
-    CNMADoc* doc = ActiveDoc(*app);
-    AddNotes(doc, 3);
-    CPlaybackCommands* playback = app->MainFrame()->Playback();
-    QSignalSpy started(&playback->Player(), &CChantPlayer::noteStarted);
-    QSignalSpy finished(&playback->Player(), &CChantPlayer::finished);
-    app->MainFrame()->Commands().Action(ID_VIEW_PLAY)->trigger();
-    ASSERT_TRUE(finished.wait(10000));
-    EXPECT_EQ(started.size(), 3);
-    Settle();
-    EXPECT_FALSE(app->MainFrame()->Commands().Action(ID_VIEW_PLAY)->isChecked());
-}
-
-TEST(Playback, NoAudioDeviceIsSaidInTheStatusBar)
-{
-    ClearSettings();
-    SilentAudio audio("no-such-driver");
-    auto app = StartApp();
-    ASSERT_TRUE(app);
-    AddNotes(ActiveDoc(*app), 2);
-    CMainFrame* frame = app->MainFrame();
-    frame->Commands().Action(ID_VIEW_PLAY)->trigger();
-    EXPECT_FALSE(frame->Playback()->IsPlaying());
-    EXPECT_TRUE(frame->statusBar()->currentMessage().startsWith("No audio device"))
-        << frame->statusBar()->currentMessage().toStdString();
-}
-
-TEST(Playback, ExportMidiWritesTheMelody)
-{
-    ClearSettings();
-    TempFiles files;
-    auto app = StartApp();
-    ASSERT_TRUE(app);
-    CNMADoc* doc = ActiveDoc(*app);
-    AddNotes(doc, 4);
-    const QString path = files.Path("melody.mid");
-    {
-        ModalScript script({ChooseFile(files.Path("melody"))});
-        app->MainFrame()->Commands().Action(ID_FILE_EXPORT_MIDI)->trigger();
-        EXPECT_EQ(script.Answered(), 1);
-    }
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.readAll().startsWith("MThd"));
-}
-
-namespace {
-
 struct PlayingChant {
     std::unique_ptr<CNMAApp> app;
     CNMADoc* doc = nullptr;
@@ -151,7 +50,8 @@ struct PlayingChant {
         doc = ActiveDoc(*app);
         AddNotes(doc, notes, glyph);
         view = qobject_cast<CNMAView*>(app->MainFrame()->ActiveChild()->View());
-        view->UpdateLineCount();
+        if (view)
+            view->UpdateLineCount();
         playback = app->MainFrame()->Playback();
     }
 };
@@ -174,6 +74,77 @@ QList<int> PlayToTheEnd(PlayingChant& c, QList<bool>* marked = nullptr)
 
 } // namespace
 
+TEST(Playback, PlayAndStopByCommandKeyAndButton)
+{
+    ClearSettings();
+    SilentAudio audio;
+    PlayingChant c(40);
+    ASSERT_TRUE(c.view);
+    CMainFrame* frame = c.app->MainFrame();
+    CPlaybackCommands* playback = c.playback;
+    QAction* play = frame->Commands().Action(ID_VIEW_PLAY);
+    ASSERT_TRUE(play->isEnabled());
+
+    // The toolbar button and the View menu carry the command.
+    EXPECT_TRUE(frame->ToolBar()->actions().contains(play));
+    bool inViewMenu = false;
+    for (QAction* menu : frame->menuBar()->actions())
+        if (menu->menu() && menu->text() == "&View")
+            inViewMenu = menu->menu()->actions().contains(play);
+    EXPECT_TRUE(inViewMenu);
+
+    play->trigger();
+    EXPECT_TRUE(playback->IsPlaying());
+    EXPECT_TRUE(play->isChecked());
+    play->trigger();
+    EXPECT_FALSE(playback->IsPlaying());
+    EXPECT_FALSE(play->isChecked());
+
+    // Space in the view plays, Esc stops.
+    c.view->setFocus();
+    QTest::keyClick(c.view, Qt::Key_Space);
+    EXPECT_TRUE(playback->IsPlaying());
+    QTest::keyClick(c.view, Qt::Key_Escape);
+    EXPECT_FALSE(playback->IsPlaying());
+
+    // Closing the chant while it plays silences it.
+    play->trigger();
+    ASSERT_TRUE(playback->IsPlaying());
+    c.doc->SetModifiedFlag(false);
+    frame->Commands().Action(ID_FILE_CLOSE)->trigger();
+    Settle();
+    EXPECT_FALSE(playback->IsPlaying());
+}
+
+TEST(Playback, NoAudioDeviceIsSaidInTheStatusBar)
+{
+    ClearSettings();
+    SilentAudio audio("no-such-driver");
+    PlayingChant c(2);
+    CMainFrame* frame = c.app->MainFrame();
+    frame->Commands().Action(ID_VIEW_PLAY)->trigger();
+    EXPECT_FALSE(frame->Playback()->IsPlaying());
+    EXPECT_TRUE(frame->statusBar()->currentMessage().startsWith("No audio device"))
+        << frame->statusBar()->currentMessage().toStdString();
+}
+
+TEST(Playback, ExportMidiWritesTheMelody)
+{
+    ClearSettings();
+    TempFiles files;
+    PlayingChant c(4);
+    const QString path = files.Path("melody.mid");
+    {
+        ModalScript script({ChooseFile(files.Path("melody"))});
+        c.app->MainFrame()->Commands().Action(ID_FILE_EXPORT_MIDI)->trigger();
+        EXPECT_EQ(script.Answered(), 1);
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("MThd"));
+}
+
+
 TEST(Playback, FromTheInsertionPointOrTheSelection)
 {
     ClearSettings();
@@ -188,6 +159,8 @@ TEST(Playback, FromTheInsertionPointOrTheSelection)
 
     editor.MoveInsertionPoint(n.m_notes[2].rect.left);
     EXPECT_EQ(PlayToTheEnd(c), (QList<int>{2, 3, 4}));
+    Settle();
+    EXPECT_FALSE(c.app->MainFrame()->Commands().Action(ID_VIEW_PLAY)->isChecked());
 
     // At the end of the chant, Play starts from its beginning.
     editor.MoveInsertionPoint(n.GetEndX());
