@@ -221,12 +221,21 @@ TEST(Playback, EditingStopsPlaybackAndKeepsTheEdit)
     EXPECT_EQ(c.doc->m_notation.m_nCount, 41);
     EXPECT_EQ(c.doc->m_notation.m_notes[0].flags & NF_DOT, NF_DOT);
 
+    // A key that edits, in the view that plays.
+    QTest::keyClick(c.view, Qt::Key_Space);
+    ASSERT_TRUE(c.playback->IsPlaying());
+    c.view->MoveInsertionPoint(0);
+    QTest::keyClick(c.view, Qt::Key_Delete);
+    EXPECT_FALSE(c.playback->IsPlaying());
+    EXPECT_EQ(c.doc->m_notation.m_nCount, 40);
+    EXPECT_EQ(c.doc->m_notation.m_notes[0].flags & NF_DOT, 0);
+
     // Playing stopped the chant in nothing else: it plays again at once, and stops by Esc.
     QTest::keyClick(c.view, Qt::Key_Space);
     EXPECT_TRUE(c.playback->IsPlaying());
     QTest::keyClick(c.view, Qt::Key_Escape);
     EXPECT_FALSE(c.playback->IsPlaying());
-    EXPECT_EQ(c.doc->m_notation.m_nCount, 41);
+    EXPECT_EQ(c.doc->m_notation.m_nCount, 40);
 
     // Leaving the program while a chant plays ends it cleanly.
     QTest::keyClick(c.view, Qt::Key_Space);
