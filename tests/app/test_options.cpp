@@ -5,6 +5,7 @@
 #include "ChantFile.h"
 #include "ChantFont.h"
 #include "ChildFrame.h"
+#include "DeviceContext.h"
 #include "Commands.h"
 #include "MetaEdit.h"
 #include "NMADoc.h"
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStyleOptionSpinBox>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -641,5 +643,54 @@ TEST(OptionsInApp, ViewOptionsIsOneUndoStepAndItsChangesSurviveSaveAndReopen)
     EXPECT_EQ(reopened->m_notation.m_nSpacing, 18);
     EXPECT_EQ(reopened->m_strLyricsFace, face);
     EXPECT_EQ(reopened->m_nLyricsSize, 140);
+    ExpectNoneWaiting();
+}
+
+// The view's own menu opens the sheet too, and the switch it sets is the view's: the pointer's
+// position then shows in the status bar.
+TEST(OptionsInApp, TheViewsMenuOpensTheSheetForThatView)
+{
+    ClearSettings();
+    auto app = StartApp();
+    ASSERT_TRUE(app);
+    CMainFrame* frame = app->MainFrame();
+    auto* view = qobject_cast<CNMAView*>(frame->ActiveChild()->View());
+    ASSERT_TRUE(view);
+    // On the first staff, clear of the text editors.
+    const tagLineDef& line = view->Page().m_lines[0];
+    const QPoint inPage = view->GetPreparedDC()->LPtoDP(
+        QPoint(line.rcNotes.left + 15, (line.rcStaff.top + line.rcStaff.bottom) / 2));
+
+    QStringList items;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        QAction* options = nullptr;
+        for (QAction* a : menu->actions()) {
+            items << a->text();
+            if (a->text() == "Options")
+                options = a;
+        }
+        if (!options) {
+            menu->close();
+            return;
+        }
+        WhenShown<COptionsSheet>([](COptionsSheet& sheet) {
+            ChooseTab(sheet, 2);
+            Tick(Find<QCheckBox>(sheet.Testing(), "Show Mouse Coordinates"));
+            Press(sheet, QDialogButtonBox::Ok);
+        });
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(options).center());
+    });
+    QTest::mouseClick(view->viewport(), Qt::RightButton, {}, inPage);
+    Settle();
+    EXPECT_TRUE(items.contains("Options")) << items.join(", ").toStdString();
+    EXPECT_EQ(view->m_bShowMouseCoords, 1);
+
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    QTest::mouseMove(view->viewport(), inPage + QPoint(3, 0));
+    EXPECT_TRUE(frame->statusBar()->currentMessage().startsWith("Mouse X,Y:"))
+        << frame->statusBar()->currentMessage().toStdString();
     ExpectNoneWaiting();
 }
