@@ -54,6 +54,8 @@ const tagNoteDef* CustosNote(const tagNoteDef* from, const tagNoteDef* end)
         case GLYPH_SPACER:
         case GLYPH_FLAT:
         case GLYPH_NATURAL:
+        case GLYPH_CLEF_DO: // a clef change: the note after it is drawn where the custos shows it
+        case GLYPH_CLEF_FA:
             continue;
         default:
             return r;

@@ -33,6 +33,7 @@ struct tagMarkGlyph {
 tagMarkGlyph LongFrontEpisema(const tagNoteDef& note, const tagNoteDef* next);
 
 // The record whose pitch the custos at a line break shows, from the first record of the next line
-// on: the first note, passing over pausas, spacers and accidentals, which the books never point at.
-// A clef record answers for itself. None when nothing but those follows.
+// on: the first note, passing over pausas, spacers, accidentals and clef changes, which the books
+// never point at (the notes after a clef change stand where the staff shows them). None when nothing
+// but those follows.
 const tagNoteDef* CustosNote(const tagNoteDef* from, const tagNoteDef* end);

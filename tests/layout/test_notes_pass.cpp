@@ -388,12 +388,12 @@ TEST_F(LineBreakTest, OneUnitPastMovesToTheNextLineWithItsCustos)
     }
 }
 
-TEST_F(LineBreakTest, TheCustosPointsAtTheNextNoteNotAtAPausa)
+TEST_F(LineBreakTest, TheCustosPointsAtTheNextNoteNotAtAPausaOrClef)
 {
     struct Case { std::vector<char> after; int custosDy; }; // none: no custos and no bar either
     // What follows the punctum that ends the first line; the note after them is at step 4 (box top 0:
     // the high custos at t + 15).
-    const Case cases[] = {{{'G', 'M'}, 15}, {{'I', ']', 'D', 'M'}, 15}, {{'I'}, 0}, {{'F', ']'}, 0}};
+    const Case cases[] = {{{'G', 'M'}, 15}, {{'I', ']', 'D', 'M'}, 15}, {{'B', 'M'}, 15}, {{'I'}, 0}, {{'F', ']'}, 0}};
     for (const Case& c : cases) {
         doc.m_notation.ClearNotes();
         doc.m_bShowMode = doc.m_bShowInitial = 0;
