@@ -48,16 +48,22 @@ int NoteTicks(const tagNoteDef& n)
 
 // Semitones of a step above middle C; steps come from files unchecked, so the octave is floored
 // in 64 bits and the result clamped later.
-qint64 Semitones(int step)
+qint64 Semitones(qint64 step)
 {
     const qint64 s = step;
     const qint64 octave = s >= 0 ? s / 7 : -((-s + 6) / 7);
     return 12 * octave + SCALE[s - 7 * octave];
 }
 
-bool IsTe(int step)
+bool IsTe(qint64 step)
 {
     return ((step % 7) + 7) % 7 == 6;
+}
+
+// Where a clef puts do (the y of step 0), as the layout has it; in 64 bits for lines from files.
+qint64 ClefBase(int isDo, int line)
+{
+    return 20 * qint64(line) - (isDo ? 110 : 70);
 }
 
 } // namespace
@@ -70,6 +76,12 @@ CPerformance CPerformance::FromNotation(const CNotation& notation, int transpose
     perf.m_recordTicks.reserve(count + 1);
     // Accidentals written in the chant, by step, until the next bar: -1 a flat, 0 a natural.
     QHash<int, int> accidentals;
+    // Steps are staff places read through the opening clef (that is where the notes are drawn); a
+    // clef record changes what those places sound from there on, by the distance between the two
+    // clefs' do. The opening clef's flat belongs to the opening clef.
+    const qint64 openingBase = ClefBase(notation.m_bDoClef, notation.m_nClefLine);
+    qint64 clefShift = 0;
+    bool clefFlat = notation.m_bClefFlat;
     int tick = 0;
     for (int i = 0; i < count; ++i) {
         const tagNoteDef& n = notation.m_notes[i];
@@ -83,10 +95,18 @@ CPerformance CPerformance::FromNotation(const CNotation& notation, int transpose
             accidentals.insert(n.step, n.glyph == GLYPH_FLAT ? -1 : 0);
             continue;
         }
+        if (n.glyph == GLYPH_CLEF_DO || n.glyph == GLYPH_CLEF_FA) {
+            // A clef record's step is its staff line.
+            clefShift = (openingBase - ClefBase(n.glyph == GLYPH_CLEF_DO, n.step)) / 10;
+            clefFlat = false;
+            accidentals.clear();
+            continue;
+        }
         if (IsSilent(n.glyph))
             continue;
-        const int inflection = accidentals.value(n.step, notation.m_bClefFlat && IsTe(n.step) ? -1 : 0);
-        const qint64 key = MIDDLE_C_KEY + Semitones(n.step) + inflection + transpose;
+        const qint64 pitch = std::clamp<qint64>(n.step + clefShift, -100000, 100000);
+        const int inflection = accidentals.value(n.step, clefFlat && IsTe(pitch) ? -1 : 0);
+        const qint64 key = MIDDLE_C_KEY + Semitones(pitch) + inflection + transpose;
         const int ticks = NoteTicks(n);
         // Notes of one complex neume are bound together; single notes and a neume's last are
         // parted from what follows so that repeated pitches are heard as two.

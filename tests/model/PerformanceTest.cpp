@@ -83,10 +83,17 @@ TEST(Performance, TableOfChants)
          {{60, 0, P}, {62, B, P}, {64, 2 * B, P}, {65, 3 * B, P}, {67, 4 * B, P}, {69, 5 * B, P},
           {71, 6 * B, P}, {72, 7 * B, P}, {59, 8 * B, P}, {47, 9 * B, P}},
          10 * B},
-        // Steps count from do whatever the clef: the clef places a note, it does not retune it.
+        // Steps are staff places through the opening clef; a clef record rereads the places after it.
+        // Fa on line 2 and Do on line 4 put do on the same place, so nothing moves here.
         {"Fa clef, and clef records inside the chant take no time",
          {{M, 0}, {GLYPH_CLEF_DO, 4}, {M, -4}, {GLYPH_CLEF_FA, 2}, {M, 0}}, {0, 0, 2}, 0,
          {{60, 0, P}, {53, B, P}, {60, 2 * B, P}}, 3 * B},
+        // Do on line 4, then Fa on line 3: the third line was la and is now fa; back to Do, la again.
+        {"a clef change sounds the places after it through the new clef",
+         {{M, -2}, {GLYPH_CLEF_FA, 3}, {M, -2}, {M, 0}, {GLYPH_CLEF_DO, 4}, {M, -2}}, {1, 0, 4}, 0,
+         {{57, 0, P}, {53, B, P}, {57, 2 * B, P}, {57, 3 * B, P}}, 4 * B},
+        {"the opening clef's flat ends at a clef change",
+         {{M, 6}, {GLYPH_CLEF_DO, 3}, {M, 6}}, {1, 1, 3}, 0, {{70, 0, P}, {71, B, P}}, 2 * B},
         {"a flat lowers its step until the next bar, and only that step",
          {{GLYPH_FLAT, 6}, {M, 6}, {M, 5}, {M, 13}, {M, 6}, {GLYPH_PAUSA_MINIMA}, {M, 6}}, {}, 0,
          {{70, 0, P}, {69, B, P}, {83, 2 * B, P}, {70, 3 * B, P}, {71, 4 * B + B / 2, P}},
