@@ -1,0 +1,177 @@
+#include "BtnWnd.h"
+
+#include "PaletteBar.h"
+#include "PaletteIcons.h"
+#include "Palettes.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QToolButton>
+
+namespace {
+
+// Cells of the wrapping palettes: three buttons to a row of 24 pixels.
+constexpr QSize kCell{24, 24};
+
+} // namespace
+
+CBtnWnd::CBtnWnd(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+bool CBtnWnd::Create(CInputNote* ownerBar, QWidget* body)
+{
+    m_pOwnerBar = ownerBar;
+    setParent(body);
+    setGeometry(kPlace);
+
+    m_wndModeBar = new QToolButton(this);
+    m_wndModeBar->setObjectName(QStringLiteral("modeBar"));
+    m_wndModeBar->setGeometry(1, 0, width() - 2, 22);
+    m_wndModeBar->setIconSize(kModeIconSize);
+    m_wndModeBar->setAutoRaise(true);
+    m_wndModeBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_wndModeBar->setFocusPolicy(Qt::NoFocus);
+    connect(m_wndModeBar, &QToolButton::clicked, this, &CBtnWnd::ShowModeMenu);
+
+    m_pModeMenu = new QMenu(this);
+    static const std::pair<const char*, uint32_t> items[] = {
+        {"Notes", ID_MODE_NOTES}, {"Clefs", ID_MODE_CLEFS}, {"Pausas", ID_MODE_PAUSAS}};
+    for (const auto& [text, id] : items) {
+        QAction* item = m_pModeMenu->addAction(QString::fromLatin1(text));
+        item->setData(id);
+        connect(item, &QAction::triggered, this, [this, id = id] { OnCommand(id); });
+    }
+
+    m_wndGlyphBar = new CPaletteBar(kCell, this);
+    m_wndGlyphBar->setObjectName(QStringLiteral("glyphBar"));
+    m_wndGlyphBar->setGeometry(1, 22, width() - 1, 5 * kCell.height());
+    // At the preview's bottom less 60, so the bottom row stays clear of the bar's edge.
+    m_wndModifierBar = new CPaletteBar(kCell, this);
+    m_wndModifierBar->setObjectName(QStringLiteral("modifierBar"));
+    m_wndModifierBar->setGeometry(1, kPlace.height() - 60, width() - 1, 48);
+
+    SetInputMode(INPUT_NOTES);
+    show();
+    return true;
+}
+
+uint32_t CBtnWnd::GetActiveModifiers() const
+{
+    return TakesModifiers(m_nGlyph) ? m_dwModifiers : 0;
+}
+
+void CBtnWnd::SetInputMode(int mode)
+{
+    mode = std::clamp(mode, 0, 2);
+    m_nInputMode = mode;
+    const tagPaletteDef& row = g_InputModes[mode];
+    m_wndModeBar->setIcon(ModeIcon(mode));
+    m_wndModeBar->setText(QString::fromLatin1(row.label));
+    m_wndModeBar->setToolTip(QString::fromLatin1(row.label));
+
+    while (m_wndGlyphBar->ButtonCount() != 0)
+        m_wndGlyphBar->DeleteButton(0);
+    while (m_wndModifierBar->ButtonCount() != 0)
+        m_wndModifierBar->DeleteButton(0);
+    delete m_pGlyphGroup;
+    m_pGlyphGroup = new QActionGroup(this);
+    m_pGlyphGroup->setExclusive(true);
+    m_dwModifiers = 0;
+
+    const tagModeRows rows = ModeRows(mode);
+    AddGlyphButtons(rows.first, rows.count);
+    if (mode == INPUT_NOTES)
+        AddModifierButtons();
+    SelectGlyph(rows.firstGlyph);
+    emit selectionChanged();
+}
+
+void CBtnWnd::AddGlyphButtons(int first, int count)
+{
+    for (int i = first; i < first + count; ++i) {
+        const tagGlyphButton& row = g_GlyphButtons[i];
+        auto* action = new QAction(GlyphIcon(row.glyph), QString::fromLatin1(row.def.label), m_pGlyphGroup);
+        action->setToolTip(action->text());
+        action->setCheckable(true);
+        action->setChecked(i == first);
+        action->setData(row.def.nID);
+        connect(action, &QAction::triggered, this, [this, id = row.def.nID] { OnCommand(id); });
+        m_wndGlyphBar->addAction(action);
+    }
+}
+
+void CBtnWnd::AddModifierButtons()
+{
+    for (const tagPaletteDef& row : g_ModifierButtons) {
+        auto* action = new QAction(ModifierIcon(row.dwFlag), QString::fromLatin1(row.label), m_wndModifierBar);
+        action->setToolTip(action->text());
+        action->setCheckable(true);
+        action->setData(row.nID);
+        action->setProperty("flag", row.dwFlag);
+        connect(action, &QAction::triggered, this, [this, id = row.nID] { OnCommand(id); });
+        m_wndModifierBar->addAction(action);
+    }
+}
+
+void CBtnWnd::SelectGlyph(int glyph)
+{
+    m_nGlyph = glyph;
+    const bool marks = TakesModifiers(glyph);
+    for (QAction* action : m_wndModifierBar->actions())
+        action->setVisible(marks);
+    // Keeps the radio group on the glyph when it is chosen from outside the palette.
+    for (QAction* action : m_wndGlyphBar->actions())
+        for (const tagGlyphButton& row : g_GlyphButtons)
+            if (row.def.nID == action->data().toUInt() && row.glyph == glyph)
+                action->setChecked(true);
+    emit selectionChanged();
+}
+
+void CBtnWnd::OnModifierToggled()
+{
+    // The bits follow the checked buttons, whichever one was pressed.
+    m_dwModifiers = 0;
+    for (QAction* action : m_wndModifierBar->actions())
+        if (action->isChecked())
+            m_dwModifiers |= action->property("flag").toUInt();
+    emit selectionChanged();
+}
+
+void CBtnWnd::OnCommand(uint32_t id)
+{
+    for (const tagGlyphButton& row : g_GlyphButtons) {
+        if (row.def.nID == id) {
+            SelectGlyph(row.glyph);
+            return;
+        }
+    }
+    for (const tagPaletteDef& row : g_ModifierButtons) {
+        if (row.nID == id) {
+            OnModifierToggled();
+            return;
+        }
+    }
+    switch (id) {
+    case ID_MODE_NOTES:
+        SetInputMode(INPUT_NOTES);
+        break;
+    case ID_MODE_CLEFS:
+        SetInputMode(INPUT_CLEFS);
+        break;
+    case ID_MODE_PAUSAS:
+        SetInputMode(INPUT_PAUSAS);
+        break;
+    default:
+        break;
+    }
+}
+
+void CBtnWnd::ShowModeMenu()
+{
+    m_wndModeBar->setDown(true);
+    m_pModeMenu->exec(mapToGlobal(QPoint(0, 22)));
+    m_wndModeBar->setDown(false);
+}
