@@ -6,7 +6,7 @@ class QMainWindow;
 
 namespace neumora {
 
-// nullptr while the program has no input bar; the main window then disables its toggle.
+// The bar titled "Input Bar", or nullptr when it could not be made.
 QDockWidget* CreateInputBar(QMainWindow* frame);
 
 } // namespace neumora

@@ -7,6 +7,7 @@
 #include "DocManager.h"
 #include "InputBarFactory.h"
 #include "LinkedPicture.h"
+#include "MidiInput.h"
 #include "NMADoc.h"
 #include "OptionsCommand.h"
 #include "PageDragHandle.h"
@@ -107,7 +108,10 @@ bool CMainFrame::Create(const ChantFontLoader& loadFont)
     }
     CreateToolBar();
     CreateStatusBar();
-    SetInputBar(CreateInputBar(this));
+    QDockWidget* inputBar = CreateInputBar(this);
+    if (!inputBar)
+        return false;
+    SetInputBar(inputBar);
 
     QList<QRect> screens;
     for (const QScreen* screen : QGuiApplication::screens())
@@ -166,6 +170,30 @@ void CMainFrame::SetInputBar(QDockWidget* bar)
     bar->show();
     connect(bar, &QDockWidget::visibilityChanged, this, &CMainFrame::UpdateFrameCommands);
     UpdateFrameCommands();
+}
+
+CInputBarLink* CMainFrame::InputBar()
+{
+    return dynamic_cast<CInputBarLink*>(m_wndInputBar);
+}
+
+void CMainFrame::SetMidiInput(CMidiInput* input, QMenu* portMenu)
+{
+    if (input)
+        connect(input, &CMidiInput::midiData, this, [this](uint32_t packed) { OnMidiData(packed); });
+    if (portMenu)
+        for (QMenu* view : m_menus.viewMenus)
+            view->addMenu(portMenu);
+}
+
+void CMainFrame::OnMidiData(uint32_t packed)
+{
+    CChildFrame* child = ActiveChild();
+    if (!child || !child->View())
+        return;
+    // The view enters the key as a note of its input bar's glyph at its caret.
+    QMetaObject::invokeMethod(child->View(), "OnMidiNote", Qt::DirectConnection,
+        Q_ARG(int, CMidiInput::KeyOf(packed)));
 }
 
 void CMainFrame::ConnectCommands()

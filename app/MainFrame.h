@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CommandTable.h"
+#include "InputBarLink.h"
 #include "Menus.h"
 #include "WindowPosition.h"
 
@@ -9,6 +10,7 @@
 
 #include <functional>
 
+class CMidiInput;
 class CNMADoc;
 class QDockWidget;
 class QMdiArea;
@@ -32,7 +34,7 @@ class CRecentFileMenu;
 // Makes the chant font available; answers false with the reason in *error.
 using ChantFontLoader = std::function<bool(QString* error)>;
 
-class CMainFrame : public QMainWindow, public ICommandTarget {
+class CMainFrame : public QMainWindow, public ICommandTarget, public CInputBarHost {
     Q_OBJECT
 public:
     // appPosition is the application's copy of the window rectangle: the window starts there
@@ -61,12 +63,19 @@ public:
     CCommandTable& CommandTable() override { return m_commandTable; }
     QMdiArea* MdiArea() const { return m_mdi; }
     QToolBar* ToolBar() const { return m_wndToolBar; }
-    QDockWidget* InputBar() const { return m_wndInputBar; }
+    QDockWidget* InputBarWindow() const { return m_wndInputBar; }
+    // The bar a chant view of this window announces itself to.
+    CInputBarLink* InputBar() override;
     CPlaybackCommands* Playback() const { return m_playback; }
     CLockKeyIndicators* LockKeyIndicators() const { return m_indicators; }
     CPageDragHandle* PageDragHandle() const { return m_pageHandle; }
     // Installs the floating input bar; the toggle command shows and hides it from then on.
     void SetInputBar(QDockWidget* bar);
+    // Key presses of the MIDI input go to the active chant view; the port menu joins the View
+    // menus.
+    void SetMidiInput(CMidiInput* input, QMenu* portMenu);
+    // MM_MIM_DATA: the key of a packed note-on to the active view.
+    void OnMidiData(uint32_t packed);
 
 protected:
     void changeEvent(QEvent* event) override;

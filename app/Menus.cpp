@@ -47,6 +47,7 @@ MainMenus BuildMainMenus(CCommands& commands, const QList<QAction*>& recentFiles
         menu("&View", {{ID_VIEW_TOOLBAR}, {ID_VIEW_STATUS_BAR}}),
         menu("&Help", {{ID_HELP_FINDER}, {}, {ID_APP_ABOUT}}),
     };
+    m.viewMenus.append(m.noDocument[1]);
 
     QMenu* toolbars = menu("&Toolbars", {{ID_VIEW_TOOLBAR, "Standard"}, {ID_VIEW_STATUS_BAR, "Status"},
                                             {ID_VIEW_INPUTBAR}});
@@ -56,6 +57,7 @@ MainMenus BuildMainMenus(CCommands& commands, const QList<QAction*>& recentFiles
     view->addSeparator();
     view->addAction(commands.Action(ID_VIEW_PLAY));
     view->addAction(commands.Action(ID_VIEW_PLAYBACK));
+    m.viewMenus.append(view);
     m.windowMenu = menu("&Window", {{ID_WINDOW_NEW}, {ID_WINDOW_CASCADE}, {ID_WINDOW_TILE_HORZ},
                                        {ID_WINDOW_ARRANGE}});
     m.withDocument = {

@@ -16,6 +16,7 @@ struct MainMenus {
     QList<QMenu*> withDocument; // File, View, Edit, Insert, Window, Help
     QList<QMenu*> embedded;     // the same for a chant that belongs to another program's document
     QMenu* windowMenu = nullptr; // of withDocument; the open windows are listed at its end
+    QList<QMenu*> viewMenus;     // the View menu of each menu bar
 };
 
 MainMenus BuildMainMenus(CCommands& commands, const QList<QAction*>& recentFiles, QWidget* parent);

@@ -1,5 +1,8 @@
 #include "NMAApp.h"
 
+#include "MidiInput.h"
+#include "MidiInputChoice.h"
+#include "MidiPortMenu.h"
 #include "Settings.h"
 
 #include "ChantFont.h"
@@ -19,6 +22,7 @@ CNMAApp::CNMAApp(ChantFontLoader loadFont)
 
 CNMAApp::~CNMAApp()
 {
+    CloseMidiInput();
     m_pMainFrame.reset();
     // Only a run that read the position writes it back, never the untouched default.
     if (!m_bSettingsRead)
@@ -45,6 +49,7 @@ bool CNMAApp::CreateMainFrame()
     if (!m_pMainFrame->Create(m_loadFont))
         return false;
     m_docs.SetDialogParent(m_pMainFrame.get());
+    OpenMidiInput();
     return true;
 }
 
@@ -72,6 +77,21 @@ bool CNMAApp::InitInstance(const QStringList& files)
     }
     m_pMainFrame->show();
     return true;
+}
+
+void CNMAApp::OpenMidiInput()
+{
+    CloseMidiInput();
+    m_hMidiIn = std::make_unique<CMidiInput>();
+    m_pMidiChoice = std::make_unique<CMidiInputChoice>(*m_hMidiIn);
+    m_pMainFrame->SetMidiInput(m_hMidiIn.get(), m_pMidiChoice->CreateMenu(m_pMainFrame.get()));
+    m_pMidiChoice->Refresh();
+}
+
+void CNMAApp::CloseMidiInput()
+{
+    m_pMidiChoice.reset();
+    m_hMidiIn.reset();
 }
 
 } // namespace neumora

@@ -10,7 +10,11 @@
 
 #include <memory>
 
+class CMidiInput;
+
 namespace neumora {
+
+class CMidiInputChoice;
 
 // The chant font the program ships, made available to it.
 ChantFontLoader DefaultChantFontLoader();
@@ -36,6 +40,13 @@ public:
     CRecentFileList& RecentFiles() { return m_recent; }
     const WindowRect& AppPosition() const { return m_rcAppPosition; }
 
+    // Opens the chosen MIDI input port (the first one when none was chosen); without one the
+    // program simply gets no notes. Closed when the application object goes.
+    void OpenMidiInput();
+    void CloseMidiInput();
+    CMidiInput* MidiInput() const { return m_hMidiIn.get(); }
+    CMidiInputChoice* MidiInputChoice() const { return m_pMidiChoice.get(); }
+
 private:
     // Settings and main window; false when the program cannot run.
     bool CreateMainFrame();
@@ -45,6 +56,8 @@ private:
     bool m_bSettingsRead = false;
     CRecentFileList m_recent;
     CDocManager m_docs;
+    std::unique_ptr<CMidiInput> m_hMidiIn;
+    std::unique_ptr<CMidiInputChoice> m_pMidiChoice;
     // Last, so that the windows go before the documents they show.
     std::unique_ptr<CMainFrame> m_pMainFrame;
 };

@@ -24,6 +24,7 @@ using namespace neumora::test;
 namespace {
 
 // A menu as text: one line per visible item, "text id", "-" for a separator, submenus indented.
+// The MIDI ports depend on the machine: that submenu is shown by its title alone.
 QStringList Describe(const QList<QAction*>& actions, const QString& indent = {})
 {
     QStringList lines;
@@ -32,6 +33,8 @@ QStringList Describe(const QList<QAction*>& actions, const QString& indent = {})
             continue;
         if (a->isSeparator())
             lines << indent + "-";
+        else if (a->menu() && a->text() == "MIDI Input")
+            lines << indent + a->text() + ">";
         else if (a->menu())
             lines << indent + a->text() + ">" << Describe(a->menu()->actions(), indent + "  ");
         else
@@ -63,7 +66,7 @@ TEST(Frame, MenusWithAndWithoutADocument)
                                          "  P&age Setup... 57606", "  -", "  Recent File 57616", "  -",
                                          "  E&xit 57665", "&View>", "  &Toolbars>", "    Standard 59392",
                                          "    Status 59393", "    Input Bar 59425", "  Options 32776", "  -",
-                                         "  &Play\tSpace 32910", "  Play&back... 32911", "&Edit>",
+                                         "  &Play\tSpace 32910", "  Play&back... 32911", "  MIDI Input>", "&Edit>",
                                          "  &Undo\tCtrl+Z 57643", "  &Redo\tCtrl+Y 57644", "  -",
                                          "  Cu&t\tCtrl+X 57635", "  &Copy\tCtrl+C 57634", "  &Paste\tCtrl+V 57637",
                                          "  Copy Page as Picture 32900", "Insert>", "  Whitespace 32797", "&Window>", "  &New Window 57648",
@@ -75,7 +78,8 @@ TEST(Frame, MenusWithAndWithoutADocument)
     Settle();
     const QStringList noDocument = QStringList{"&File>", "  &New\tCtrl+N 57600", "  &Open... 57601", "  -",
                                        "  P&age Setup... 57606", "  -", "  Recent File 57616", "  -",
-                                       "  E&xit 57665", "&View>", "  &Toolbar 59392", "  &Status Bar 59393"}
+                                       "  E&xit 57665", "&View>", "  &Toolbar 59392", "  &Status Bar 59393",
+                                       "  MIDI Input>"}
         + kHelpMenu;
     EXPECT_EQ(MenuBar(frame), noDocument);
     EXPECT_EQ(ShownTitle(frame), "Neumora");
@@ -148,8 +152,7 @@ TEST(Frame, CommandsOfUnbuiltViewsAreDisabled)
     for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_CLOSE, ID_WINDOW_NEW, ID_APP_ABOUT, ID_FILE_PRINT,
              ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, ID_VIEW_OPTIONS})
         EXPECT_TRUE(commands.Action(id)->isEnabled()) << id;
-    // The input bar comes later; until then its toggle is there and disabled.
-    EXPECT_FALSE(commands.Action(ID_VIEW_INPUTBAR)->isEnabled());
+    EXPECT_TRUE(commands.Action(ID_VIEW_INPUTBAR)->isEnabled());
 
     commands.Action(ID_FILE_CLOSE)->trigger();
     Settle();
@@ -205,17 +208,25 @@ TEST(Frame, BarTogglesFollowTheBarsAndTheLayoutIsKept)
         EXPECT_FALSE(frame->statusBar()->isVisible());
         EXPECT_FALSE(status->isChecked());
 
-        // The input bar, once there, floats and is shown and hidden by its command at once.
-        auto* bar = new QDockWidget;
-        bar->setWidget(new QLabel("notes"));
-        frame->SetInputBar(bar);
+        // The input bar floats at (100, 0), never docks, and is shown and hidden by its command
+        // at once.
+        QDockWidget* bar = frame->InputBarWindow();
+        ASSERT_TRUE(bar);
         QAction* input = frame->Commands().Action(ID_VIEW_INPUTBAR);
+        EXPECT_EQ(bar->windowTitle(), "Input Bar");
+        EXPECT_TRUE(bar->isFloating());
+        EXPECT_EQ(bar->pos(), QPoint(100, 0));
+        EXPECT_EQ(frame->InputBar(), dynamic_cast<CInputBarLink*>(bar));
+        bar->setFloating(false);
         EXPECT_TRUE(bar->isFloating());
         EXPECT_TRUE(input->isEnabled());
         EXPECT_TRUE(input->isChecked());
         input->trigger();
         EXPECT_FALSE(bar->isVisible());
         EXPECT_FALSE(input->isChecked());
+        input->trigger();
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_TRUE(input->isChecked());
         frame->close();
     }
     auto app = StartApp();

@@ -1,0 +1,70 @@
+#include "MidiInputChoice.h"
+
+#include "MidiInput.h"
+#include "MidiPortMenu.h"
+#include "Settings.h"
+
+namespace neumora {
+namespace {
+
+const char kApiKey[] = "MIDI/Input API";
+const char kPortKey[] = "MIDI/Input Port";
+
+} // namespace
+
+CMidiInputChoice::CMidiInputChoice(CMidiInput& input, QObject* parent)
+    : QObject(parent), m_input(input)
+{
+}
+
+CMidiPortMenu* CMidiInputChoice::CreateMenu(QWidget* parent)
+{
+    auto* menu = new CMidiPortMenu(QStringLiteral("MIDI Input"), parent);
+    connect(menu, &CMidiPortMenu::portChosen, this, &CMidiInputChoice::Choose);
+    connect(menu, &CMidiPortMenu::refreshRequested, this, &CMidiInputChoice::Refresh);
+    m_menus.append(menu);
+    menu->SetPorts(m_ports, m_input.OpenPort());
+    return menu;
+}
+
+tagMidiPort CMidiInputChoice::SavedChoice()
+{
+    CAppSettings settings;
+    return tagMidiPort{MidiApiFromName(settings.value(kApiKey).toString()), settings.value(kPortKey).toString()};
+}
+
+void CMidiInputChoice::Refresh()
+{
+    m_ports = ListMidiPorts(MidiDirection::Input);
+    // An unplugged keyboard or a stopped server: its port is let go.
+    if (m_input.IsOpen() && !m_ports.contains(m_input.OpenPort()))
+        m_input.Close();
+    if (!m_input.IsOpen()) {
+        const tagMidiPort saved = SavedChoice();
+        const tagMidiPort wanted = saved.IsValid() ? saved : m_ports.value(0);
+        if (m_ports.contains(wanted))
+            m_input.Open(wanted);
+    }
+    UpdateMenus();
+}
+
+void CMidiInputChoice::Choose(const tagMidiPort& port)
+{
+    if (m_input.Open(port)) {
+        CAppSettings settings;
+        settings.setValue(kApiKey, MidiApiName(port.api));
+        settings.setValue(kPortKey, port.name);
+        UpdateMenus();
+    } else {
+        Refresh();
+    }
+}
+
+void CMidiInputChoice::UpdateMenus()
+{
+    m_menus.removeAll(nullptr);
+    for (CMidiPortMenu* menu : m_menus)
+        menu->SetPorts(m_ports, m_input.OpenPort());
+}
+
+} // namespace neumora

@@ -1,0 +1,41 @@
+// Which MIDI port the program listens to: the one the user chose in View > "MIDI Input", kept in
+// the settings, or the first port found when none was ever chosen.
+#pragma once
+
+#include "MidiPorts.h"
+
+#include <QObject>
+#include <QPointer>
+
+class CMidiInput;
+class CMidiPortMenu;
+class QWidget;
+
+namespace neumora {
+
+class CMidiInputChoice : public QObject {
+    Q_OBJECT
+public:
+    explicit CMidiInputChoice(CMidiInput& input, QObject* parent = nullptr);
+
+    // The menu "MIDI Input" for a window; it lists the ports of the last look.
+    CMidiPortMenu* CreateMenu(QWidget* parent);
+
+    // Looks for ports again: a port that has gone is closed, and the wanted port opened when
+    // nothing is open and it is there. At start-up too.
+    void Refresh();
+    // Opens the port and keeps it as the choice.
+    void Choose(const tagMidiPort& port);
+
+    // The saved choice; invalid when none is saved.
+    static tagMidiPort SavedChoice();
+
+private:
+    void UpdateMenus();
+
+    CMidiInput& m_input;
+    QList<tagMidiPort> m_ports;
+    QList<QPointer<CMidiPortMenu>> m_menus;
+};
+
+} // namespace neumora

@@ -1,0 +1,40 @@
+#pragma once
+// The MIDI ports of the system through RtMidi: the ALSA sequencer first, then JACK. For input
+// (ports that send to us) and output (ports we can play into) alike. A back end that is not
+// there (no sequencer device, no JACK server) simply has no ports; nothing here throws.
+#include <QList>
+#include <QString>
+
+#include <RtMidi.h>
+
+#include <memory>
+
+enum class MidiDirection { Input, Output };
+
+struct tagMidiPort {
+    RtMidi::Api api = RtMidi::UNSPECIFIED;
+    QString name; // as the back end names it
+    bool operator==(const tagMidiPort&) const = default;
+    bool IsValid() const { return api != RtMidi::UNSPECIFIED && !name.isEmpty(); }
+};
+
+// "ALSA" or "JACK"; and back, UNSPECIFIED for anything else.
+QString MidiApiName(RtMidi::Api api);
+RtMidi::Api MidiApiFromName(const QString& name);
+
+// What a menu shows for the port: "ALSA: Midi Through Port-0".
+QString MidiPortLabel(const tagMidiPort& port);
+
+// The back ends tried, in order.
+QList<RtMidi::Api> MidiApis();
+
+// Every port of every back end that answers, in back-end order.
+QList<tagMidiPort> ListMidiPorts(MidiDirection direction);
+
+// A client of the back end, silent on errors, or nullptr when the back end is not there.
+std::unique_ptr<RtMidiIn> MakeMidiIn(RtMidi::Api api);
+std::unique_ptr<RtMidiOut> MakeMidiOut(RtMidi::Api api);
+
+// Index of the port named so on that client, or -1. Port numbers change as devices come and go,
+// so a port is always found again by its name.
+int FindMidiPort(RtMidi& client, const QString& name);
