@@ -42,6 +42,10 @@ CMidiInput::~CMidiInput()
 bool CMidiInput::Open(const tagMidiPort& port)
 {
     Close();
+    // Opened first, so that it sees the server the port is opened on go.
+    std::unique_ptr<CJackServerWatch> watch;
+    if (port.api == RtMidi::UNIX_JACK)
+        watch = std::make_unique<CJackServerWatch>();
     std::unique_ptr<RtMidiIn> in = MakeMidiIn(port.api);
     if (!in)
         return false;
@@ -56,6 +60,7 @@ bool CMidiInput::Open(const tagMidiPort& port)
     if (!in->isPortOpen())
         return false;
     m_hMidiIn = std::move(in);
+    m_pJackWatch = std::move(watch);
     m_port = port;
     return true;
 }
@@ -64,10 +69,18 @@ void CMidiInput::Close()
 {
     if (!m_hMidiIn)
         return;
-    // Closing waits for the callback's thread, so no press arrives for a closed port.
     m_hMidiIn->cancelCallback();
-    m_hMidiIn->closePort();
-    m_hMidiIn.reset();
+    if (m_pJackWatch && m_pJackWatch->ServerGone()) {
+        // Its server has stopped: closing it would crash inside libjack, and it can do nothing
+        // any more. It is kept, reachable, for the rest of the run.
+        static auto* stopped = new std::vector<std::unique_ptr<RtMidiIn>>;
+        stopped->push_back(std::move(m_hMidiIn));
+    } else {
+        // Closing waits for the callback's thread, so no press arrives for a closed port.
+        m_hMidiIn->closePort();
+        m_hMidiIn.reset();
+    }
+    m_pJackWatch.reset();
     m_port = {};
 }
 

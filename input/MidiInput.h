@@ -48,6 +48,7 @@ private:
     void Deliver();
 
     std::unique_ptr<RtMidiIn> m_hMidiIn;
+    std::unique_ptr<CJackServerWatch> m_pJackWatch;
     tagMidiPort m_port;
     // Written by the callback's thread only.
     double m_dSeconds = 0;

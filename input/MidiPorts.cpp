@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <atomic>
+
 #ifdef NEUMORA_HAVE_JACK
 #include <jack/jack.h>
 #endif
@@ -14,21 +16,26 @@ const char kClientName[] = "Neumora";
 // program reports no MIDI failure to its user, so errors are only noted on the client.
 void IgnoreError(RtMidiError::Type, const std::string&, void*) {}
 
+// Asked before RtMidi is, which would complain on standard error about a missing back end,
+// the usual case in a container or on a laptop.
 bool BackEndPresent(RtMidi::Api api)
 {
     if (api == RtMidi::LINUX_ALSA)
-        // Without the sequencer device ALSA would only complain on standard error.
         return QFileInfo::exists(QStringLiteral("/dev/snd/seq"));
+    if (api != RtMidi::UNIX_JACK)
+        return false;
 #ifdef NEUMORA_HAVE_JACK
-    if (api == RtMidi::UNIX_JACK) {
-        // No server is the usual case: libjack would say so on standard error every time.
-        static const bool silenced = [] {
-            jack_set_error_function([](const char*) {});
-            jack_set_info_function([](const char*) {});
-            return true;
-        }();
-        Q_UNUSED(silenced);
-    }
+    static const bool silenced = [] {
+        jack_set_error_function([](const char*) {});
+        jack_set_info_function([](const char*) {});
+        return true;
+    }();
+    Q_UNUSED(silenced);
+    jack_status_t status;
+    jack_client_t* probe = jack_client_open("Neumora probe", JackNoStartServer, &status);
+    if (!probe)
+        return false;
+    jack_client_close(probe);
 #endif
     return true;
 }
@@ -116,6 +123,44 @@ QList<tagMidiPort> ListMidiPorts(MidiDirection direction)
             AddPorts(MakeMidiOut(api).get(), api, ports);
     }
     return ports;
+}
+
+struct CJackServerWatch::Impl {
+    std::atomic<bool> gone{true};
+#ifdef NEUMORA_HAVE_JACK
+    jack_client_t* client = nullptr;
+#endif
+};
+
+CJackServerWatch::CJackServerWatch()
+    : m_impl(std::make_unique<Impl>())
+{
+#ifdef NEUMORA_HAVE_JACK
+    BackEndPresent(RtMidi::UNIX_JACK); // quiets libjack
+    jack_status_t status;
+    m_impl->client = jack_client_open("Neumora watch", JackNoStartServer, &status);
+    if (!m_impl->client)
+        return;
+    m_impl->gone = false;
+    jack_on_shutdown(
+        m_impl->client, [](void* arg) { static_cast<Impl*>(arg)->gone = true; }, m_impl.get());
+    if (jack_activate(m_impl->client) != 0)
+        m_impl->gone = true;
+#endif
+}
+
+CJackServerWatch::~CJackServerWatch()
+{
+#ifdef NEUMORA_HAVE_JACK
+    // A client of a server that has gone is left alone, as RtMidi's is.
+    if (m_impl->client && !m_impl->gone)
+        jack_client_close(m_impl->client);
+#endif
+}
+
+bool CJackServerWatch::ServerGone() const
+{
+    return m_impl->gone;
 }
 
 int FindMidiPort(RtMidi& client, const QString& name)

@@ -35,6 +35,22 @@ QList<tagMidiPort> ListMidiPorts(MidiDirection direction);
 std::unique_ptr<RtMidiIn> MakeMidiIn(RtMidi::Api api);
 std::unique_ptr<RtMidiOut> MakeMidiOut(RtMidi::Api api);
 
+// Watches the JACK server a client is opened on. RtMidi's JACK client crashes when it is closed
+// after its server has gone, so a client whose server went is never closed.
+class CJackServerWatch {
+public:
+    CJackServerWatch();
+    ~CJackServerWatch();
+    CJackServerWatch(const CJackServerWatch&) = delete;
+    CJackServerWatch& operator=(const CJackServerWatch&) = delete;
+    // The server this watch was opened on has shut down (or none was reached).
+    bool ServerGone() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
 // Index of the port named so on that client, or -1. Port numbers change as devices come and go,
 // so a port is always found again by its name.
 int FindMidiPort(RtMidi& client, const QString& name);
