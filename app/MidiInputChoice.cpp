@@ -35,10 +35,17 @@ tagMidiPort CMidiInputChoice::SavedChoice()
 
 void CMidiInputChoice::Refresh()
 {
-    m_ports = ListMidiPorts(MidiDirection::Input);
-    // An unplugged keyboard or a stopped server: its port is let go.
-    if (m_input.IsOpen() && !m_ports.contains(m_input.OpenPort()))
-        m_input.Close();
+    QList<RtMidi::Api> answered;
+    m_ports = ListMidiPorts(MidiDirection::Input, &answered);
+    const tagMidiPort open = m_input.OpenPort();
+    // An unplugged keyboard or a stopped server: its port is let go. A back end that did not
+    // answer this once (a busy server) keeps its open port, which stays listed.
+    if (m_input.IsOpen() && !m_ports.contains(open)) {
+        if (answered.contains(open.api) || !m_input.IsAlive())
+            m_input.Close();
+        else
+            m_ports.append(open);
+    }
     if (!m_input.IsOpen()) {
         const tagMidiPort saved = SavedChoice();
         const tagMidiPort wanted = saved.IsValid() ? saved : m_ports.value(0);

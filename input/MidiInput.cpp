@@ -42,6 +42,17 @@ CMidiInput::~CMidiInput()
 bool CMidiInput::Open(const tagMidiPort& port)
 {
     Close();
+    // A JACK client opened on a busy machine just after another closed may not get through at
+    // once.
+    const int attempts = port.api == RtMidi::UNIX_JACK ? 3 : 1;
+    for (int attempt = 0; attempt < attempts; ++attempt)
+        if (TryOpen(port))
+            return true;
+    return false;
+}
+
+bool CMidiInput::TryOpen(const tagMidiPort& port)
+{
     // Opened first, so that it sees the server the port is opened on go.
     std::unique_ptr<CJackServerWatch> watch;
     if (port.api == RtMidi::UNIX_JACK)

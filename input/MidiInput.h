@@ -22,6 +22,8 @@ public:
     bool Open(const tagMidiPort& port);
     void Close();
     bool IsOpen() const { return m_hMidiIn != nullptr; }
+    // Open, and for JACK on a server that is still running.
+    bool IsAlive() const { return IsOpen() && !(m_pJackWatch && m_pJackWatch->ServerGone()); }
     // The open port, or an invalid one.
     const tagMidiPort& OpenPort() const { return m_port; }
 
@@ -45,6 +47,7 @@ protected:
 
 private:
     static void MidiInCallback(double deltaSeconds, std::vector<unsigned char>* message, void* user);
+    bool TryOpen(const tagMidiPort& port);
     void Deliver();
 
     std::unique_ptr<RtMidiIn> m_hMidiIn;

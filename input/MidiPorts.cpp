@@ -1,6 +1,7 @@
 #include "MidiPorts.h"
 
 #include <QFileInfo>
+#include <QThread>
 
 #include <atomic>
 
@@ -10,11 +11,29 @@
 
 namespace {
 
-const char kClientName[] = "Neumora";
-
 // RtMidi reports errors on standard error and throws; with a callback it does neither. The
 // program reports no MIDI failure to its user, so errors are only noted on the client.
 void IgnoreError(RtMidiError::Type, const std::string&, void*) {}
+
+#ifdef NEUMORA_HAVE_JACK
+// A client of a server that is there, handed to `use`; false when no server answers. A client
+// opened just after another closed can meet a passing communication error on a busy machine:
+// that is tried again.
+template <typename Use> bool OpenJackClient(const char* name, Use use)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        jack_status_t status = jack_status_t(0);
+        if (jack_client_t* client = jack_client_open(name, JackNoStartServer, &status)) {
+            use(client);
+            return true;
+        }
+        if (!(status & JackServerError))
+            return false;
+        QThread::msleep(20);
+    }
+    return false;
+}
+#endif
 
 // Asked before RtMidi is, which would complain on standard error about a missing back end,
 // the usual case in a container or on a laptop.
@@ -31,21 +50,18 @@ bool BackEndPresent(RtMidi::Api api)
         return true;
     }();
     Q_UNUSED(silenced);
-    jack_status_t status;
-    jack_client_t* probe = jack_client_open("Neumora probe", JackNoStartServer, &status);
-    if (!probe)
-        return false;
-    jack_client_close(probe);
-#endif
+    return OpenJackClient("Neumora probe", [](jack_client_t* probe) { jack_client_close(probe); });
+#else
     return true;
+#endif
 }
 
-template <typename Client> std::unique_ptr<Client> MakeClient(RtMidi::Api api)
+template <typename Client> std::unique_ptr<Client> MakeClient(RtMidi::Api api, const char* clientName)
 {
     if (!BackEndPresent(api))
         return nullptr;
     try {
-        auto client = std::make_unique<Client>(api, kClientName);
+        auto client = std::make_unique<Client>(api, clientName);
         if (client->getCurrentApi() != api)
             return nullptr;
         client->setErrorCallback(&IgnoreError, nullptr);
@@ -87,40 +103,60 @@ QList<RtMidi::Api> MidiApis()
     return {RtMidi::LINUX_ALSA, RtMidi::UNIX_JACK};
 }
 
-std::unique_ptr<RtMidiIn> MakeMidiIn(RtMidi::Api api)
+std::unique_ptr<RtMidiIn> MakeMidiIn(RtMidi::Api api, const char* clientName)
 {
-    return MakeClient<RtMidiIn>(api);
+    return MakeClient<RtMidiIn>(api, clientName);
 }
 
-std::unique_ptr<RtMidiOut> MakeMidiOut(RtMidi::Api api)
+std::unique_ptr<RtMidiOut> MakeMidiOut(RtMidi::Api api, const char* clientName)
 {
-    return MakeClient<RtMidiOut>(api);
+    return MakeClient<RtMidiOut>(api, clientName);
 }
 
 namespace {
 
-void AddPorts(RtMidi* client, RtMidi::Api api, QList<tagMidiPort>& ports)
+bool AddPorts(RtMidi* client, RtMidi::Api api, QList<tagMidiPort>& ports)
 {
     if (!client)
-        return;
+        return false;
     const unsigned count = client->getPortCount();
     for (unsigned i = 0; i < count; ++i) {
         const QString name = QString::fromStdString(client->getPortName(i));
         if (!name.isEmpty())
             ports.append(tagMidiPort{api, name});
     }
+    return true;
 }
 
 } // namespace
 
-QList<tagMidiPort> ListMidiPorts(MidiDirection direction)
+QList<tagMidiPort> ListMidiPorts(MidiDirection direction, QList<RtMidi::Api>* answered)
 {
     QList<tagMidiPort> ports;
     for (RtMidi::Api api : MidiApis()) {
+        bool listed = false;
+#ifdef NEUMORA_HAVE_JACK
+        // JACK's ports are listed as RtMidi lists them, with one client rather than two.
+        if (api == RtMidi::UNIX_JACK) {
+            if (!BackEndPresent(api))
+                continue;
+            listed = OpenJackClient("Neumora ports", [&](jack_client_t* client) {
+                const unsigned long flags = direction == MidiDirection::Input ? JackPortIsOutput : JackPortIsInput;
+                if (const char** names = jack_get_ports(client, nullptr, JACK_DEFAULT_MIDI_TYPE, flags)) {
+                    for (const char** n = names; *n; ++n)
+                        ports.append(tagMidiPort{api, QString::fromUtf8(*n)});
+                    jack_free(names);
+                }
+                jack_client_close(client);
+            });
+        } else
+#endif
         if (direction == MidiDirection::Input)
-            AddPorts(MakeMidiIn(api).get(), api, ports);
+            listed = AddPorts(MakeMidiIn(api).get(), api, ports);
         else
-            AddPorts(MakeMidiOut(api).get(), api, ports);
+            listed = AddPorts(MakeMidiOut(api).get(), api, ports);
+        if (listed && answered)
+            answered->append(api);
     }
     return ports;
 }
@@ -137,9 +173,7 @@ CJackServerWatch::CJackServerWatch()
 {
 #ifdef NEUMORA_HAVE_JACK
     BackEndPresent(RtMidi::UNIX_JACK); // quiets libjack
-    jack_status_t status;
-    m_impl->client = jack_client_open("Neumora watch", JackNoStartServer, &status);
-    if (!m_impl->client)
+    if (!OpenJackClient("Neumora watch", [this](jack_client_t* client) { m_impl->client = client; }))
         return;
     m_impl->gone = false;
     jack_on_shutdown(

@@ -28,12 +28,13 @@ QString MidiPortLabel(const tagMidiPort& port);
 // The back ends tried, in order.
 QList<RtMidi::Api> MidiApis();
 
-// Every port of every back end that answers, in back-end order.
-QList<tagMidiPort> ListMidiPorts(MidiDirection direction);
+// Every port of every back end that answers, in back-end order; *answered (when given) gets the
+// back ends that did.
+QList<tagMidiPort> ListMidiPorts(MidiDirection direction, QList<RtMidi::Api>* answered = nullptr);
 
 // A client of the back end, silent on errors, or nullptr when the back end is not there.
-std::unique_ptr<RtMidiIn> MakeMidiIn(RtMidi::Api api);
-std::unique_ptr<RtMidiOut> MakeMidiOut(RtMidi::Api api);
+std::unique_ptr<RtMidiIn> MakeMidiIn(RtMidi::Api api, const char* clientName = "Neumora");
+std::unique_ptr<RtMidiOut> MakeMidiOut(RtMidi::Api api, const char* clientName = "Neumora");
 
 // Watches the JACK server a client is opened on. RtMidi's JACK client crashes when it is closed
 // after its server has gone, so a client whose server went is never closed.

@@ -11,6 +11,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QThread>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +42,17 @@ QStringList Items(QMenu* menu)
     return items;
 }
 
+// One look for ports on a loaded machine may miss a JACK server that is slow to answer: Refresh
+// looks again, as a user would.
+bool RefreshUntil(CMidiPortMenu* menu, const std::function<bool()>& done)
+{
+    for (int i = 0; i < 50 && !done(); ++i) {
+        QThread::msleep(50);
+        menu->RefreshItem()->trigger();
+    }
+    return done();
+}
+
 class MidiFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -54,9 +68,9 @@ protected:
 TEST_F(MidiFrameTest, OpensTheFirstPortAndKeepsTheChosenOne)
 {
     Keyboard first;
-    auto second = std::make_unique<RtMidiOut>(RtMidi::UNIX_JACK, "Second");
-    second->openVirtualPort("keys");
-    const tagMidiPort secondPort{RtMidi::UNIX_JACK, QStringLiteral("Second:keys")};
+    Keyboard second("Second");
+    ASSERT_TRUE(first.IsListed() && second.IsListed());
+    const tagMidiPort secondPort = second.MyPort();
     {
         auto app = StartApp();
         ASSERT_TRUE(app);
@@ -64,6 +78,7 @@ TEST_F(MidiFrameTest, OpensTheFirstPortAndKeepsTheChosenOne)
         ASSERT_TRUE(menu);
         EXPECT_EQ(menu->title(), "MIDI Input");
         // With no choice saved, the first port found.
+        ASSERT_TRUE(RefreshUntil(menu, [&] { return app->MidiInput()->IsOpen(); }));
         const tagMidiPort opened = app->MidiInput()->OpenPort();
         EXPECT_TRUE(opened == Keyboard::Port() || opened == secondPort);
         const QStringList items = Items(menu);
@@ -71,22 +86,26 @@ TEST_F(MidiFrameTest, OpensTheFirstPortAndKeepsTheChosenOne)
         EXPECT_EQ(items.filter("*").size(), 1);
         EXPECT_EQ(items.mid(2), (QStringList{"-", "Refresh"}));
 
+        ASSERT_TRUE(RefreshUntil(menu, [&] { return menu->PortItem(secondPort) && menu->PortItem(first.MyPort()); }));
         menu->PortItem(secondPort)->trigger();
         EXPECT_EQ(app->MidiInput()->OpenPort(), secondPort);
         EXPECT_TRUE(Items(menu).contains("*JACK: Second:keys"));
     }
     auto app = StartApp();
     ASSERT_TRUE(app);
+    RefreshUntil(PortMenu(app->MainFrame()), [&] { return app->MidiInput()->IsOpen(); });
     EXPECT_EQ(app->MidiInput()->OpenPort(), secondPort);
 }
 
 TEST_F(MidiFrameTest, PortsThatComeAndGoLeaveTheProgramWorking)
 {
     auto keyboard = std::make_unique<Keyboard>();
+    ASSERT_TRUE(keyboard->IsListed());
     auto app = StartApp();
     ASSERT_TRUE(app);
     CMidiPortMenu* menu = PortMenu(app->MainFrame());
     ASSERT_TRUE(menu);
+    ASSERT_TRUE(RefreshUntil(menu, [&] { return menu->PortItem(Keyboard::Port()) != nullptr; }));
     menu->PortItem(Keyboard::Port())->trigger();
     ASSERT_TRUE(app->MidiInput()->IsOpen());
 
@@ -96,7 +115,8 @@ TEST_F(MidiFrameTest, PortsThatComeAndGoLeaveTheProgramWorking)
     EXPECT_FALSE(app->MidiInput()->IsOpen());
     EXPECT_EQ(Items(menu), (QStringList{"No MIDI Ports Found", "-", "Refresh"}));
     keyboard = std::make_unique<Keyboard>();
-    menu->RefreshItem()->trigger();
+    ASSERT_TRUE(keyboard->IsListed());
+    RefreshUntil(menu, [&] { return app->MidiInput()->IsOpen(); });
     EXPECT_EQ(app->MidiInput()->OpenPort(), Keyboard::Port());
 
     // The server stops under the open port: the program carries on without MIDI.

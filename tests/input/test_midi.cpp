@@ -38,7 +38,7 @@ protected:
     {
         QElapsedTimer waited;
         waited.start();
-        while (received.size() < n && waited.elapsed() < 10000) {
+        while (received.size() < n && waited.elapsed() < 60000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -83,8 +83,10 @@ TEST_F(MidiTest, AFloodComesThroughWholeAndInOrderWhileTheWindowKeepsWorking)
         for (int i = 0; i < kFlood; i += kBatch) {
             for (int k = i; k < std::min(kFlood, i + kBatch); ++k)
                 keyboard->Send(0x90, static_cast<unsigned char>(k % 128), 100);
+            // Whatever the machine's load: a message sent ahead of the server's cycles would be
+            // dropped by the sending side, which is not what is tested here.
             const auto target = static_cast<uint64_t>(std::min(kFlood, i + kBatch));
-            for (int spin = 0; input.Received() < target && spin < 5000; ++spin)
+            for (int spin = 0; input.Received() < target && spin < 300000; ++spin)
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         done = true;
@@ -138,3 +140,4 @@ TEST(MidiNoBackEnd, NoServerMeansNoPortsAndNoOpenPort)
     EXPECT_FALSE(input.Open(tagMidiPort{}));
     EXPECT_FALSE(input.IsOpen());
 }
+

@@ -5,6 +5,7 @@
 #include "MidiPorts.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
@@ -41,9 +42,12 @@ public:
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         // The server goes with the test, even when the test dies.
         m_process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        m_process.start(jackd, {QStringLiteral("-n"), m_name, QStringLiteral("--no-realtime"), QStringLiteral("-d"),
-                                   QStringLiteral("dummy"), QStringLiteral("-r"), QStringLiteral("48000"),
-                                   QStringLiteral("-p"), QStringLiteral("256")});
+        // Synchronous, with a long client timeout and long periods: on a busy machine a late
+        // client is waited for, rather than dropped or its last cycle's events read again.
+        m_process.start(jackd, {QStringLiteral("-n"), m_name, QStringLiteral("--no-realtime"), QStringLiteral("--sync"), QStringLiteral("-t"),
+                                   QStringLiteral("10000"), QStringLiteral("-d"), QStringLiteral("dummy"),
+                                   QStringLiteral("-r"), QStringLiteral("48000"), QStringLiteral("-p"),
+                                   QStringLiteral("1024")});
         if (!m_process.waitForStarted(5000))
             return false;
         for (int i = 0; i < 100; ++i) {
@@ -74,23 +78,48 @@ private:
     QProcess m_process;
 };
 
-// A virtual output port on the server, named "Test Keyboard:keys" there.
+// A virtual output port on the server, named "<client>:keys" there.
 class Keyboard {
 public:
-    Keyboard()
+    // Waits until the port is there for others to open (a loaded server takes its time).
+    explicit Keyboard(const char* client = "Test Keyboard")
+        : m_port{RtMidi::UNIX_JACK, QStringLiteral("%1:keys").arg(QLatin1String(client))}
     {
-        m_out = std::make_unique<RtMidiOut>(RtMidi::UNIX_JACK, "Test Keyboard");
-        m_out->openVirtualPort("keys");
+        QElapsedTimer waited;
+        waited.start();
+        while (!IsListed() && waited.elapsed() < 10000) {
+            if (!m_out) {
+                m_out = MakeMidiOut(RtMidi::UNIX_JACK, client);
+                if (m_out)
+                    m_out->openVirtualPort("keys");
+            }
+            QThread::msleep(50);
+        }
+        if (!IsListed()) {
+            QStringList names;
+            for (const tagMidiPort& p : ListMidiPorts(MidiDirection::Input))
+                names << p.name;
+            ADD_FAILURE() << "keyboard " << client << " not listed; ports: " << names.join(", ").toStdString();
+        }
     }
-    // The port is there for others to open.
-    bool IsListed() const { return ListMidiPorts(MidiDirection::Input).contains(Port()); }
+    ~Keyboard()
+    {
+        if (!m_out)
+            return;
+        // RtMidi frees the port's buffer while a process cycle may still read it: the port is
+        // closed first and a few cycles are let pass.
+        m_out->closePort();
+        QThread::msleep(100);
+    }
+    bool IsListed() const { return ListMidiPorts(MidiDirection::Input).contains(m_port); }
+    const tagMidiPort& MyPort() const { return m_port; }
     static tagMidiPort Port() { return {RtMidi::UNIX_JACK, QStringLiteral("Test Keyboard:keys")}; }
     void Send(unsigned char status, unsigned char data1, unsigned char data2)
     {
         const unsigned char bytes[3] = {status, data1, data2};
-        m_out->sendMessage(bytes, 3);
+        if (m_out)
+            m_out->sendMessage(bytes, 3);
     }
-    RtMidiOut& Out() { return *m_out; }
     // After its server has stopped a JACK client must not be closed (libjack crashes): it is
     // kept for the rest of the run.
     void Abandon()
@@ -100,6 +129,7 @@ public:
     }
 
 private:
+    tagMidiPort m_port;
     std::unique_ptr<RtMidiOut> m_out;
 };
 
