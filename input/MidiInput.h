@@ -37,6 +37,10 @@ public:
     // Key number of a packed short message (bits 8-15).
     static int KeyOf(uint32_t packed) { return static_cast<int>((packed >> 8) & 0x7F); }
 
+    // The callback RtMidi calls on its own thread with a message and the seconds since the one
+    // before; user is this object. Open to a benchmark that plays without a device.
+    static void MidiInCallback(double deltaSeconds, std::vector<unsigned char>* message, void* user);
+
 signals:
     // One key press: the packed message (status, key, velocity) and the milliseconds since the
     // port was opened.
@@ -46,7 +50,6 @@ protected:
     void customEvent(QEvent* event) override;
 
 private:
-    static void MidiInCallback(double deltaSeconds, std::vector<unsigned char>* message, void* user);
     bool TryOpen(const tagMidiPort& port);
     void Deliver();
 
