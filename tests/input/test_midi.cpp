@@ -56,6 +56,9 @@ TEST_F(MidiTest, OnlyKeyPressesComeThroughInTheOrderPlayed)
 {
     ASSERT_TRUE(input.Open(Keyboard::Port()));
     EXPECT_EQ(input.OpenPort(), Keyboard::Port());
+    ASSERT_TRUE(keyboard->Prime([this] { return received.size(); }));
+    QCoreApplication::processEvents();
+    received.clear();
 
     keyboard->Send(0x90, 60, 100); // channel 1
     keyboard->Send(0x80, 60, 64);  // note-off
@@ -67,13 +70,17 @@ TEST_F(MidiTest, OnlyKeyPressesComeThroughInTheOrderPlayed)
     keyboard->Send(0x9F, 127, 127);
     WaitFor(4);
     QCoreApplication::processEvents();
-    EXPECT_EQ(received, (std::vector<uint32_t>{0x00643C90, 0x005A3E99, 0x00013D90, 0x007F7F9F}));
+    ASSERT_EQ(received, (std::vector<uint32_t>{0x00643C90, 0x005A3E99, 0x00013D90, 0x007F7F9F}));
     EXPECT_EQ(CMidiInput::KeyOf(received[1]), 62);
 }
 
 TEST_F(MidiTest, AFloodComesThroughWholeAndInOrderWhileTheWindowKeepsWorking)
 {
     ASSERT_TRUE(input.Open(Keyboard::Port()));
+    ASSERT_TRUE(keyboard->Prime([this] { return received.size(); }));
+    QCoreApplication::processEvents();
+    received.clear();
+    const uint64_t primed = input.Received();
     constexpr int kFlood = 10000;
     // The sender plays as fast as the server carries the messages: a batch at a time, once the
     // batch before has reached the callback.
@@ -85,7 +92,7 @@ TEST_F(MidiTest, AFloodComesThroughWholeAndInOrderWhileTheWindowKeepsWorking)
                 keyboard->Send(0x90, static_cast<unsigned char>(k % 128), 100);
             // Whatever the machine's load: a message sent ahead of the server's cycles would be
             // dropped by the sending side, which is not what is tested here.
-            const auto target = static_cast<uint64_t>(std::min(kFlood, i + kBatch));
+            const auto target = primed + static_cast<uint64_t>(std::min(kFlood, i + kBatch));
             for (int spin = 0; input.Received() < target && spin < 300000; ++spin)
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
         }

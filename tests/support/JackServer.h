@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
@@ -110,6 +111,31 @@ public:
         // closed first and a few cycles are let pass.
         m_out->closePort();
         QThread::msleep(100);
+    }
+    // Plays a black key until `arrived()` (a count of what came through) rises, then waits until
+    // it stays put: a new connection carries nothing until the server's next cycle, and a key
+    // played meanwhile may still be on its way. Black keys enter no note.
+    template <typename Arrived> bool Prime(Arrived arrived)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (arrived() == 0 && waited.elapsed() < 30000) {
+            Send(0x90, 61, 1);
+            for (int i = 0; i < 10 && arrived() == 0; ++i) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+                QThread::msleep(5);
+            }
+        }
+        for (auto last = arrived(); last != 0;) {
+            QElapsedTimer still;
+            still.start();
+            while (still.elapsed() < 300 && arrived() == last)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            if (arrived() == last)
+                break;
+            last = arrived();
+        }
+        return arrived() != 0;
     }
     bool IsListed() const { return ListMidiPorts(MidiDirection::Input).contains(m_port); }
     const tagMidiPort& MyPort() const { return m_port; }
