@@ -8,6 +8,7 @@
 #include "InputBarFactory.h"
 #include "LinkedPicture.h"
 #include "MidiInput.h"
+#include "NMAView.h"
 #include "NMADoc.h"
 #include "OptionsCommand.h"
 #include "PageDragHandle.h"
@@ -192,8 +193,8 @@ void CMainFrame::OnMidiData(uint32_t packed)
     if (!child || !child->View())
         return;
     // The view enters the key as a note of its input bar's glyph at its caret.
-    QMetaObject::invokeMethod(child->View(), "OnMidiNote", Qt::DirectConnection,
-        Q_ARG(int, CMidiInput::KeyOf(packed)));
+    if (auto* view = qobject_cast<CNMAView*>(child->View()))
+        view->OnMidiNote(CMidiInput::KeyOf(packed));
 }
 
 void CMainFrame::ConnectCommands()

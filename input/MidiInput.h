@@ -27,8 +27,10 @@ public:
     // The open port, or an invalid one.
     const tagMidiPort& OpenPort() const { return m_port; }
 
-    // Key presses that reached the callback so far (any thread may read it).
+    // Key presses that reached the callback so far (any thread may read it), and those that
+    // arrived on the user-interface thread and wait to be handed on.
     uint64_t Received() const { return m_nReceived.load(); }
+    size_t Pending() const { return m_pending.size() + (m_bDeliveryQueued ? 1 : 0); }
 
     // Presses waiting to be handed on beyond this many are dropped: the store holds far fewer
     // notes than that, so only a runaway sender loses anything.

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -25,11 +26,16 @@ class JackServer {
 public:
     // Clients of this process (the program's too) reach this server alone, by its name.
     JackServer()
-        : m_name(QStringLiteral("neumora-test-%1").arg(QCoreApplication::applicationPid()))
+        // The process number alone may be one a killed server left its files under.
+        : m_name(QStringLiteral("neumora-test-%1-%2")
+                     .arg(QCoreApplication::applicationPid())
+                     .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')))
     {
         qputenv("JACK_DEFAULT_SERVER", m_name.toLocal8Bit());
     }
     ~JackServer() { Stop(); }
+
+    static bool Installed() { return !QStandardPaths::findExecutable(QStringLiteral("jackd")).isEmpty(); }
 
     // Starts jackd and waits until it takes clients; false when it cannot run here.
     bool Start()
@@ -51,7 +57,10 @@ public:
                                    QStringLiteral("1024")});
         if (!m_process.waitForStarted(5000))
             return false;
-        for (int i = 0; i < 100; ++i) {
+        // A loaded machine can take many seconds to bring a server up.
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 30000) {
             if (m_process.state() != QProcess::Running)
                 return false;
             if (MakeMidiOut(RtMidi::UNIX_JACK))

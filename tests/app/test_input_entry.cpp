@@ -1,0 +1,128 @@
+// Entering chant from the input bar and from MIDI keys, through the real main window and view.
+#include "AppTestSupport.h"
+#include "BtnWnd.h"
+#include "ChildFrame.h"
+#include "InputNote.h"
+#include "MidiInput.h"
+#include "NMADoc.h"
+#include "PaletteBar.h"
+#include "Palettes.h"
+#include "PreviewStaff.h"
+
+#include <QMouseEvent>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace neumora;
+using namespace neumora::test;
+
+namespace {
+
+struct Entered {
+    char glyph;
+    int flags;
+    int step;
+    bool operator==(const Entered&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Entered& e)
+{
+    return os << "{'" << e.glyph << "', " << e.flags << ", " << e.step << "}";
+}
+
+std::vector<Entered> Notes(const CNMADoc* doc)
+{
+    std::vector<Entered> notes;
+    const CNotation& n = doc->m_notation;
+    for (int i = 0; i < n.m_nCount; ++i)
+        notes.push_back({n.m_notes[i].glyph, n.m_notes[i].flags & ~NF_LAYOUT_MASK, n.m_notes[i].step});
+    return notes;
+}
+
+class InputEntryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ClearSettings();
+        app = StartApp();
+        ASSERT_TRUE(app);
+        bar = dynamic_cast<CInputNote*>(app->MainFrame()->InputBarWindow());
+        ASSERT_TRUE(bar);
+        doc = ActiveDoc(*app);
+        ASSERT_TRUE(doc);
+        // The chant starts on a Do clef on line 3, which the new view announced to the bar.
+        doc->m_notation.m_bDoClef = 1;
+        doc->m_notation.m_nClefLine = 3;
+        Settle();
+        ASSERT_EQ(bar->m_wndPreview->View(), app->MainFrame()->ActiveChild()->View());
+    }
+
+    void Click(int row, int x = 75)
+    {
+        CPreviewStaff* preview = bar->m_wndPreview;
+        const QPoint at(x, row * 15 + 7);
+        QMouseEvent move(QEvent::MouseMove, at, preview->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(preview, &move);
+        QTest::mouseClick(preview, Qt::LeftButton, {}, at);
+    }
+    void Press(CPaletteBar* palette, int index)
+    {
+        QTest::mouseClick(palette->Button(palette->actions().at(index)), Qt::LeftButton);
+    }
+    void Key(int key, unsigned char status = 0x90, int velocity = 100)
+    {
+        app->MainFrame()->OnMidiData(status | (uint32_t(key) << 8) | (uint32_t(velocity) << 16));
+    }
+
+    std::unique_ptr<CNMAApp> app;
+    CInputNote* bar = nullptr;
+    CNMADoc* doc = nullptr;
+};
+
+} // namespace
+
+TEST_F(InputEntryTest, ClicksOnThePreviewEnterNotesClefsAndPausas)
+{
+    Click(4);
+    Press(bar->m_wndButtons->m_wndModifierBar, 0);
+    Click(0);
+    Press(bar->m_wndButtons->m_wndGlyphBar, 8);
+    Click(7);
+    EXPECT_EQ(Notes(doc), (std::vector<Entered>{{'M', 0, 0}, {'M', NF_DOT, 4}, {'D', 0, -1}}));
+
+    bar->m_wndButtons->OnCommand(ID_MODE_CLEFS);
+    Press(bar->m_wndButtons->m_wndGlyphBar, 1);
+    Click(0, 20);
+    EXPECT_EQ(doc->m_notation.m_bDoClef, 0);
+    EXPECT_EQ(doc->m_notation.m_nClefLine, 4);
+
+    bar->m_wndButtons->OnCommand(ID_MODE_PAUSAS);
+    Press(bar->m_wndButtons->m_wndGlyphBar, 2);
+    Click(11);
+    EXPECT_EQ(Notes(doc).back(), (Entered{'H', 0, 0}));
+    EXPECT_EQ(Notes(doc).size(), 4u);
+}
+
+TEST_F(InputEntryTest, MidiKeysEnterWhiteKeysWithTheBarsGlyph)
+{
+    Key(60);
+    Key(62, 0x99);
+    Key(64);
+    Key(61);      // black
+    Key(0);
+    Key(127);
+    Press(bar->m_wndButtons->m_wndModifierBar, 0);
+    Key(59);
+    Press(bar->m_wndButtons->m_wndGlyphBar, 5);
+    Key(72);
+    EXPECT_EQ(Notes(doc), (std::vector<Entered>{{'M', 0, 0}, {'M', 0, 1}, {'M', 0, 2}, {'M', 0, -35},
+                              {'M', 0, 39}, {'M', NF_DOT, -1}, {'Z', 0, 7}}));
+
+    // With no chant window open, keys go nowhere.
+    app->MainFrame()->ActiveChild()->CloseWithoutAsking();
+    Settle();
+    ASSERT_EQ(ActiveDoc(*app), nullptr);
+    Key(60);
+}
