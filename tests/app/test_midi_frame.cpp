@@ -181,20 +181,40 @@ std::vector<int> Steps(const CNMADoc* doc)
     return steps;
 }
 
+// The program started with a keyboard to play into, its port open and carrying.
+class MidiPlayTest : public MidiFrameTest {
+protected:
+    void SetUp() override
+    {
+        MidiFrameTest::SetUp();
+        if (IsSkipped())
+            return;
+        keyboard = std::make_unique<Keyboard>();
+        app = StartApp();
+        ASSERT_TRUE(app);
+        ASSERT_TRUE(RefreshUntil(PortMenu(app->MainFrame()), [&] { return app->MidiInput()->IsOpen(); }));
+        doc = ActiveDoc(*app);
+        ASSERT_TRUE(doc);
+        ASSERT_TRUE(keyboard->Prime([&] { return app->MidiInput()->Received(); }));
+        primed = app->MidiInput()->Received();
+    }
+    void TearDown() override
+    {
+        app.reset();
+        keyboard.reset();
+    }
+    std::unique_ptr<Keyboard> keyboard;
+    std::unique_ptr<CNMAApp> app;
+    CNMADoc* doc = nullptr;
+    uint64_t primed = 0;
+};
+
 } // namespace
 
-TEST_F(MidiFrameTest, KeysPlayedEnterNotesInTheOrderPlayed)
+TEST_F(MidiPlayTest, KeysPlayedEnterNotesInTheOrderPlayed)
 {
-    Keyboard keyboard;
-    auto app = StartApp();
-    ASSERT_TRUE(app);
-    ASSERT_TRUE(RefreshUntil(PortMenu(app->MainFrame()), [&] { return app->MidiInput()->IsOpen(); }));
-    CNMADoc* doc = ActiveDoc(*app);
-    ASSERT_TRUE(doc);
-    ASSERT_TRUE(keyboard.Prime([&] { return app->MidiInput()->Received(); }));
-    const uint64_t primed = app->MidiInput()->Received();
     {
-        Player play(keyboard, *app->MidiInput(), primed,
+        Player play(*keyboard, *app->MidiInput(), primed,
             {{0x90, 60, 100}, {0x80, 60, 0}, {0x99, 62, 90}, {0x90, 64, 0}, {0xB0, 7, 100}, {0x90, 61, 100},
                 {0x90, 65, 1}, {0x90, 48, 80}});
         Drain(*app->MidiInput(), primed + 4);
@@ -202,16 +222,8 @@ TEST_F(MidiFrameTest, KeysPlayedEnterNotesInTheOrderPlayed)
     EXPECT_EQ(Steps(doc), (std::vector<int>{0, 1, 3, -7}));
 }
 
-TEST_F(MidiFrameTest, AFloodFillsTheChantInOrderAndTheWindowKeepsWorking)
+TEST_F(MidiPlayTest, AFloodFillsTheChantInOrderAndTheWindowKeepsWorking)
 {
-    Keyboard keyboard;
-    auto app = StartApp();
-    ASSERT_TRUE(app);
-    ASSERT_TRUE(RefreshUntil(PortMenu(app->MainFrame()), [&] { return app->MidiInput()->IsOpen(); }));
-    CNMADoc* doc = ActiveDoc(*app);
-    ASSERT_TRUE(doc);
-    ASSERT_TRUE(keyboard.Prime([&] { return app->MidiInput()->Received(); }));
-    const uint64_t primed = app->MidiInput()->Received();
 
     constexpr int kFlood = 10000;
     std::vector<std::array<unsigned char, 3>> flood;
@@ -237,7 +249,7 @@ TEST_F(MidiFrameTest, AFloodFillsTheChantInOrderAndTheWindowKeepsWorking)
     total.start();
     ticker.start(1);
     {
-        Player play(keyboard, *app->MidiInput(), primed, flood);
+        Player play(*keyboard, *app->MidiInput(), primed, flood);
         Drain(*app->MidiInput(), primed + kFlood);
     }
     const qint64 elapsed = total.elapsed();
