@@ -36,10 +36,11 @@ void CCommandRouter::SetTargets(const QList<QObject*>& targets)
 CCommandTable* CCommandRouter::TableFor(int id) const
 {
     for (const auto& t : m_targets) {
-        if (!t)
+        // A target half torn down (its widget part destroying its children) is a target no more.
+        auto* target = dynamic_cast<ICommandTarget*>(t.data());
+        if (!target)
             continue;
-        CCommandTable& table = dynamic_cast<ICommandTarget*>(t.data())->CommandTable();
-        if (table.Find(id))
+        if (CCommandTable& table = target->CommandTable(); table.Find(id))
             return &table;
     }
     return nullptr;

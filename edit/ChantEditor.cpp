@@ -210,6 +210,15 @@ void CChantEditor::DeleteSelection()
     ClearSelection();
 }
 
+void CChantEditor::DeleteSelectionInPlace()
+{
+    // Where the selected notes began, whichever way the band was dragged; snapped again, since
+    // past the end of the shorter strip a record would go in before the last one.
+    const int start = m_lstSelection.first().rect.left;
+    DeleteSelection();
+    SetInsertionPoint(start);
+}
+
 int CChantEditor::InsertRecords(const QList<tagNoteDef>& records)
 {
     CNotation& n = m_pDoc->m_notation;
@@ -231,10 +240,10 @@ int CChantEditor::InsertRecords(const QList<tagNoteDef>& records)
 
 void CChantEditor::CutSelection()
 {
-    if (!m_bSelection)
+    if (!m_bSelection || m_lstSelection.isEmpty())
         return;
     Edit(QStringLiteral("Cut"), [&] {
-        DeleteSelection();
+        DeleteSelectionInPlace();
         UpdateAfterEdit();
     });
 }
@@ -243,8 +252,8 @@ int CChantEditor::PasteRecords(const QList<tagNoteDef>& records)
 {
     int inserted = 0;
     Edit(QStringLiteral("Paste"), [&] {
-        if (m_bSelection)
-            DeleteSelection();
+        if (m_bSelection && !m_lstSelection.isEmpty())
+            DeleteSelectionInPlace();
         inserted = InsertRecords(records);
         UpdateAfterEdit();
     });
@@ -258,7 +267,7 @@ void CChantEditor::ToggleComplex()
     const bool split = IsSelectionComplex();
     Edit(split ? QStringLiteral("Make Simple") : QStringLiteral("Make Complex"), [&] {
         QList<tagNoteDef> working = m_lstSelection;
-        DeleteSelection();
+        DeleteSelectionInPlace();
         if (split)
             CNotation::MakeSimple(working);
         else
@@ -271,6 +280,28 @@ void CChantEditor::ToggleComplex()
         InsertRecords(working);
         UpdateAfterEdit();
     });
+}
+
+bool CChantEditor::CopySelection()
+{
+    if (!m_bSelection || m_lstSelection.isEmpty())
+        return false;
+    return neumora::CopyRecords(m_lstSelection);
+}
+
+bool CChantEditor::CutToClipboard()
+{
+    if (!CopySelection())
+        return false;
+    CutSelection();
+    return true;
+}
+
+int CChantEditor::PasteClipboard()
+{
+    // A clipboard without a whole record leaves the selection too.
+    const QList<tagNoteDef> records = neumora::ReadRecords();
+    return records.isEmpty() ? 0 : PasteRecords(records);
 }
 
 bool CChantEditor::CanUndo() const

@@ -5,9 +5,9 @@
 // window pixels with its prepared context, draws the caret and the band, and carries out what the
 // host interface asks, so tests drive all of it with plain numbers.
 //
-// The clipboard's commands use: m_bSelection and m_lstSelection (what Copy puts on the clipboard,
-// NoteClipboard.h), CutSelection (after the copy reached the clipboard) and PasteRecords (the
-// clipboard's records); each of the two is one undo step with its tail (UpdateAfterEdit) included.
+// The clipboard's commands: CopySelection, CutToClipboard (CutSelection once the copy reached the
+// clipboard) and PasteClipboard (PasteRecords with the clipboard's records, NoteClipboard.h); a cut
+// and a paste are one undo step each, their tail (UpdateAfterEdit) included.
 #include "DocumentEdits.h"
 #include "NoteDef.h"
 #include "Rect.h"
@@ -89,16 +89,30 @@ public:
     void ToggleComplex();
     // The selected records themselves, in strip order, leave the store; the selection is cleared.
     void DeleteSelection();
+    // The same, with the insertion point put where the selection began, for notes that take its
+    // place (a paste, the rebuilt neume) or come back there (a paste after a cut).
+    void DeleteSelectionInPlace();
     // Records at the insertion point, in their order; the insertion point moves past them. Their
     // boxes are laid out anew, never taken as given. Answers how many went in (a full store drops
     // the first ones).
     int InsertRecords(const QList<tagNoteDef>& records);
 
-    // Cut: the selected notes leave the chant, as one undo step; nothing without a selection.
+    // Cut: the selected notes leave the chant, the insertion point where they began, as one undo
+    // step; nothing without a selection.
     void CutSelection();
     // Paste: a selection is replaced, then the records go in at the insertion point, as one undo
     // step. Answers how many went in.
     int PasteRecords(const QList<tagNoteDef>& records);
+
+    // Copy: the selected records onto the clipboard, the selection unchanged. False when there is
+    // no selection or the clipboard did not take them.
+    bool CopySelection();
+    // Copy, then Cut only once the notes are on the clipboard: false, and nothing changed, when the
+    // copy failed.
+    bool CutToClipboard();
+    // PasteRecords with the clipboard's records; none (and nothing changed, the selection kept)
+    // when the clipboard holds no whole record. A store that fills up keeps the last ones.
+    int PasteClipboard();
 
     // The common tail of every edit: texts committed, lines fitted, selection cleared, insertion
     // point put at x (clamped and snapped), view invalidated.

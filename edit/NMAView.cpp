@@ -465,6 +465,7 @@ void CNMAView::BindCommands()
     t.Add(ID_EDIT_REDO, this, &CNMAView::OnEditRedo, &CNMAView::OnUpdateEditRedo);
     t.Add(ID_MAKE_COMPLEX, this, &CNMAView::OnToggleComplex, &CNMAView::OnUpdateToggleComplex);
     t.Add(ID_INSERT_WHITESPACE, this, &CNMAView::OnInsertWhitespace, &CNMAView::OnUpdateInsertWhitespace);
+    BindClipboardCommands();
     QUndoStack& stack = CDocumentEdits::Of(GetDocument()).Stack();
     connect(&stack, &QUndoStack::indexChanged, &m_commandTable, &CCommandTable::stateChanged);
 }

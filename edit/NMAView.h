@@ -14,6 +14,7 @@
 
 #include <memory>
 
+class CMetaEdit;
 class CNMADoc;
 class QMenu;
 
@@ -100,6 +101,14 @@ public:
     void RebuildLayout() override;
     void Invalidate() override;
 
+    // Cut, Copy and Paste act on the text of the page's text editor that has the focus, otherwise on
+    // the notes: a cut deletes only what reached the clipboard.
+    void OnEditCut();
+    void OnEditCopy();
+    void OnEditPaste();
+    // The text editor of this view that has the keyboard focus, if one has.
+    CMetaEdit* FocusedTextEditor() const;
+
     void OnEditUndo();
     void OnEditRedo();
     void OnToggleComplex();
@@ -129,6 +138,10 @@ protected:
 
 private:
     void BindCommands();
+    void BindClipboardCommands();
+    void OnUpdateEditCut(QAction* action);
+    void OnUpdateEditCopy(QAction* action);
+    void OnUpdateEditPaste(QAction* action);
     void OnUpdateEditUndo(QAction* action);
     void OnUpdateEditRedo(QAction* action);
     void OnUpdateToggleComplex(QAction* action);

@@ -51,9 +51,9 @@ bool CopyRecords(const QList<tagNoteDef>& records)
     auto* data = new QMimeData;
     data->setData(NoteClipboardFormat(), BlockFromRecords(records));
     clipboard->setMimeData(data);
-    // A clipboard that another program holds keeps what it had: then the copy did not happen.
-    const QMimeData* now = clipboard->mimeData();
-    return now && now->hasFormat(NoteClipboardFormat());
+    // Only our own data back means the clipboard took it: when another program kept or took the
+    // clipboard at once, the copy did not happen (and its data is not fetched to find out).
+    return clipboard->mimeData() == data;
 }
 
 QList<tagNoteDef> ReadRecords()

@@ -27,6 +27,8 @@ CMetaEdit* CTextFields::Create(int nLine, TextElement element)
     // A lyric line that comes back after the chant grew again shows the lyric it had, rather than
     // the placeholder that the next commit would store over it.
     pEdit->SetText(page.LineText(nLine, element));
+    // Cut and Copy follow the editor's selected text.
+    QObject::connect(pEdit, &QLineEdit::selectionChanged, &m_view.CommandTable(), &CCommandTable::stateChanged);
     return pEdit;
 }
 

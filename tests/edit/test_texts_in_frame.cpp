@@ -1,13 +1,11 @@
-// The texts in the real main window: typing into a chant's title marks it modified, and the
-// frame's clipboard keys reach the frame's commands instead of the text being edited.
+// The texts in the real main window: typing into a chant's title marks it modified, and the undo
+// keys in a text editor go through the chant's undo steps.
 #include "../app/AppTestSupport.h"
 #include "MetaEdit.h"
 #include "NMADoc.h"
 #include "NMAView.h"
 #include "TextFields.h"
 
-#include <QAction>
-#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -15,15 +13,7 @@ using namespace neumora;
 
 namespace {
 
-QAction* ActionWithShortcut(QWidget* window, const QKeySequence& keys)
-{
-    for (QAction* a : window->findChildren<QAction*>())
-        if (a->shortcuts().contains(keys))
-            return a;
-    return nullptr;
-}
-
-TEST(TextsInFrame, TypingMarksTheChantModifiedAndClipboardKeysGoToTheFrame)
+TEST(TextsInFrame, TypingMarksTheChantModified)
 {
     test::ClearSettings();
     auto app = test::StartApp();
@@ -42,19 +32,6 @@ TEST(TextsInFrame, TypingMarksTheChantModifiedAndClipboardKeysGoToTheFrame)
     QTest::keyClick(pTitle, Qt::Key_S);
     EXPECT_EQ(pDoc->m_notation.m_strTitle, title + "s");
     EXPECT_TRUE(pDoc->IsModified());
-
-    for (const char* keys : {"Ctrl+X", "Ctrl+C", "Ctrl+V"}) {
-        SCOPED_TRACE(keys);
-        QAction* pCommand = ActionWithShortcut(app->MainFrame(), QKeySequence(keys));
-        ASSERT_NE(pCommand, nullptr);
-        pCommand->setEnabled(true);
-        QSignalSpy triggered(pCommand, &QAction::triggered);
-        pTitle->selectAll();
-        QTest::keySequence(pTitle, QKeySequence(keys));
-        test::Settle();
-        EXPECT_EQ(triggered.count(), 1);
-        EXPECT_EQ(pTitle->GetText(), title + "s");
-    }
 }
 
 // Ctrl+Z in a text editor undoes through the chant's undo steps, typing in one text being one step.
