@@ -1,6 +1,7 @@
 // The editing core with plain numbers: hit tests, the insertion point, the selection, the edits and
 // their undo steps, over staff lines set up by hand.
 #include "ChantEditor.h"
+#include "EditorTestSupport.h"
 #include "ChantPage.h"
 #include "LineBreaks.h"
 #include "NMADoc.h"
@@ -17,27 +18,8 @@
 
 namespace {
 
-// Keeps the hand-made lines; commits as the view's editors do when nothing was typed.
-class PlainHost : public IChantEditorHost {
-public:
-    explicit PlainHost(CNMADoc& doc) : m_doc(doc) {}
-    void CommitTextFields() override { m_doc.NotationChanged(); }
-    void UpdateLineCount() override {}
-    void ReloadTexts() override { ++reloads; }
-    void RebuildLayout() override { ++rebuilds; }
-    void Invalidate() override {}
-    int reloads = 0, rebuilds = 0;
-
-private:
-    CNMADoc& m_doc;
-};
-
-// The records as bytes, to compare a store before and after.
-QByteArray Records(const CNMADoc& doc)
-{
-    return QByteArray(reinterpret_cast<const char*>(doc.m_notation.m_notes),
-        qsizetype(sizeof(tagNoteDef)) * doc.m_notation.m_nCount);
-}
+using neumora::test::PlainHost;
+using neumora::test::Records;
 
 class ChantEditorTest : public ::testing::Test {
 protected:

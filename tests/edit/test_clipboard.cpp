@@ -1,6 +1,7 @@
 // Cut, Copy and Paste of notes on the editing core: the raw records on the clipboard, what a paste
 // makes of any block it finds there, and the undo step of every cut and paste.
 #include "ChantEditor.h"
+#include "EditorTestSupport.h"
 #include "ChantPage.h"
 #include "NMADoc.h"
 #include "NoteClipboard.h"
@@ -19,24 +20,8 @@
 
 namespace {
 
-class PlainHost : public IChantEditorHost {
-public:
-    explicit PlainHost(CNMADoc& doc) : m_doc(doc) {}
-    void CommitTextFields() override { m_doc.NotationChanged(); }
-    void UpdateLineCount() override {}
-    void ReloadTexts() override {}
-    void RebuildLayout() override {}
-    void Invalidate() override {}
-
-private:
-    CNMADoc& m_doc;
-};
-
-QByteArray Records(const CNMADoc& doc)
-{
-    return QByteArray(reinterpret_cast<const char*>(doc.m_notation.m_notes),
-        qsizetype(sizeof(tagNoteDef)) * doc.m_notation.m_nCount);
-}
+using neumora::test::PlainHost;
+using neumora::test::Records;
 
 QClipboard& Clipboard()
 {

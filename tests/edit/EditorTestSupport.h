@@ -1,0 +1,34 @@
+// What the tests of the editing core share: a host that keeps hand-made staff lines, and a chant's
+// records as bytes.
+#pragma once
+
+#include "ChantEditor.h"
+#include "NMADoc.h"
+
+#include <QByteArray>
+
+namespace neumora::test {
+
+// Keeps the hand-made lines; commits as the view's editors do when nothing was typed.
+class PlainHost : public IChantEditorHost {
+public:
+    explicit PlainHost(CNMADoc& doc) : m_doc(doc) {}
+    void CommitTextFields() override { m_doc.NotationChanged(); }
+    void UpdateLineCount() override {}
+    void ReloadTexts() override { ++reloads; }
+    void RebuildLayout() override { ++rebuilds; }
+    void Invalidate() override {}
+    int reloads = 0, rebuilds = 0;
+
+private:
+    CNMADoc& m_doc;
+};
+
+// The records as bytes, to compare a store before and after.
+inline QByteArray Records(const CNMADoc& doc)
+{
+    return QByteArray(reinterpret_cast<const char*>(doc.m_notation.m_notes),
+        qsizetype(sizeof(tagNoteDef)) * doc.m_notation.m_nCount);
+}
+
+} // namespace neumora::test
