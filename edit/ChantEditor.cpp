@@ -111,6 +111,9 @@ tagEditState CChantEditor::State() const
 
 template <class F> void CChantEditor::Edit(const QString& text, F change)
 {
+    m_nDirtyFrom = m_nInsertPos;
+    for (const tagNoteDef& n : m_lstSelection)
+        m_nDirtyFrom = std::min(m_nDirtyFrom, n.rect.left);
     CEditScope scope(m_pDoc, this, State(), text);
     change();
     scope.SetStateAfter(State());
@@ -128,7 +131,8 @@ void CChantEditor::RelayoutAndRedraw(int x)
         m_page.UpdateLineCount();
     MoveInsertionPoint(x);
     if (m_pHost)
-        m_pHost->Invalidate();
+        m_pHost->Invalidate(std::min(x, m_nDirtyFrom));
+    m_nDirtyFrom = 0;
 }
 
 bool CChantEditor::EnterNote(char glyph, int flags, int step)
@@ -146,6 +150,7 @@ bool CChantEditor::EnterNote(char glyph, int flags, int step)
 void CChantEditor::SetClef(bool isDo, int line)
 {
     Edit(QStringLiteral("Clef"), [&] {
+        m_nDirtyFrom = 0; // every note moves
         m_pDoc->m_notation.SetClef(isDo ? 1 : 0, 0, line);
         UpdateAfterEdit();
     });

@@ -30,7 +30,9 @@ public:
     virtual void ReloadTexts() = 0;
     // The whole layout again, for changed settings.
     virtual void RebuildLayout() = 0;
-    virtual void Invalidate() = 0;
+    // Repaint from the staff line that shows strip x on (0: everything): what lies before an edit
+    // does not change.
+    virtual void Invalidate(int fromStripX = 0) = 0;
 };
 
 class CChantEditor : public IEditListener {
@@ -138,4 +140,5 @@ private:
     CNMADoc* m_pDoc;
     CChantPage& m_page;
     IChantEditorHost* m_pHost;
+    int m_nDirtyFrom = 0; // the first strip x the edit under way can change
 };

@@ -110,11 +110,18 @@ void CNMAView::ReloadTexts()
     m_textFields.ReloadTexts();
 }
 
-void CNMAView::Invalidate()
+void CNMAView::Invalidate(int fromStripX)
 {
     PlaceCaret();
     SetCaretVisible(!m_editor.m_bSelection);
-    viewport()->update();
+    int line = 0, offset = 0;
+    // The line before the edited one too: its custos shows the first note of the next.
+    if (fromStripX > 0 && m_page.FindLineAtStripX(fromStripX, line, offset) && line > 0) {
+        const int top = GetPreparedDC()->LPtoDP(QPoint(0, m_page.m_lines[line - 1].rcLine.top + 100)).y();
+        viewport()->update(QRect(0, top, viewport()->width(), viewport()->height() - top));
+    } else {
+        viewport()->update();
+    }
     emit m_commandTable.stateChanged();
 }
 
@@ -184,6 +191,7 @@ void CNMAView::paintEvent(QPaintEvent* event)
     painter.fillRect(event->rect(), Qt::white);
     CPainterDC dc(painter, true);
     OnPrepareDC(dc);
+    dc.SetClipBox(event->rect());
     OnDraw(dc);
     if (IsCaretShown() && m_bCaretBlinkOn)
         painter.fillRect(m_rcCaret, Qt::black);

@@ -99,7 +99,7 @@ public:
     void UpdateLineCount() override;
     void ReloadTexts() override;
     void RebuildLayout() override;
-    void Invalidate() override;
+    void Invalidate(int fromStripX = 0) override;
 
     // Cut, Copy and Paste act on the text of the page's text editor that has the focus, otherwise on
     // the notes: a cut deletes only what reached the clipboard.

@@ -191,6 +191,12 @@ void CChantPage::DrawNotes(CDeviceContext& dc)
     const int shown = LinesShown();
     for (int i = 0; i < shown; ++i) {
         const tagLineDef& l = m_lines[i];
+        // A line out of the part being painted draws nothing that shows. Its ink reaches past its
+        // band: notes above and below it, the custos, ledger marks.
+        constexpr int kInkReach = 100;
+        if (!dc.RectVisible(CDcRect{l.rcStaff.left - kInkReach, l.rcStaff.top + kInkReach,
+                l.rcStaff.right + kInkReach, l.rcStaff.bottom - kInkReach}))
+            continue;
         DrawLineNotes(dc, i);
         if (l.nEndNote < count) {
             // Closed before the next record: the custos of the note that follows, if one does; on the

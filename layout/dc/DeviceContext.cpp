@@ -123,3 +123,12 @@ CDcTextMetrics CDeviceContext::GetTextMetrics()
     const QSize d = DPtoLP(QSize(0, static_cast<int>(std::lround(font.Descent()))));
     return CDcTextMetrics{s.height(), d.height(), s.height() + d.height()};
 }
+
+bool CDeviceContext::RectVisible(const CDcRect& rect) const
+{
+    if (m_rcClipBox.isNull())
+        return true;
+    const QPoint a = LPtoDP(QPoint(rect.left, rect.top));
+    const QPoint b = LPtoDP(QPoint(rect.right, rect.bottom));
+    return QRect(a, b).normalized().intersects(m_rcClipBox);
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include <QRect>
 // A device context: the mapping, the selected pen and font, text alignment, background mode and current
 // position, over some output. The drawing calls take logical coordinates; implementations receive them
 // with the state in force and put them on a real device or into a list.
@@ -58,6 +59,11 @@ public:
     // The rectangle (x, y) to (x + cx, y + cy), either corner first.
     void FillSolidRect(int x, int y, int cx, int cy, const QColor& color);
     void InvertRect(const CDcRect& rect);
+    // Only this part of the device is drawn on (device pixels, as a paint's update rectangle); none
+    // set means the whole device.
+    void SetClipBox(const QRect& device) { m_rcClipBox = device; }
+    // Whether anything drawn in the rectangle (logical units) can be seen.
+    bool RectVisible(const CDcRect& rect) const;
 
     // Measurements with the selected font, in logical units of this context.
     QSize GetTextExtent(const QString& text);
@@ -80,6 +86,7 @@ private:
     int m_nLogPixelsX;
     int m_nLogPixelsY;
     bool m_bScreenPaint;
+    QRect m_rcClipBox;
     CMapping m_mapping;
     CDcPen m_pen;
     CDcFont m_font;

@@ -17,7 +17,7 @@ public:
     void UpdateLineCount() override {}
     void ReloadTexts() override { ++reloads; }
     void RebuildLayout() override { ++rebuilds; }
-    void Invalidate() override {}
+    void Invalidate(int) override {}
     int reloads = 0, rebuilds = 0;
 
 private:

@@ -3,7 +3,10 @@
 #include "ChantPageFixture.h"
 #include "InfoDC.h"
 #include "NeumeStrokes.h"
+#include "PainterDC.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QStringList>
 
 namespace {
@@ -578,4 +581,42 @@ TEST_F(ChantPageTest, PaperGetsTheTextsFromTheDocument)
     page->PrepareDC(screen);
     page->DrawPage(screen);
     EXPECT_TRUE(screen.TextCalls("Kyrie").empty());
+}
+
+// A paint of part of the page skips the lines out of that part, and shows there what a paint of the
+// whole page shows.
+TEST_F(ChantPageTest, APartialPaintShowsWhatTheWholePaintShows)
+{
+    for (int i = 0; i < 400; ++i)
+        Add(i % 7 == 3 ? GLYPH_PAUSA_MAJOR : GLYPH_PUNCTUM, i % 13 - 7, i % 5 == 0 ? NF_DOT | NF_EPISEMA_UPPER : 0);
+    Layout();
+    ASSERT_GE(page->m_nLines, 4);
+    const QSize size = page->PageSizeOnDevice(96, 96);
+    const auto paint = [&](const QRect& part) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        CPainterDC dc(painter, true);
+        page->PrepareDC(dc);
+        if (!part.isNull()) {
+            painter.setClipRect(part);
+            dc.SetClipBox(part);
+        }
+        page->DrawPage(dc);
+        return image;
+    };
+    const QImage whole = paint({});
+    CRecordingDC probe(96, true);
+    page->PrepareDC(probe);
+    page->ApplyNoteFontScale(probe);
+    // Bands that cut through a staff, run between two, and hold the bottom line's low notes.
+    for (int line : {1, 2, 3}) {
+        const tagLineDef& l = page->m_lines[line];
+        const int top = probe.LPtoDP(QPoint(0, l.rcStaff.top + 40)).y();
+        const int bottom = probe.LPtoDP(QPoint(0, l.rcStaff.bottom - 40)).y();
+        const QRect part(0, top, size.width(), bottom - top);
+        EXPECT_EQ(paint(part).copy(part), whole.copy(part)) << line;
+        const QRect thin(0, (top + bottom) / 2, size.width(), 3);
+        EXPECT_EQ(paint(thin).copy(thin), whole.copy(thin)) << line;
+    }
 }

@@ -1,0 +1,113 @@
+// The cost of editing in a full chant: one note typed into 3276 notes, from the key event to the
+// repainted view, and one mouse movement of a rubber-band drag across a full page of notes.
+#include "ChantFont.h"
+#include "DeviceContext.h"
+#include "InputBarLink.h"
+#include "NMADoc.h"
+#include "NMAView.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+class CBar : public QObject, public CInputBarLink {
+public:
+    int CurrentGlyph() const override { return GLYPH_PUNCTUM; }
+    uint32_t GetActiveModifiers() const override { return 0; }
+    void AnnounceClef(QObject*, const tagInputDef&) override {}
+    QObject* LinkObject() override { return this; }
+};
+
+// A chant holding as many notes as a chant can, a page full of them shown, in a view on the screen.
+struct FullView {
+    CNMADoc doc;
+    CBar bar;
+    std::unique_ptr<CNMAView> view;
+
+    FullView()
+    {
+        CNotation& n = doc.m_notation;
+        n.m_nSpacing = 0;
+        for (int i = 0; i < MAX_NOTES; ++i) {
+            n.m_notes[i].glyph = GLYPH_PUNCTUM;
+            n.m_notes[i].step = i % 11 - 6;
+        }
+        n.m_nCount = MAX_NOTES;
+        n.Layout();
+        view = std::make_unique<CNMAView>(&doc);
+        view->resize(view->GetTotalSize() + QSize(20, 20));
+        view->show();
+        CInputBarNoteEvent hello(&bar, std::nullopt);
+        QCoreApplication::sendEvent(view.get(), &hello);
+        QApplication::processEvents();
+    }
+    QPoint At(int line, int x) const
+    {
+        const tagLineDef& l = view->Page().m_lines[line];
+        return view->GetPreparedDC()->LPtoDP(QPoint(l.rcNotes.left + x, l.rcNotes.top - 60));
+    }
+};
+
+void BM_TypeNoteInFullChant(benchmark::State& state)
+{
+    FullView f;
+    // Typed into the middle of the page: the lines from there on move.
+    const int at = f.view->Page().m_lines[3].nStripStart + 20;
+    f.view->MoveInsertionPoint(at);
+    for (auto _ : state) {
+        // One keystroke into a full store (refused at once) would measure nothing: delete one
+        // first, outside the timing.
+        state.PauseTiming();
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QCoreApplication::sendEvent(f.view.get(), &del);
+        f.view->MoveInsertionPoint(at);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_C, Qt::NoModifier, QStringLiteral("C"));
+        QCoreApplication::sendEvent(f.view.get(), &key);
+        // What the keystroke invalidated is painted.
+        QApplication::processEvents();
+    }
+    state.counters["notes"] = f.doc.m_notation.m_nCount;
+}
+BENCHMARK(BM_TypeNoteInFullChant)->Unit(benchmark::kMillisecond);
+
+void BM_RubberBandMove(benchmark::State& state)
+{
+    FullView f;
+    QWidget* port = f.view->viewport();
+    const QPoint from = f.At(1, 5);
+    QMouseEvent press(QEvent::MouseButtonPress, from, port->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(port, &press);
+    const int width = f.view->Page().m_lines[1].rcNotes.right - f.view->Page().m_lines[1].rcNotes.left;
+    int step = 0;
+    for (auto _ : state) {
+        // Along the line, a few units a movement, each one painted where it inverted the band.
+        const int x = 5 + (step++ * 7) % (width - 10);
+        const QPoint at = f.At(1, x);
+        QMouseEvent move(QEvent::MouseMove, at, port->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(port, &move);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_RubberBandMove)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (!neumora::LoadChantFontFile(QStringLiteral(NEUMORA_BUILD_FONT_FILE), nullptr))
+        return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
