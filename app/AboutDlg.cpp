@@ -58,7 +58,7 @@ CAboutDlg::CAboutDlg(QWidget* parent)
     picture->setGeometry(du.Rect(0, 0, 90, 111));
     picture->setPixmap(MonkPicture(picture->size(), devicePixelRatioF()));
 
-    auto* version = new QLabel(QStringLiteral("Neumora Version 0.9.3"), this);
+    auto* version = new QLabel(QStringLiteral("Neumora Version " NEUMORA_VERSION), this);
     version->setObjectName(QStringLiteral("version"));
     version->setTextFormat(Qt::PlainText);
     const QRect textBox = du.Rect(109, 29, 69, 8);

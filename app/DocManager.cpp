@@ -46,10 +46,10 @@ const CDocManager::Entry* CDocManager::Find(const CNMADoc* doc) const
     return const_cast<CDocManager*>(this)->Find(doc);
 }
 
-void CDocManager::ShowMessage(const QString& text, bool error)
+void CDocManager::ShowMessage(const QString& path, const QString& text, bool error)
 {
-    QMessageBox box(error ? QMessageBox::Warning : QMessageBox::Information, QStringLiteral("Neumora"), text,
-        QMessageBox::Ok, m_dialogParent);
+    QMessageBox box(error ? QMessageBox::Warning : QMessageBox::Information, QStringLiteral("Neumora"),
+        QDir::toNativeSeparators(AbsolutePath(path)) + u'\n' + text, QMessageBox::Ok, m_dialogParent);
     box.exec();
 }
 
@@ -86,12 +86,15 @@ CNMADoc* CDocManager::OpenDocumentFile(const QString& path)
     auto doc = std::make_unique<CNMADoc>();
     const ChantFileResult result = ReadChantFile(path, *doc);
     if (!result.ok) {
-        ShowMessage(result.message.isEmpty() ? QStringLiteral("Failed to open document.") : result.message, true);
+        ShowMessage(path, result.message.isEmpty() ? FailedToOpenMessage() : result.message, true);
         return nullptr;
     }
     if (!result.message.isEmpty())
-        ShowMessage(result.message, false);
+        ShowMessage(path, result.message, false);
     doc->SetModifiedFlag(false);
+    // Saving under the refused file's name would replace whatever it holds with an empty chant.
+    if (result.refused)
+        return AddUntitledDocument(std::move(doc));
     Entry e;
     e.doc = std::move(doc);
     e.path = AbsolutePath(path);
@@ -185,7 +188,7 @@ bool CDocManager::SaveCopyAs(CNMADoc* doc)
         return false;
     const ChantFileResult result = WriteChantFile(path, *doc);
     if (!result.ok) {
-        ShowMessage(result.message.isEmpty() ? QStringLiteral("Failed to save document.") : result.message, true);
+        ShowMessage(path, result.message.isEmpty() ? QStringLiteral("Failed to save document.") : result.message, true);
         return false;
     }
     emit saved(doc, path);
@@ -209,7 +212,7 @@ bool CDocManager::SaveTo(CNMADoc* doc, const QString& path)
         return false;
     const ChantFileResult result = WriteChantFile(path, *doc);
     if (!result.ok) {
-        ShowMessage(result.message.isEmpty() ? QStringLiteral("Failed to save document.") : result.message, true);
+        ShowMessage(path, result.message.isEmpty() ? QStringLiteral("Failed to save document.") : result.message, true);
         return false;
     }
     doc->SetModifiedFlag(false);

@@ -33,8 +33,10 @@ public:
     // file it came from. Titled like a new chant unless a title is given.
     CNMADoc* AddUntitledDocument(std::unique_ptr<CNMADoc> doc, const QString& title = {});
     // Reads the file into a new document; a document already open from that file is answered
-    // instead. A file that cannot be read has its message shown and gives nullptr.
-    // A GABC file (".gabc") opens as a new untitled chant titled with the file's name.
+    // instead. A file that cannot be read has its message shown and gives nullptr. A file that
+    // is not a chant of this format has its message shown and opens as a new untitled chant,
+    // off the recent-file list. A GABC file (".gabc") opens as a new untitled chant titled with
+    // the file's name.
     CNMADoc* OpenDocumentFile(const QString& path);
     CNMADoc* FindDocument(const QString& path) const;
     // Asks for a chant file to open; empty when cancelled.
@@ -75,7 +77,8 @@ private:
     };
     Entry* Find(const CNMADoc* doc);
     const Entry* Find(const CNMADoc* doc) const;
-    void ShowMessage(const QString& text, bool error);
+    // The file's name leads the message, so that the user knows which file it is about.
+    void ShowMessage(const QString& path, const QString& text, bool error);
     QString PromptSaveFileName(const QString& title, const QString& start);
     CNMADoc* OpenGabcFile(const QString& path);
     // The notes of a GABC import or export, when there are any.

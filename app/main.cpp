@@ -1,6 +1,7 @@
 // Neumora's entry point: headless commands run without a window; anything else starts the editor.
 #include "HeadlessCommands.h"
 #include "NMAApp.h"
+#include "RuntimeFolder.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -55,28 +56,12 @@ bool HasDisplay()
 
 int main(int argc, char** argv)
 {
-    // Headless commands draw and measure text, so they need a GUI application, but never a screen;
-    // nor do --help and --version.
-    const bool headless = HasOption(argc, argv,
-        {"--info", "--new", "--export", "--import", "--extent", "-h", "--help", "-?", "-v", "--version", "--help-all"});
-    if (headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!headless && !HasDisplay()) {
-        QTextStream(stderr)
-            << "Neumora needs a graphical display, and none was found (DISPLAY and WAYLAND_DISPLAY are not set).\n"
-               "Start it from a desktop session, or on a virtual X display:\n"
-               "    xvfb-run -a bash scripts/run.sh\n"
-               "The commands --info, --new, --export, --import and --extent need no display.\n";
-        return 1;
-    }
-
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Neumora");
-    QApplication::setOrganizationName("Copper Kettle");
-    QApplication::setApplicationVersion(NEUMORA_VERSION);
+    neumora::EnsureRuntimeFolder();
 
     QCommandLineParser parser;
-    parser.setApplicationDescription("Neumora, an editor for Gregorian chant in square notation.");
+    parser.setApplicationDescription("Neumora, an editor for Gregorian chant in square notation.\n"
+                                     "--export exits with status 3 when notes do not fit on the page: the page\n"
+                                     "is written with the notes that fit, and the count is reported.");
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption info("info", "Print the chant file FILE as JSON and exit.", "FILE");
@@ -94,7 +79,33 @@ int main(int argc, char** argv)
         "Edit chant file FILE as an object of another program's document: Update writes it back.", "FILE");
     parser.addOptions({info, create, exportOpt, importOpt, dpi, extent, embedded});
     parser.addPositionalArgument("files", "Chant files to open, or OUT for --export and --import.", "[files...]");
-    parser.process(WithoutServerSwitches(QCoreApplication::arguments()));
+
+    QStringList raw;
+    for (int i = 0; i < argc; ++i)
+        raw << QString::fromLocal8Bit(argv[i]);
+    const QStringList args = WithoutServerSwitches(raw);
+    // Headless commands draw and measure text, so they need a GUI application, but never a screen;
+    // nor do --help and --version, nor a command line that only earns its error message.
+    const bool headless = !parser.parse(args)
+        || HasOption(argc, argv,
+            {"--info", "--new", "--export", "--import", "--extent", "-h", "--help", "-?", "-v", "--version", "--help-all"});
+    if (headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!headless && !HasDisplay()) {
+        QTextStream(stderr)
+            << "Neumora needs a graphical display, and none was found (DISPLAY and WAYLAND_DISPLAY are not set).\n"
+               "Start it from a desktop session, or on a virtual X display:\n"
+               "    xvfb-run -a neumora [FILE.nma ...]\n"
+               "The commands --info, --new, --export, --import and --extent need no display.\n";
+        return 1;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Neumora");
+    QApplication::setOrganizationName("Copper Kettle");
+    QApplication::setApplicationVersion(NEUMORA_VERSION);
+    // Reports an unknown option, and answers --help and --version, here.
+    parser.process(args);
 
     if (parser.isSet(info))
         return neumora::RunInfo(parser.value(info));

@@ -242,6 +242,12 @@ int CPageLayout::GetLaidOutLength() const
     return SaturateToInt(sum);
 }
 
+int CPageLayout::NotesOnPage() const
+{
+    // The last line ends where the break rule ran out of lines, or at the end of the strip.
+    return m_nLines < 1 ? 0 : m_lines[m_nLines - 1].nEndNote;
+}
+
 bool CPageLayout::FindLineAtStripX(int x, int& line, int& offset) const
 {
     for (int i = 0; i < m_nLines; ++i) {

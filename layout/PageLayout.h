@@ -60,6 +60,9 @@ public:
     bool RemoveLastLine();
     void RemoveAllLines();
     int GetLaidOutLength() const;
+    // How many of the chant's records the page's staff lines hold under the break rule (as last
+    // broken); the rest of the strip is not shown.
+    int NotesOnPage() const;
     bool FindLineAtStripX(int x, int& line, int& offset) const;
     // Zoom values of 0 or less are refused.
     void SetZoom(int numX, int numY, int denX, int denY);

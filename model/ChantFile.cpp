@@ -59,7 +59,9 @@ ChantFileResult ReadChantStream(const QByteArray& contents, CNMADoc& doc)
         const bool ourVersion = staging->Load(ar);
         doc.CopyContentFrom(*staging);
         doc.SetModifiedFlag(false);
-        return {true, ourVersion ? QString() : UnsupportedFormatMessage()};
+        if (!ourVersion)
+            return {true, UnsupportedFormatMessage(), true};
+        return {true, QString()};
     } catch (const CArchiveException& e) {
         return Failure(e.cause() == CArchiveException::generic ? FailedToOpenMessage()
                                                                : UnexpectedFormatMessage());

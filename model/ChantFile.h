@@ -15,6 +15,9 @@ struct ChantFileResult
     bool ok = false;
     // For the user. Also set when ok: a stream of another version opens as an empty document.
     QString message;
+    // ok, but the file is not a chant of this format: the document holds the defaults and must
+    // never be saved over the file.
+    bool refused = false;
 };
 
 // The class identifier the root storage of a chant file carries.

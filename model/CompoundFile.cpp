@@ -1,5 +1,6 @@
 #include "CompoundFile.h"
 
+#include <QLoggingCategory>
 #include <QtEndian>
 
 #include <gsf/gsf-infile-msole.h>
@@ -27,10 +28,25 @@ struct Unref
 };
 template <typename T> using GRef = std::unique_ptr<T, Unref>;
 
+Q_LOGGING_CATEGORY(lcGsf, "neumora.gsf", QtWarningMsg)
+
+// libgsf reports a damaged compound file with critical messages on standard error. A damaged
+// file is the user's, refused with its own message; libgsf's words are kept for whoever asks
+// for them (QT_LOGGING_RULES="neumora.gsf.info=true"), never shown as a program fault.
+void GsfLog(const gchar* domain, GLogLevelFlags, const gchar* message, gpointer)
+{
+    qCInfo(lcGsf, "%s: %s", domain ? domain : "libgsf", message ? message : "");
+}
+
 void InitGsf()
 {
     static std::once_flag once;
-    std::call_once(once, [] { gsf_init(); });
+    std::call_once(once, [] {
+        gsf_init();
+        for (const char* domain : {"libgsf", "libgsf:msole"})
+            g_log_set_handler(domain, GLogLevelFlags(G_LOG_LEVEL_MASK | G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION),
+                              GsfLog, nullptr);
+    });
 }
 
 QString TakeError(GError*& err, const char* fallback)

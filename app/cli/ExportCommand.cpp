@@ -6,6 +6,7 @@
 #include "NMADoc.h"
 #include "ChantPage.h"
 #include "PageExport.h"
+#include "PagePrinter.h"
 
 #include <QTextStream>
 
@@ -35,6 +36,11 @@ int RunExport(const QString& path, const QString& out, int dpi)
     if (!result.ok) {
         err << result.message << "\n";
         return 1;
+    }
+    // The page holds what fits; a chant cut short is written, but not reported as a success.
+    if (const QString cut = NotesBeyondPageMessage(page); !cut.isEmpty()) {
+        err << path << ": " << cut << "\n";
+        return 3;
     }
     return 0;
 }

@@ -14,7 +14,8 @@ bool ReadCommandChant(const QString& path, CNMADoc& doc);
 int RunInfo(const QString& path);
 // Writes the default document to path; 0, or 1 with the reason on stderr.
 int RunNew(const QString& path);
-// Draws the chant's page into OUT (.pdf, .svg or .png at dpi); 0, or 1 with the message.
+// Draws the chant's page into OUT (.pdf, .svg or .png at dpi); 0, or 1 with the message, or 3
+// when the page was written without the notes that do not fit on it.
 int RunExport(const QString& path, const QString& out, int dpi);
 // Prints the chant's size as a container is told it, "WIDTH HEIGHT" in hundredths of a millimetre.
 int RunExtent(const QString& path);

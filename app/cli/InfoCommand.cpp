@@ -64,7 +64,7 @@ QJsonObject DocumentJson(const CNMADoc& doc)
 bool ReadCommandChant(const QString& path, CNMADoc& doc)
 {
     const ChantFileResult read = ReadChantFile(path, doc);
-    if (read.ok && read.message.isEmpty())
+    if (read.ok && !read.refused)
         return true;
     QTextStream(stderr) << path << ": " << read.message << "\n";
     return false;
@@ -73,11 +73,8 @@ bool ReadCommandChant(const QString& path, CNMADoc& doc)
 int RunInfo(const QString& path)
 {
     CNMADoc doc;
-    const ChantFileResult r = ReadChantFile(path, doc);
-    // A stream of another version still opens, as an empty chant, with a message.
-    if (!r.message.isEmpty())
-        QTextStream(stderr) << path << ": " << r.message << "\n";
-    if (!r.ok)
+    // A file that is not a chant of this format would print the defaults as if it held them.
+    if (!ReadCommandChant(path, doc))
         return 1;
     const QByteArray json = QJsonDocument(DocumentJson(doc)).toJson(QJsonDocument::Indented);
     return std::fwrite(json.constData(), 1, size_t(json.size()), stdout) == size_t(json.size())

@@ -26,11 +26,8 @@ QPrinter& PrinterForPage(CChantPage& page)
 // Without a printer the page goes into a PDF file; false when the user chose none.
 bool ChoosePdfFile(QPrinter& printer, const CChantPage& page, QWidget* parent)
 {
-    QString name = page.GetDocument()->m_notation.m_strTitle.trimmed();
-    if (name.isEmpty())
-        name = QStringLiteral("Chant");
     const QString file = QFileDialog::getSaveFileName(parent, QStringLiteral("Print to File"),
-                                                      name + QStringLiteral(".pdf"),
+                                                      PdfFileNameFor(page.GetDocument()->m_notation.m_strTitle),
                                                       QStringLiteral("PDF Files (*.pdf)"));
     if (file.isEmpty())
         return false;
@@ -39,7 +36,40 @@ bool ChoosePdfFile(QPrinter& printer, const CChantPage& page, QWidget* parent)
     return true;
 }
 
+void WarnOfNotesBeyondPage(const CChantPage& page, QWidget* parent)
+{
+    if (const QString cut = NotesBeyondPageMessage(page); !cut.isEmpty())
+        QMessageBox::warning(parent, QStringLiteral("Neumora"), cut + u'.');
+}
+
 } // namespace
+
+QString NotesBeyondPageMessage(const CChantPage& page)
+{
+    const int total = std::max(page.GetDocument()->m_notation.m_nCount, 0);
+    const int shown = page.NotesOnPage();
+    if (shown >= total)
+        return {};
+    return QStringLiteral("%1 of %2 notes do not fit on the page").arg(total - shown).arg(total);
+}
+
+QString PdfFileNameFor(const QString& title)
+{
+    QString name;
+    for (const QChar c : title.simplified()) {
+        // Slashes would name folders; the others are refused by some file systems or shells.
+        const bool bad = c.category() == QChar::Other_Control || QStringLiteral("/\\:*?\"<>|").contains(c);
+        name += bad ? u'-' : c;
+    }
+    // Leading dots would hide the file; trailing dots and spaces are dropped by some systems.
+    while (name.startsWith(u'.') || name.startsWith(u' ') || name.startsWith(u'-'))
+        name.remove(0, 1);
+    while (name.endsWith(u'.') || name.endsWith(u' '))
+        name.chop(1);
+    if (name.isEmpty())
+        name = QStringLiteral("Chant");
+    return name + QStringLiteral(".pdf");
+}
 
 bool PrintPageOn(CChantPage& page, const tagRect* selection, QPrinter& printer)
 {
@@ -57,6 +87,7 @@ bool PrintPageOn(CChantPage& page, const tagRect* selection, QPrinter& printer)
 
 bool PrintPage(CChantPage& page, const tagRect* selection, QWidget* parent)
 {
+    WarnOfNotesBeyondPage(page, parent);
     QPrinter& printer = PrinterForPage(page);
     if (HavePrinters()) {
         QPrintDialog dialog(&printer, parent);
@@ -82,6 +113,7 @@ bool PrintPage(CChantPage& page, const tagRect* selection, QWidget* parent)
 
 void PreviewPage(CChantPage& page, const tagRect* selection, QWidget* parent)
 {
+    WarnOfNotesBeyondPage(page, parent);
     QPrintPreviewDialog preview(&PrinterForPage(page), parent);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
                      [&page, selection](QPrinter* printer) { PrintPageOn(page, selection, *printer); });

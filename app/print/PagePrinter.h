@@ -2,6 +2,8 @@
 // Printing and print preview of a chant: always exactly one page, at its physical size times the
 // zoom, with the staff lines as the screen laid them out. selection is the band that prints
 // inverted, as the view shows it, or none.
+#include <QString>
+
 class CChantPage;
 struct tagRect;
 class QPrinter;
@@ -9,9 +11,17 @@ class QWidget;
 
 namespace neumora {
 
+// "N of M notes do not fit on the page" for a laid-out page that cannot show its whole chant;
+// empty when everything fits.
+QString NotesBeyondPageMessage(const CChantPage& page);
+
+// The name proposed for the PDF file of a chant with that title: the characters that cannot
+// stand in a file name replaced, never empty, with ".pdf".
+QString PdfFileNameFor(const QString& title);
+
 // The Print command: the Print dialog on the application's printer, or, when the system has no
 // printer, a PDF file chosen by the user. False when cancelled or when the printer would not start
-// (the user is told).
+// (the user is told). Print and Print Preview first warn, once, of notes that do not fit.
 bool PrintPage(CChantPage& page, const tagRect* selection, QWidget* parent);
 
 // The Print Preview command: the preview window on the application's printer.

@@ -84,22 +84,26 @@ bool LoadChantFont(QString* error)
     static bool loaded = false;
     if (loaded)
         return true;
+    return loaded = LoadChantFontFrom(ChantFontCandidates(), error);
+}
 
-    const QStringList candidates = ChantFontCandidates();
+bool LoadChantFontFrom(const QStringList& candidates, QString* error)
+{
     QString firstProblem;
     for (const QString& file : candidates) {
         if (!QFileInfo::exists(file))
             continue;
         QString problem;
         if (LoadChantFontFile(file, &problem))
-            return loaded = true;
+            return true;
         if (firstProblem.isEmpty())
             firstProblem = problem;
     }
+    // A damaged or wrong file of ours need not stop the program while the system has the family.
+    if (QFontDatabase::families().contains(QString::fromLatin1(kChantFontFamily)))
+        return true;
     if (!firstProblem.isEmpty())
         return Fail(error, firstProblem);
-    if (QFontDatabase::families().contains(QString::fromLatin1(kChantFontFamily)))
-        return loaded = true;
 
     QStringList folders;
     for (const QString& file : candidates)

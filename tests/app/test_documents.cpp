@@ -9,7 +9,9 @@
 #include "Settings.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -149,7 +151,7 @@ TEST(Documents, DamagedFileShowsItsMessageAndOpensNoWindow)
         {"cut off in the settings", files.Write("cut.nma", cut), UnexpectedFormatMessage()},
         {"only the version", files.Write("version.nma", cut.left(4)), UnexpectedFormatMessage()},
         {"empty", files.Write("empty.nma", {}), QString()},
-        {"missing", files.Path("missing.nma"), QString()},
+        {"missing", files.Path("missing.nma"), FailedToOpenMessage()},
     };
     auto app = StartApp();
     ASSERT_TRUE(app);
@@ -158,9 +160,12 @@ TEST(Documents, DamagedFileShowsItsMessageAndOpensNoWindow)
         ModalScript script({ClickButton(QMessageBox::Ok, &seen)});
         EXPECT_FALSE(app->MainFrame()->OpenFile(c.path)) << c.what;
         EXPECT_EQ(script.Answered(), 1) << c.what;
-        EXPECT_FALSE(seen.text.isEmpty()) << c.what;
+        // The file's name comes first, then the reason.
+        const QStringList lines = seen.text.split('\n');
+        ASSERT_GE(lines.size(), 2) << c.what;
+        EXPECT_EQ(lines[0], QDir::toNativeSeparators(QFileInfo(c.path).absoluteFilePath())) << c.what;
         if (!c.message.isEmpty()) {
-            EXPECT_EQ(seen.text, c.message) << c.what;
+            EXPECT_EQ(lines[1], c.message) << c.what;
         }
         EXPECT_EQ(app->MainFrame()->Children().size(), 1) << c.what;
         EXPECT_EQ(app->Docs().Documents().size(), 1) << c.what;
@@ -168,7 +173,9 @@ TEST(Documents, DamagedFileShowsItsMessageAndOpensNoWindow)
     }
 }
 
-TEST(Documents, OtherFormatVersionOpensTheDefaultsWithItsMessage)
+// A file that is not a chant of this format opens as an empty chant of its own: saving it asks
+// for a name, and the refused file is never written.
+TEST(Documents, FileOfAnotherFormatOpensAsANewUntitledChant)
 {
     ClearSettings();
     TempFiles files;
@@ -176,19 +183,60 @@ TEST(Documents, OtherFormatVersionOpensTheDefaultsWithItsMessage)
     source.m_nPageWidth = 500;
     QByteArray stream = WriteChantStream(source);
     qToLittleEndian<qint32>(4, stream.data());
-    const QString path = files.Write("v4.nma", stream);
-
+    const struct {
+        const char* what;
+        QString path;
+    } cases[] = {
+        {"a newer chant", files.Write("v4.nma", stream)},
+        {"a text file", files.Write("notes.nma", "Kyrie eleison\n")},
+        {"a picture", files.Write("picture.nma", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16))},
+    };
     auto app = StartApp();
     ASSERT_TRUE(app);
-    BoxSeen seen;
-    ModalScript script({ClickButton(QMessageBox::Ok, &seen)});
-    ASSERT_TRUE(app->MainFrame()->OpenFile(path));
-    EXPECT_EQ(seen.text, "Unsupported format.  Creating an empty document.");
-    CNMADoc* doc = ActiveDoc(*app);
-    ASSERT_TRUE(doc);
-    EXPECT_EQ(doc->m_nPageWidth, 850);
-    EXPECT_FALSE(doc->IsModified());
-    EXPECT_EQ(ShownTitle(app->MainFrame()), "Neumora - v4.nma");
+    CMainFrame* frame = app->MainFrame();
+    int untitled = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray before = [&] {
+            QFile f(c.path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        BoxSeen seen;
+        {
+            ModalScript script({ClickButton(QMessageBox::Ok, &seen)});
+            ASSERT_TRUE(frame->OpenFile(c.path));
+        }
+        EXPECT_EQ(seen.text, QDir::toNativeSeparators(QFileInfo(c.path).canonicalFilePath())
+                + "\nUnsupported format.  Creating an empty document.");
+        CNMADoc* doc = ActiveDoc(*app);
+        ASSERT_TRUE(doc);
+        EXPECT_EQ(doc->m_nPageWidth, 850);
+        EXPECT_FALSE(doc->IsModified());
+        EXPECT_EQ(ShownTitle(frame), QString("Neumora - Neumora%1").arg(++untitled));
+        EXPECT_TRUE(app->Docs().PathName(doc).isEmpty());
+        EXPECT_FALSE(app->RecentFiles().Files().contains(QFileInfo(c.path).canonicalFilePath()));
+
+        // Save asks for a name; cancelled, nothing is written anywhere.
+        doc->SetModifiedFlag();
+        {
+            ModalScript script({ClickButton(QMessageBox::Cancel)});
+            frame->Commands().Action(ID_FILE_SAVE)->trigger();
+            EXPECT_EQ(script.Answered(), 1);
+        }
+        EXPECT_TRUE(doc->IsModified());
+        // Yes at the close prompt asks for a name too; the chant goes to the name chosen.
+        const QString chosen = files.Path(QString("saved-%1.nma").arg(untitled));
+        {
+            ModalScript script({ClickButton(QMessageBox::Yes), ChooseFile(chosen)});
+            frame->Commands().Action(ID_FILE_CLOSE)->trigger();
+            Settle();
+            EXPECT_EQ(script.Answered(), 2);
+        }
+        EXPECT_TRUE(QFile::exists(chosen));
+        QFile refused(c.path);
+        ASSERT_TRUE(refused.open(QIODevice::ReadOnly));
+        EXPECT_EQ(refused.readAll(), before);
+    }
 }
 
 TEST(Documents, FailedSaveKeepsTheDocumentModified)

@@ -259,7 +259,7 @@ TEST(Frame, AboutBox)
     }});
     app->MainFrame()->Commands().Action(ID_APP_ABOUT)->trigger();
     EXPECT_EQ(caption, "About Neumora");
-    EXPECT_EQ(version, "Neumora Version 0.9.3");
+    EXPECT_EQ(version, "Neumora Version " NEUMORA_VERSION);
     EXPECT_EQ(defaultButton, "OK");
     EXPECT_TRUE(picture);
     EXPECT_TRUE(closedByEnter);

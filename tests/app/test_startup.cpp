@@ -139,7 +139,7 @@ TEST(Startup, CommandLineFilesAreOpened)
         ModalScript script({ClickButton(QMessageBox::Ok, &seen)});
         auto app = StartApp({damaged, good});
         ASSERT_TRUE(app);
-        EXPECT_EQ(seen.text, UnexpectedFormatMessage());
+        EXPECT_TRUE(seen.text.endsWith("\n" + UnexpectedFormatMessage())) << seen.text.toStdString();
         ASSERT_EQ(app->MainFrame()->Children().size(), 1);
         EXPECT_EQ(ShownTitle(app->MainFrame()), "Neumora - good.nma");
     }

@@ -353,6 +353,7 @@ TEST_F(LineBreakTest, ARecordEndingAtTheLineEndStaysOnIt)
 {
     Build(0, 0);
     ASSERT_EQ(page->m_nLines, 1);
+    EXPECT_EQ(page->NotesOnPage(), 2);
     const tagLineDef& l = page->m_lines[0];
     EXPECT_EQ(l.nStripStart, 0);
     EXPECT_EQ(l.nStripEnd, l.nCapacity - 10);
@@ -447,6 +448,8 @@ TEST_F(ChantPageTest, AStripLongerThanThePageStopsAtTheLastLinesCustos)
         ++shown;
     EXPECT_EQ(doc.m_notation.m_notes[shown].rect.left, last.nStripEnd);
     EXPECT_EQ(static_cast<int>(dc->TextCalls(C('M')).size()), shown);
+    // The count that printing and export report agrees with what the pass drew.
+    EXPECT_EQ(page->NotesOnPage(), shown);
     EXPECT_EQ(page->GetLaidOutLength(), [&] {
         int sum = 0;
         for (int i = 0; i < page->m_nLines; ++i)
@@ -466,6 +469,7 @@ TEST_F(ChantPageTest, NoLineNoDrawing)
     Layout();
     ASSERT_EQ(page->m_nLines, 0);
     Add(GLYPH_PUNCTUM, 0);
+    EXPECT_EQ(page->NotesOnPage(), 0);
     auto dc = NotesDC();
     page->DrawPage(*dc);
     EXPECT_TRUE(dc->Calls().empty()) << dc->Dump().toStdString();

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -44,6 +45,43 @@ std::unique_ptr<CNMADoc> SampleDoc()
         d->m_notation.AddNote(i, GLYPH_PUNCTUM, NF_DOT, i % 9 - 4);
     return d;
 }
+
+// What the code under test writes to standard error while it lives.
+class StderrCapture
+{
+public:
+    StderrCapture()
+    {
+        std::fflush(stderr);
+        m_saved = dup(STDERR_FILENO);
+        m_file = std::tmpfile();
+        dup2(fileno(m_file), STDERR_FILENO);
+    }
+    ~StderrCapture() { Restore(); }
+    QByteArray Text()
+    {
+        Restore();
+        std::rewind(m_file);
+        QByteArray text;
+        char buf[512];
+        for (size_t n; (n = std::fread(buf, 1, sizeof buf, m_file)) > 0;)
+            text.append(buf, qsizetype(n));
+        return text;
+    }
+
+private:
+    void Restore()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        dup2(m_saved, STDERR_FILENO);
+        close(m_saved);
+        m_saved = -1;
+    }
+    int m_saved = -1;
+    std::FILE* m_file = nullptr;
+};
 
 class ChantFile : public ::testing::Test
 {
@@ -101,8 +139,11 @@ TEST_F(ChantFile, DamagedContainersAreRefused)
         {"signature only", good.left(8)},
         {"cut header", good.left(300)},
         {"cut after the header", good.left(1024)},
+        {"cut inside the sectors", good.left(1536)},
         {"header garbage", good.left(8) + QByteArray(good.size() - 8, '\xAB')},
     };
+    // libgsf's complaints about a damaged file are no program fault: nothing reaches stderr.
+    StderrCapture err;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto doc = SampleDoc();
@@ -111,6 +152,7 @@ TEST_F(ChantFile, DamagedContainersAreRefused)
         EXPECT_EQ(r.message, "Unexpected file format.");
         EXPECT_EQ(doc->m_notation.m_nCount, 40);
     }
+    EXPECT_EQ(err.Text(), QByteArray());
 }
 
 TEST_F(ChantFile, FilesThatCannotBeOpened)

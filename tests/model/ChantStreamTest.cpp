@@ -144,6 +144,7 @@ TEST(ChantStream, OtherVersionsOpenAsDefaults)
         // Whatever follows the version is never looked at.
         const ChantFileResult r = ReadChantStream(Int32(version) + "garbage", *doc);
         EXPECT_TRUE(r.ok);
+        EXPECT_TRUE(r.refused);
         EXPECT_EQ(r.message, "Unsupported format.  Creating an empty document.");
         EXPECT_FALSE(doc->IsModified());
         EXPECT_EQ(doc->m_bInitialised, 1);

@@ -1,5 +1,6 @@
 """The headless command line: --new writes a chant that an independent reader opens, --info
-prints it as JSON, and files that cannot be opened give the message and exit status 1.
+prints it as JSON, and files that cannot be opened give the message and exit status 1. Without
+a display or a desktop login, commands stay quiet, and a wrong option is told as such.
 
 usage: check_cli.py NEUMORA
 """
@@ -12,16 +13,21 @@ import tempfile
 import olefile
 
 
-def run(*args):
-    return subprocess.run(list(args), capture_output=True, text=True, timeout=60)
+# A console without a desktop: no display, no runtime folder, no platform chosen.
+BARE = {k: v for k, v in os.environ.items()
+        if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR")}
+
+
+def run(*args, env=None):
+    return subprocess.run(list(args), capture_output=True, text=True, timeout=60, env=env)
 
 
 def main():
     neumora = sys.argv[1]
     with tempfile.TemporaryDirectory() as folder:
         path = os.path.join(folder, "new.nma")
-        r = run(neumora, "--new", path)
-        assert r.returncode == 0, r.stderr
+        r = run(neumora, "--new", path, env=BARE)
+        assert r.returncode == 0 and r.stderr == "", r.stderr
         with olefile.OleFileIO(path) as ole:
             assert ole.root.clsid == "574F6E95-E520-4561-81DA-F7DE40448329"
             contents = ole.openstream("Contents").read()
@@ -52,14 +58,27 @@ def main():
         cut = os.path.join(folder, "cut.nma")
         with open(cut, "wb") as f:
             f.write(contents[:-2])
+        # A file that is not a chant of this version would print the defaults as if it held them.
+        text = os.path.join(folder, "text.nma")
+        with open(text, "w") as f:
+            f.write("Kyrie eleison\n")
         for bad, message in ((cut, "Unexpected file format."),
-                             (os.path.join(folder, "missing.nma"), "Failed to open document.")):
+                             (os.path.join(folder, "missing.nma"), "Failed to open document."),
+                             (text, "Unsupported format.  Creating an empty document.")):
             r = run(neumora, "--info", bad)
             assert r.returncode == 1 and r.stdout == "", (r.returncode, r.stdout)
             assert message in r.stderr, r.stderr
 
         r = run(neumora, "--new", os.path.join(folder, "gone", "x.nma"))
         assert r.returncode == 1 and "No such file or directory" in r.stderr, r.stderr
+
+        # The option is wrong, whether or not there is a display to ask for.
+        r = run(neumora, "--bogus", env=BARE)
+        assert r.returncode == 1 and "Unknown option" in r.stderr and "display" not in r.stderr, r.stderr
+        # The editor itself needs a display, and says so without naming files of the source tree.
+        r = run(neumora, path, env=BARE)
+        assert r.returncode == 1 and "graphical display" in r.stderr, r.stderr
+        assert "scripts/" not in r.stderr, r.stderr
     print("ok")
 
 

@@ -114,6 +114,27 @@ TEST_F(Export, WritesAValidFileOfEachKind)
     EXPECT_TRUE(Leftovers(m_dir).size() == 4) << Leftovers(m_dir).join(' ').toStdString();
 }
 
+// The page holds what fits: the export is written, but the cut is reported with its own status.
+TEST_F(Export, AChantLongerThanThePageIsWrittenAndReported)
+{
+    QString error;
+    ASSERT_TRUE(LoadChantFontFile(QStringLiteral(NEUMORA_BUILD_FONT_FILE), &error)) << error.toStdString();
+    CNMADoc doc;
+    for (int i = 0; i < 400; ++i)
+        doc.m_notation.AddNote(doc.m_notation.m_nCount, GLYPH_PUNCTUM, 0, i % 7 - 3);
+    const QString path = Out(QStringLiteral("long.nma"));
+    ASSERT_TRUE(WriteChantFile(path, doc).ok);
+    CChantPage page(&doc);
+    page.LayoutPage();
+    const int shown = page.NotesOnPage();
+    ASSERT_LT(shown, 400);
+
+    const RunResult r = Neumora({"--export", path, Out("long.pdf")});
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_EQ(r.err.trimmed(), QStringLiteral("%1: %2 of 400 notes do not fit on the page").arg(path).arg(400 - shown));
+    EXPECT_TRUE(ReadAll(Out("long.pdf")).startsWith("%PDF-"));
+}
+
 TEST_F(Export, RefusesWhatItCannotReadOrWrite)
 {
     const auto write = [&](const char* name, const QByteArray& bytes) {

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -57,6 +59,33 @@ template <class W> void WhenShown(std::function<void(W&)> act)
         ADD_FAILURE() << "the window was not shown";
     });
 }
+
+// Answers every modal window while it lives: message boxes are counted and confirmed, the rest
+// (print, file and preview dialogs) are cancelled.
+class ModalAnswers {
+public:
+    ModalAnswers()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == m_last)
+                return;
+            m_last = modal;
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                boxes << box->text();
+                box->accept();
+            } else {
+                modal->close();
+            }
+        });
+        m_timer.start(5);
+    }
+    QStringList boxes;
+
+private:
+    QTimer m_timer;
+    QPointer<QWidget> m_last;
+};
 
 class Printing : public testing::Test {
 protected:
@@ -115,6 +144,50 @@ TEST_F(Printing, WithoutAPrinterThePagePrintsIntoAChosenPdfFile)
     WhenShown<QFileDialog>([](QFileDialog& d) { d.reject(); });
     EXPECT_FALSE(PrintPage(m_page, nullptr, nullptr));
     EXPECT_TRUE(AppPrinter().outputFileName().isEmpty());
+}
+
+TEST_F(Printing, AChantLongerThanItsPageWarnsOnceBeforePrintingOrPreview)
+{
+    {
+        // Everything fits: no word.
+        ModalAnswers answers;
+        PreviewPage(m_page, nullptr, nullptr);
+        EXPECT_TRUE(answers.boxes.isEmpty());
+    }
+    for (int i = 0; i < 400; ++i)
+        m_doc.m_notation.AddNote(m_doc.m_notation.m_nCount, GLYPH_PUNCTUM, 0, i % 7 - 3);
+    m_page.RemoveAllLines();
+    m_page.LayoutPage();
+    const int total = m_doc.m_notation.m_nCount;
+    const int cut = total - m_page.NotesOnPage();
+    ASSERT_GT(cut, 0);
+    const QString expected = QStringLiteral("%1 of %2 notes do not fit on the page.").arg(cut).arg(total);
+    for (const auto& run : {std::function<void()>([this] { PrintPage(m_page, nullptr, nullptr); }),
+                            std::function<void()>([this] { PreviewPage(m_page, nullptr, nullptr); })}) {
+        ModalAnswers answers;
+        run();
+        EXPECT_EQ(answers.boxes, QStringList{expected});
+    }
+}
+
+TEST(PrintFileName, TitlesBecomeFileNames)
+{
+    const struct {
+        const char* title;
+        const char* name;
+    } cases[] = {
+        {"Gloria 1/2", "Gloria 1-2.pdf"},
+        {"Kyrie: \"orbis\" <factor> | a*b?", "Kyrie- -orbis- -factor- - a-b-.pdf"},
+        {"C:\\chant\\x", "C--chant-x.pdf"},
+        {"  ../../etc/passwd  ", "etc-passwd.pdf"},
+        {"Tab\there\nand there", "Tab here and there.pdf"},
+        {"Ave Maria.", "Ave Maria.pdf"},
+        {"", "Chant.pdf"},
+        {"///", "Chant.pdf"},
+        {"Salve Ῥ", "Salve Ῥ.pdf"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PdfFileNameFor(QString::fromUtf8(c.title)).toStdString(), c.name) << c.title;
 }
 
 TEST_F(Printing, PreviewShowsExactlyOnePage)

@@ -82,4 +82,28 @@ TEST(ChantFontSearch, IgnoresTheCurrentDirectory)
         << error.toStdString();
 }
 
+// A damaged font file of ours does not end start-up while the system has the family.
+TEST(ChantFontSearch, ADamagedFileGivesWayToTheInstalledFamily)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString damaged = dir.filePath(kChantFontFileName);
+    {
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, '\x5A'));
+    }
+    ASSERT_FALSE(ChantFamilyKnown());
+    QString error;
+    EXPECT_FALSE(LoadChantFontFrom({damaged}, &error));
+    EXPECT_TRUE(error.contains("is not a usable font")) << error.toStdString();
+
+    // The family installed on the system, as the font database sees it.
+    const int installed = QFontDatabase::addApplicationFont(NEUMORA_BUILD_FONT_FILE);
+    ASSERT_GE(installed, 0);
+    error.clear();
+    EXPECT_TRUE(LoadChantFontFrom({damaged}, &error)) << error.toStdString();
+    QFontDatabase::removeApplicationFont(installed);
+}
+
 } // namespace
