@@ -52,10 +52,10 @@ const QString kAppName = QStringLiteral("Neumora");
 
 } // namespace
 
-CMainFrame::CMainFrame(CDocManager& docs, CRecentFileList& recent, WindowRect& appPosition)
+CMainFrame::CMainFrame(CDocManager& docs, CRecentFileList& recent, WindowPlacement& placement)
     : m_docs(docs)
     , m_recent(recent)
-    , m_rcAppPosition(appPosition)
+    , m_placement(placement)
 {
     InitAppResources();
     SetFrameTitle(nullptr);
@@ -117,10 +117,9 @@ bool CMainFrame::Create(const ChantFontLoader& loadFont)
     QList<QRect> screens;
     for (const QScreen* screen : QGuiApplication::screens())
         screens << screen->availableGeometry();
-    m_rcAppPosition = KeepOnScreen(m_rcAppPosition, screens);
-    const QRect r = m_rcAppPosition.ToQRect();
-    move(r.topLeft());
-    resize(r.size());
+    m_placement.rect = KeepOnScreen(m_placement.rect, screens);
+    // The rectangle without the frame, as it was stored: the frame is the window manager's.
+    setGeometry(m_placement.rect.ToQRect());
 
     CAppSettings settings;
     restoreState(settings.value(kBarState).toByteArray());
@@ -539,7 +538,10 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     CAppSettings settings;
     settings.setValue(kBarState, saveState());
     settings.setValue(kStatusBarShown, !statusBar()->isHidden());
-    m_rcAppPosition = WindowRect::FromQRect(frameGeometry());
+    // A maximised window keeps the place it returns to, and the flag, so that it comes back
+    // maximised over that place instead of as a screen-sized normal window.
+    m_placement.maximized = isMaximized();
+    m_placement.rect = WindowRect::FromQRect(isMaximized() || isFullScreen() ? normalGeometry() : geometry());
     if (!m_docs.SaveAllModified()) {
         event->ignore();
         return;
@@ -553,16 +555,10 @@ void CMainFrame::showEvent(QShowEvent* event)
     if (m_bPlaced)
         return;
     m_bPlaced = true;
-    // The saved rectangle includes the window manager's frame, known only once the window shows.
+    // Windows opened from the command line were made before the work area had its size.
     QTimer::singleShot(0, this, [this] {
-        const QSize frame = frameGeometry().size() - size();
-        if (frame.width() > 0 || frame.height() > 0)
-            resize(m_rcAppPosition.ToQRect().size() - frame);
-        // Windows opened from the command line were made before the work area had its size.
-        QTimer::singleShot(0, this, [this] {
-            for (int i = 0; i < m_children.size(); ++i)
-                PlaceChild(m_children[i], i);
-        });
+        for (int i = 0; i < m_children.size(); ++i)
+            PlaceChild(m_children[i], i);
     });
 }
 

@@ -37,9 +37,9 @@ using ChantFontLoader = std::function<bool(QString* error)>;
 class CMainFrame : public QMainWindow, public ICommandTarget, public CInputBarHost {
     Q_OBJECT
 public:
-    // appPosition is the application's copy of the window rectangle: the window starts there
-    // and stores its rectangle there when it closes.
-    CMainFrame(CDocManager& docs, CRecentFileList& recent, WindowRect& appPosition);
+    // placement is the application's copy of the window's place: the window starts there and
+    // stores its place there when it closes.
+    CMainFrame(CDocManager& docs, CRecentFileList& recent, WindowPlacement& placement);
     ~CMainFrame() override;
 
     // Makes sure of the chant font, then builds the bars and places the window; false when the
@@ -108,7 +108,7 @@ private:
 
     CDocManager& m_docs;
     CRecentFileList& m_recent;
-    WindowRect& m_rcAppPosition;
+    WindowPlacement& m_placement;
     CCommands* m_commands = nullptr;
     ::CCommandTable m_commandTable;
     CCommandRouter* m_router = nullptr;

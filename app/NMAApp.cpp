@@ -7,6 +7,9 @@
 
 #include "ChantFont.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace neumora {
 
 ChantFontLoader DefaultChantFontLoader()
@@ -28,7 +31,8 @@ CNMAApp::~CNMAApp()
     if (!m_bSettingsRead)
         return;
     CAppSettings settings;
-    WriteAppPosition(settings, m_rcAppPosition);
+    WriteAppPosition(settings, m_placement.rect);
+    WriteAppMaximized(settings, m_placement.maximized);
 }
 
 bool CNMAApp::CreateMainFrame()
@@ -36,7 +40,11 @@ bool CNMAApp::CreateMainFrame()
     {
         CAppSettings settings;
         m_recent.ReadList(settings);
-        m_rcAppPosition = ReadAppPosition(settings);
+        // A first start opens at a size that suits the screen.
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        m_placement.rect = ReadAppPosition(settings).value_or(
+            screen ? FirstStartPosition(screen->availableGeometry()) : WindowRect{});
+        m_placement.maximized = ReadAppMaximized(settings);
         m_bSettingsRead = true;
     }
     // Written at every change, so that a list survives however the program ends.
@@ -45,7 +53,7 @@ bool CNMAApp::CreateMainFrame()
         m_recent.WriteList(settings);
     });
 
-    m_pMainFrame = std::make_unique<CMainFrame>(m_docs, m_recent, m_rcAppPosition);
+    m_pMainFrame = std::make_unique<CMainFrame>(m_docs, m_recent, m_placement);
     if (!m_pMainFrame->Create(m_loadFont))
         return false;
     m_docs.SetDialogParent(m_pMainFrame.get());
@@ -75,7 +83,10 @@ bool CNMAApp::InitInstance(const QStringList& files)
         if (opened == 0)
             return false;
     }
-    m_pMainFrame->show();
+    if (m_placement.maximized)
+        m_pMainFrame->showMaximized();
+    else
+        m_pMainFrame->show();
     return true;
 }
 

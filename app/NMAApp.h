@@ -38,7 +38,8 @@ public:
     CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
     CDocManager& Docs() { return m_docs; }
     CRecentFileList& RecentFiles() { return m_recent; }
-    const WindowRect& AppPosition() const { return m_rcAppPosition; }
+    const WindowRect& AppPosition() const { return m_placement.rect; }
+    bool AppMaximized() const { return m_placement.maximized; }
 
     // Opens the chosen MIDI input port (the first one when none was chosen); without one the
     // program simply gets no notes. Closed when the application object goes.
@@ -52,7 +53,8 @@ private:
     bool CreateMainFrame();
 
     ChantFontLoader m_loadFont;
-    WindowRect m_rcAppPosition;
+    // m_rcAppPosition and whether the window was maximised.
+    WindowPlacement m_placement;
     bool m_bSettingsRead = false;
     CRecentFileList m_recent;
     CDocManager m_docs;

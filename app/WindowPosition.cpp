@@ -3,18 +3,21 @@
 #include <QSettings>
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace neumora {
 namespace {
 
 const char kKey[] = "Startup/App Position";
+const char kMaximizedKey[] = "Startup/App Maximized";
 
 } // namespace
 
-WindowRect ReadAppPosition(QSettings& settings)
+std::optional<WindowRect> ReadAppPosition(QSettings& settings)
 {
     const QByteArray bytes = settings.value(kKey).toByteArray();
     if (bytes.size() < 16)
-        return {};
+        return std::nullopt;
     const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
     const WindowRect r{qFromLittleEndian<qint32>(p), qFromLittleEndian<qint32>(p + 4),
         qFromLittleEndian<qint32>(p + 8), qFromLittleEndian<qint32>(p + 12)};
@@ -22,7 +25,7 @@ WindowRect ReadAppPosition(QSettings& settings)
     // widths are compared in 64 bits so that extreme values cannot overflow.
     const qint64 w = qint64(r.right) - r.left, h = qint64(r.bottom) - r.top;
     if (w <= 0 || h <= 0 || w > 100000 || h > 100000)
-        return {};
+        return WindowRect{};
     return r;
 }
 
@@ -37,15 +40,46 @@ void WriteAppPosition(QSettings& settings, const WindowRect& rect)
     settings.setValue(kKey, bytes);
 }
 
-WindowRect KeepOnScreen(const WindowRect& rect, const QList<QRect>& screens)
+bool ReadAppMaximized(QSettings& settings)
+{
+    return settings.value(kMaximizedKey, false).toBool();
+}
+
+void WriteAppMaximized(QSettings& settings, bool maximized)
+{
+    settings.setValue(kMaximizedKey, maximized);
+}
+
+WindowRect FirstStartPosition(const QRect& workArea)
+{
+    const QSize size = workArea.size() * 3 / 4;
+    if (size.width() < 400 || size.height() < 400)
+        return {};
+    QRect r(QPoint(), size);
+    r.moveCenter(workArea.center());
+    return WindowRect::FromQRect(r);
+}
+
+WindowRect KeepOnScreen(const WindowRect& rect, const QList<QRect>& workAreas)
 {
     const QRect r = rect.ToQRect();
-    for (const QRect& screen : screens) {
-        const QRect seen = r.intersected(screen);
-        if (seen.width() >= 50 && seen.height() >= 30)
-            return rect;
+    const QRect* best = nullptr;
+    qint64 bestArea = 0;
+    for (const QRect& area : workAreas) {
+        const QRect seen = r.intersected(area);
+        if (seen.width() < 50 || seen.height() < 30)
+            continue;
+        if (const qint64 a = qint64(seen.width()) * seen.height(); a > bestArea) {
+            bestArea = a;
+            best = &area;
+        }
     }
-    return {};
+    if (!best)
+        return {};
+    QRect fitted(r.topLeft(), r.size().boundedTo(best->size()));
+    fitted.moveLeft(std::clamp(fitted.left(), best->left(), best->right() + 1 - fitted.width()));
+    fitted.moveTop(std::clamp(fitted.top(), best->top(), best->bottom() + 1 - fitted.height()));
+    return WindowRect::FromQRect(fitted);
 }
 
 } // namespace neumora

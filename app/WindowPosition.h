@@ -1,9 +1,14 @@
-// The main window's rectangle in the settings store: "Startup"/"App Position", 16 raw bytes
-// holding left, top, right and bottom as little-endian signed 32-bit values.
+// The main window's place in the settings store: "Startup"/"App Position", 16 raw bytes holding
+// left, top, right and bottom as little-endian signed 32-bit values, and beside it
+// "Startup"/"App Maximized". The rectangle is the window without its frame (the frame's size is
+// the window manager's and is known only once the window shows), and while the window is
+// maximised it is the place the window returns to.
 #pragma once
 
 #include <QList>
 #include <QRect>
+
+#include <optional>
 
 class QSettings;
 
@@ -18,12 +23,24 @@ struct WindowRect {
     static WindowRect FromQRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 };
 
-// (0, 0, 400, 400) when the entry is absent, shorter than 16 bytes, or describes no usable window.
-WindowRect ReadAppPosition(QSettings& settings);
-void WriteAppPosition(QSettings& settings, const WindowRect& rect);
+struct WindowPlacement {
+    WindowRect rect;
+    bool maximized = false;
+};
 
-// The rectangle itself while enough of it lies on one of the screens to be seen and dragged;
-// (0, 0, 400, 400) when it would open where no screen is any more (a monitor unplugged).
-WindowRect KeepOnScreen(const WindowRect& rect, const QList<QRect>& screens);
+// Nothing when the entry is absent or shorter than 16 bytes; (0, 0, 400, 400) when it describes
+// no usable window.
+std::optional<WindowRect> ReadAppPosition(QSettings& settings);
+void WriteAppPosition(QSettings& settings, const WindowRect& rect);
+bool ReadAppMaximized(QSettings& settings);
+void WriteAppMaximized(QSettings& settings, bool maximized);
+
+// The window of a first start: three quarters of the work area, centred in it.
+WindowRect FirstStartPosition(const QRect& workArea);
+
+// The rectangle moved, and shrunk where it is larger, into the work area of the screen that shows
+// most of it; (0, 0, 400, 400) when no screen shows enough of it to be seen and dragged (a monitor
+// unplugged).
+WindowRect KeepOnScreen(const WindowRect& rect, const QList<QRect>& workAreas);
 
 } // namespace neumora

@@ -6,7 +6,9 @@
 #include "Settings.h"
 #include "WindowPosition.h"
 
+#include <QGuiApplication>
 #include <QMdiArea>
+#include <QScreen>
 #include <QMessageBox>
 #include <QtEndian>
 
@@ -30,18 +32,36 @@ QByteArray RectBytes(std::initializer_list<qint32> values)
 
 } // namespace
 
-TEST(Startup, FirstStartWithEmptyStorePlacesWindowAtDefault)
+TEST(Startup, FirstStartOpensAtThreeQuartersOfTheWorkAreaCentred)
 {
     ClearSettings();
     auto app = StartApp();
     ASSERT_TRUE(app);
     EXPECT_TRUE(app->MainFrame()->isVisible());
-    EXPECT_EQ(app->MainFrame()->frameGeometry(), QRect(0, 0, 400, 400));
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect shown = app->MainFrame()->geometry();
+    EXPECT_EQ(shown.size(), work.size() * 3 / 4);
+    EXPECT_EQ(shown.center(), work.center());
     // With no file named, the editor starts with a new chant.
     ASSERT_EQ(app->MainFrame()->Children().size(), 1);
     EXPECT_EQ(ShownTitle(app->MainFrame()), "Neumora - Neumora1");
+
+    const struct {
+        QRect work;
+        WindowRect expected;
+    } cases[] = {
+        {QRect(0, 0, 1920, 1080), {240, 135, 1680, 945}},
+        {QRect(0, 32, 1280, 992), {160, 156, 1120, 900}},
+        {QRect(1920, 0, 1600, 1200), {2120, 150, 3320, 1050}},
+        // Too small a screen for three quarters to be usable: the window of last resort.
+        {QRect(0, 0, 500, 400), {0, 0, 400, 400}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FirstStartPosition(c.work), c.expected) << c.work.width() << "x" << c.work.height();
 }
 
+// Stored and restored as the same rectangle, the window stays the same size however often the
+// program starts.
 TEST(Startup, WindowRectangleIsSavedOnCloseAndRestored)
 {
     ClearSettings();
@@ -49,18 +69,47 @@ TEST(Startup, WindowRectangleIsSavedOnCloseAndRestored)
         auto app = StartApp();
         ASSERT_TRUE(app);
         CMainFrame* frame = app->MainFrame();
-        // The window with its frame from (10, 20) to (810, 620).
-        frame->move(10, 20);
-        frame->resize(QSize(800, 600) - (frame->frameGeometry().size() - frame->size()));
+        frame->setGeometry(10, 20, 700, 500);
         Settle();
-        ASSERT_EQ(frame->frameGeometry(), QRect(10, 20, 800, 600));
         EXPECT_TRUE(frame->close());
     }
-    EXPECT_EQ(CAppSettings().value("Startup/App Position").toByteArray(), RectBytes({10, 20, 810, 620}));
+    EXPECT_EQ(CAppSettings().value("Startup/App Position").toByteArray(), RectBytes({10, 20, 710, 520}));
+    EXPECT_FALSE(CAppSettings().value("Startup/App Maximized").toBool());
+    for (int run = 0; run < 3; ++run) {
+        auto app = StartApp();
+        ASSERT_TRUE(app);
+        EXPECT_EQ(app->MainFrame()->geometry(), QRect(10, 20, 700, 500)) << "start " << run;
+        EXPECT_TRUE(app->MainFrame()->close());
+    }
+    EXPECT_EQ(CAppSettings().value("Startup/App Position").toByteArray(), RectBytes({10, 20, 710, 520}));
+}
+
+// Quit maximised, the window comes back maximised, and returns to its old place when restored.
+TEST(Startup, AMaximisedWindowIsRestoredMaximised)
+{
+    ClearSettings();
+    {
+        auto app = StartApp();
+        ASSERT_TRUE(app);
+        CMainFrame* frame = app->MainFrame();
+        frame->setGeometry(30, 40, 500, 400);
+        Settle();
+        frame->showMaximized();
+        Settle();
+        ASSERT_TRUE(frame->isMaximized());
+        EXPECT_TRUE(frame->close());
+    }
+    // The 16 bytes keep their meaning: the window's normal place.
+    EXPECT_EQ(CAppSettings().value("Startup/App Position").toByteArray(), RectBytes({30, 40, 530, 440}));
+    EXPECT_TRUE(CAppSettings().value("Startup/App Maximized").toBool());
 
     auto app = StartApp();
     ASSERT_TRUE(app);
-    EXPECT_EQ(app->MainFrame()->frameGeometry(), QRect(10, 20, 800, 600));
+    CMainFrame* frame = app->MainFrame();
+    EXPECT_TRUE(frame->isMaximized());
+    frame->showNormal();
+    Settle();
+    EXPECT_EQ(frame->geometry(), QRect(30, 40, 500, 400));
 }
 
 TEST(Startup, StoredPositionValues)
@@ -68,14 +117,14 @@ TEST(Startup, StoredPositionValues)
     const struct {
         const char* what;
         QByteArray stored;
-        WindowRect expected;
+        std::optional<WindowRect> expected;
     } cases[] = {
-        {"absent", {}, {0, 0, 400, 400}},
-        {"15 bytes", RectBytes({10, 20, 810, 620}).left(15), {0, 0, 400, 400}},
-        {"16 bytes", RectBytes({10, 20, 810, 620}), {10, 20, 810, 620}},
-        {"longer: first 16 bytes", RectBytes({-5, 7, 300, 200, 99}), {-5, 7, 300, 200}},
-        {"inverted", RectBytes({500, 20, 100, 620}), {0, 0, 400, 400}},
-        {"overflowing width", RectBytes({-2147483647 - 1, 0, 2147483647, 10}), {0, 0, 400, 400}},
+        {"absent", {}, std::nullopt},
+        {"15 bytes", RectBytes({10, 20, 810, 620}).left(15), std::nullopt},
+        {"16 bytes", RectBytes({10, 20, 810, 620}), WindowRect{10, 20, 810, 620}},
+        {"longer: first 16 bytes", RectBytes({-5, 7, 300, 200, 99}), WindowRect{-5, 7, 300, 200}},
+        {"inverted", RectBytes({500, 20, 100, 620}), WindowRect{0, 0, 400, 400}},
+        {"overflowing width", RectBytes({-2147483647 - 1, 0, 2147483647, 10}), WindowRect{0, 0, 400, 400}},
     };
     for (const auto& c : cases) {
         ClearSettings();
@@ -86,16 +135,18 @@ TEST(Startup, StoredPositionValues)
     }
 }
 
-TEST(Startup, StoredPositionOffEveryScreenFallsBackToTheDefault)
+TEST(Startup, StoredPositionIsKeptInsideTheWorkArea)
 {
-    const QList<QRect> screens = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
+    const QList<QRect> screens = {QRect(0, 0, 1920, 1050), QRect(1920, 0, 1280, 1024)};
     const struct {
         const char* what;
         WindowRect stored, expected;
     } cases[] = {
         {"on the first screen", {10, 20, 810, 620}, {10, 20, 810, 620}},
         {"on the second screen", {2000, 100, 2600, 700}, {2000, 100, 2600, 700}},
-        {"mostly off the right edge", {3150, 100, 3900, 700}, {3150, 100, 3900, 700}},
+        {"mostly off the right edge", {3150, 100, 3900, 700}, {2450, 100, 3200, 700}},
+        {"screen-sized and shifted down", {0, 25, 1920, 1105}, {0, 0, 1920, 1050}},
+        {"larger than the screen", {-100, -100, 2500, 1500}, {0, 0, 1920, 1050}},
         {"where a third screen was", {3300, 0, 4000, 600}, {0, 0, 400, 400}},
         {"a sliver left on screen", {-790, 0, 10, 600}, {0, 0, 400, 400}},
     };
@@ -108,6 +159,7 @@ TEST(Startup, StoredPositionOffEveryScreenFallsBackToTheDefault)
     auto app = StartApp();
     ASSERT_TRUE(app);
     EXPECT_EQ(app->MainFrame()->frameGeometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(app->MainFrame()->size(), QSize(400, 400));
 }
 
 TEST(Startup, MissingChantFontShowsItsMessageAndEndsTheProgram)
