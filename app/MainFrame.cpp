@@ -2,6 +2,7 @@
 
 #include "AboutDlg.h"
 #include "ChildFrame.h"
+#include "ContextHelp.h"
 #include "CommandRouter.h"
 #include "Commands.h"
 #include "DocManager.h"
@@ -35,7 +36,6 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
-#include <QWhatsThis>
 
 // The pictures are compiled into this static library, which has to register them itself.
 static void InitAppResources()
@@ -76,6 +76,7 @@ CMainFrame::CMainFrame(CDocManager& docs, CRecentFileList& recent, WindowPlaceme
     m_playback = new CPlaybackCommands(this, m_docs, [this](const QString& message) {
         statusBar()->showMessage(message, 10000);
     });
+    m_contextHelp = new CContextHelp(this);
     m_recentMenu = new CRecentFileMenu(m_recent, m_commands->Action(ID_FILE_MRU_FILE1), this);
     connect(m_recentMenu, &CRecentFileMenu::openRequested, this, &CMainFrame::OnRecentFile);
     m_menus = BuildMainMenus(*m_commands, m_recentMenu->Items(), this);
@@ -255,7 +256,7 @@ void CMainFrame::ConnectCommands()
     on(ID_WINDOW_ARRANGE, [this] { ArrangeIcons(); }, withWindows);
     on(ID_HELP_FINDER, [this] { ShowUserGuide(this); });
     on(ID_HELP, [this] { ShowUserGuide(this); });
-    on(ID_CONTEXT_HELP, [] { QWhatsThis::enterWhatsThisMode(); });
+    on(ID_CONTEXT_HELP, [this] { m_contextHelp->Start(); });
     on(ID_APP_ABOUT, [this] {
         CAboutDlg about(this);
         about.exec();

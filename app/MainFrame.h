@@ -20,6 +20,7 @@ class QToolBar;
 namespace neumora {
 
 class CChildFrame;
+class CContextHelp;
 class CCommandRouter;
 class CCommands;
 class COptionsCommand;
@@ -115,6 +116,7 @@ private:
     CPrintCommands* m_print = nullptr;
     COptionsCommand* m_options = nullptr;
     CPlaybackCommands* m_playback = nullptr;
+    CContextHelp* m_contextHelp = nullptr;
     CRecentFileMenu* m_recentMenu = nullptr;
     QMdiArea* m_mdi = nullptr;
     QToolBar* m_wndToolBar = nullptr;
