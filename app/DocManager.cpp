@@ -114,7 +114,7 @@ CNMADoc* CDocManager::OpenGabcFile(const QString& path)
     auto doc = std::make_unique<CNMADoc>();
     const GabcFileResult result = ImportGabcFile(path, *doc);
     if (!result.ok) {
-        ShowMessage(QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path), result.message), true);
+        ShowMessage(path, result.message, true);
         return nullptr;
     }
     ShowGabcNotes(path, QStringLiteral("Neumora has no place for some of what this GABC file holds:"), result.notes);
@@ -128,8 +128,7 @@ void CDocManager::ShowGabcNotes(const QString& path, const QString& intro, const
 {
     if (notes.isEmpty())
         return;
-    ShowMessage(QStringLiteral("%1\n%2\n\n%3").arg(QDir::toNativeSeparators(path), intro,
-                    QStringLiteral("- ") + notes.join(QStringLiteral("\n- "))), false);
+    ShowMessage(path, QStringLiteral("%1\n\n- %2").arg(intro, notes.join(QStringLiteral("\n- "))), false);
 }
 
 bool CDocManager::ExportGabc(CNMADoc* doc)
@@ -148,7 +147,7 @@ bool CDocManager::ExportGabc(CNMADoc* doc)
     const QString path = dialog.selectedFiles().first();
     const GabcFileResult result = ExportGabcFile(*doc, path);
     if (!result.ok) {
-        ShowMessage(result.message, true);
+        ShowMessage(path, result.message, true);
         return false;
     }
     ShowGabcNotes(path, QStringLiteral("GABC cannot say all of this chant; written as near as it can:"), result.notes);

@@ -9,25 +9,38 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace neumora;
 using namespace neumora::test;
 
 namespace {
 
-// Lets the window manager answer: frames, moves and state changes arrive as events.
-void WaitForWindowManager()
+// Lets the window manager answer: frames, moves and state changes arrive as events, later on a
+// busy machine. Waits until done() holds (at most 10 s), then a little longer for what follows.
+bool WaitForWindowManager(const std::function<bool()>& done = [] { return true; })
 {
-    for (int i = 0; i < 10; ++i) {
+    const bool ok = QTest::qWaitFor([&] {
+        Settle();
+        return done();
+    }, 10000);
+    for (int i = 0; i < 6; ++i) {
         QTest::qWait(50);
         Settle();
     }
+    return ok;
+}
+
+bool Framed(const QWidget* w)
+{
+    return w->frameGeometry().height() > w->geometry().height();
 }
 
 std::unique_ptr<CNMAApp> Start()
 {
     auto app = StartApp();
     if (app)
-        WaitForWindowManager();
+        WaitForWindowManager([&] { return Framed(app->MainFrame()) || app->MainFrame()->isMaximized(); });
     return app;
 }
 
@@ -41,7 +54,7 @@ TEST(WindowManager, TheWindowKeepsItsPlaceAndSizeFromRunToRun)
         auto app = Start();
         ASSERT_TRUE(app);
         app->MainFrame()->setGeometry(100, 120, 900, 600);
-        WaitForWindowManager();
+        WaitForWindowManager([&] { return app->MainFrame()->geometry().size() == QSize(900, 600); });
         first = app->MainFrame()->geometry();
         ASSERT_GT(app->MainFrame()->frameGeometry().height(), first.height()) << "the window has a frame";
         EXPECT_TRUE(app->MainFrame()->close());
@@ -62,10 +75,10 @@ TEST(WindowManager, QuitMaximisedComesBackMaximisedAndWithinTheScreen)
         auto app = Start();
         ASSERT_TRUE(app);
         app->MainFrame()->setGeometry(150, 150, 800, 500);
-        WaitForWindowManager();
+        WaitForWindowManager([&] { return app->MainFrame()->geometry().size() == QSize(800, 500); });
         normal = app->MainFrame()->geometry();
         app->MainFrame()->showMaximized();
-        WaitForWindowManager();
+        WaitForWindowManager([&] { return app->MainFrame()->isMaximized(); });
         ASSERT_TRUE(app->MainFrame()->isMaximized());
         EXPECT_TRUE(app->MainFrame()->close());
     }
@@ -76,7 +89,7 @@ TEST(WindowManager, QuitMaximisedComesBackMaximisedAndWithinTheScreen)
     const QRect work = frame->screen()->availableGeometry();
     EXPECT_TRUE(work.contains(frame->frameGeometry())) << "status bar on the screen";
     frame->showNormal();
-    WaitForWindowManager();
+    WaitForWindowManager([&] { return !frame->isMaximized() && frame->geometry() == normal; });
     EXPECT_EQ(frame->geometry(), normal);
 }
 
