@@ -157,15 +157,3 @@ void BM_MidiKeyToRepaintedView(benchmark::State& state)
 BENCHMARK(BM_MidiKeyToRepaintedView)->Iterations(250)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    neumora::LoadChantFontFile(QStringLiteral(NEUMORA_BUILD_FONT_FILE), nullptr);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
