@@ -5,6 +5,7 @@
 #include "NMADoc.h"
 #include "PainterDC.h"
 #include "PlayingNote.h"
+#include "ViewZoom.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,6 +19,17 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QUndoStack>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// The desk around the page, so that the page's edge shows; the frame and its shadow stay the page's.
+const QColor kAroundPage(0xA0, 0xA0, 0xA0);
+
+} // namespace
 
 CNMAView::CNMAView(CNMADoc* doc, QWidget* parent)
     : QAbstractScrollArea(parent)
@@ -185,10 +197,67 @@ void CNMAView::OnActivateView(bool activate)
     emit viewActivated(this);
 }
 
+void CNMAView::SetZoomPercent(int percent)
+{
+    percent = std::clamp(percent, kMinZoomPercent, kMaxZoomPercent);
+    if (percent == m_nZoomPercent)
+        return;
+    // The point of the page at the window's centre, in page pixels at the old zoom.
+    const QPoint centre = GetScrollPosition() + viewport()->rect().center();
+    const int old = m_nZoomPercent;
+    m_nZoomPercent = percent;
+    m_page.SetZoom(percent, percent, 100, 100);
+    UpdateScrollSizes();
+    const QPoint moved = centre * percent / old - viewport()->rect().center();
+    horizontalScrollBar()->setValue(moved.x());
+    verticalScrollBar()->setValue(moved.y());
+    viewport()->update();
+    emit m_commandTable.stateChanged();
+}
+
+void CNMAView::OnZoomIn()
+{
+    SetZoomPercent(NextZoomStep(m_nZoomPercent, +1));
+}
+
+void CNMAView::OnZoomOut()
+{
+    SetZoomPercent(NextZoomStep(m_nZoomPercent, -1));
+}
+
+void CNMAView::OnZoomActual()
+{
+    SetZoomPercent(100);
+}
+
+void CNMAView::OnZoomFitWidth()
+{
+    // The page's width at 100 %, with room for its shadow.
+    const int pageWidth = m_sizeTotal.width() * 100 / std::max(m_nZoomPercent, 1) + 8;
+    SetZoomPercent(FitWidthZoom(viewport()->width(), pageWidth));
+}
+
+void CNMAView::wheelEvent(QWheelEvent* event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    // A notch (120) is one step; a touchpad's small turns add up to one.
+    m_nWheelAngle += event->angleDelta().y();
+    while (std::abs(m_nWheelAngle) >= 120) {
+        const int direction = m_nWheelAngle > 0 ? 1 : -1;
+        m_nWheelAngle -= 120 * direction;
+        SetZoomPercent(NextZoomStep(m_nZoomPercent, direction));
+    }
+    event->accept();
+}
+
 void CNMAView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
-    painter.fillRect(event->rect(), Qt::white);
+    painter.fillRect(event->rect(), kAroundPage);
+    painter.fillRect(QRect(-GetScrollPosition(), m_sizeTotal).intersected(event->rect()), Qt::white);
     CPainterDC dc(painter, true);
     OnPrepareDC(dc);
     dc.SetClipBox(event->rect());
@@ -474,6 +543,14 @@ void CNMAView::BindCommands()
     t.Add(ID_MAKE_COMPLEX, this, &CNMAView::OnToggleComplex, &CNMAView::OnUpdateToggleComplex);
     t.Add(ID_INSERT_WHITESPACE, this, &CNMAView::OnInsertWhitespace, &CNMAView::OnUpdateInsertWhitespace);
     BindClipboardCommands();
+    // Zooming further than an end of the range is disabled.
+    const auto shortOf = [this](int limit) {
+        return [this, limit](QAction* a) { a->setEnabled(m_nZoomPercent != limit); };
+    };
+    t.Add(ID_VIEW_ZOOM_IN, [this] { OnZoomIn(); }, shortOf(kMaxZoomPercent));
+    t.Add(ID_VIEW_ZOOM_OUT, [this] { OnZoomOut(); }, shortOf(kMinZoomPercent));
+    t.Add(ID_VIEW_ZOOM_ACTUAL, this, &CNMAView::OnZoomActual);
+    t.Add(ID_VIEW_ZOOM_FIT_WIDTH, this, &CNMAView::OnZoomFitWidth);
     QUndoStack& stack = CDocumentEdits::Of(GetDocument()).Stack();
     connect(&stack, &QUndoStack::indexChanged, &m_commandTable, &CCommandTable::stateChanged);
 }

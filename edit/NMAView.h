@@ -113,6 +113,14 @@ public:
     void OnEditRedo();
     void OnToggleComplex();
     void OnInsertWhitespace();
+    // The view's zoom in percent of the page's physical size; kept within 25 to 400, the part of the
+    // page at the window's centre stays there.
+    int ZoomPercent() const { return m_nZoomPercent; }
+    void SetZoomPercent(int percent);
+    void OnZoomIn();
+    void OnZoomOut();
+    void OnZoomActual();
+    void OnZoomFitWidth();
 
 public slots:
     // The document changed elsewhere: repaint, without a new layout.
@@ -135,6 +143,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    // Ctrl + wheel zooms; the wheel alone scrolls.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void BindCommands();
@@ -170,4 +180,6 @@ private:
     QRect m_rcCaret;
     QTimer m_caretTimer;
     int m_nPlayingNote = -1;
+    int m_nZoomPercent = 100;
+    int m_nWheelAngle = 0; // wheel turn not yet spent on a zoom step
 };

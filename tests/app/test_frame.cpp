@@ -66,7 +66,9 @@ TEST(Frame, MenusWithAndWithoutADocument)
                                          "  P&age Setup... 57606", "  -", "  Recent File 57616", "  -",
                                          "  E&xit 57665", "&View>", "  &Toolbars>", "    Standard 59392",
                                          "    Status 59393", "    Input Bar 59425", "  Options 32776", "  -",
-                                         "  &Play\tSpace 32910", "  Play&back... 32911", "  MIDI Input>", "&Edit>",
+                                         "  &Play\tSpace 32910", "  Play&back... 32911", "  -",
+                                         "  Zoom &In\tCtrl++ 32920", "  Zoom &Out\tCtrl+- 32921",
+                                         "  &Actual Size\tCtrl+0 32922", "  Fit &Width 32923", "  MIDI Input>", "&Edit>",
                                          "  &Undo\tCtrl+Z 57643", "  &Redo\tCtrl+Y 57644", "  -",
                                          "  Cu&t\tCtrl+X 57635", "  &Copy\tCtrl+C 57634", "  &Paste\tCtrl+V 57637",
                                          "  Copy Page as Picture 32900", "Insert>", "  Whitespace 32797", "&Window>", "  &New Window 57648",
@@ -126,6 +128,9 @@ TEST(Frame, AcceleratorTable)
         {"Shift+F1", ID_CONTEXT_HELP}, {"F6", ID_NEXT_PANE}, {"Shift+F6", ID_PREV_PANE}, {"Ctrl+Ins", ID_EDIT_COPY},
         {"Shift+Ins", ID_EDIT_PASTE}, {"Ctrl+X", ID_EDIT_CUT}, {"Ctrl+Z", ID_EDIT_UNDO}, {"Ctrl+Y", ID_EDIT_REDO},
         {"Ctrl+Shift+Z", ID_EDIT_REDO},
+        // The view's zoom, beyond the table of the original program.
+        {"Ctrl++", ID_VIEW_ZOOM_IN}, {"Ctrl+=", ID_VIEW_ZOOM_IN}, {"Ctrl+-", ID_VIEW_ZOOM_OUT},
+        {"Ctrl+0", ID_VIEW_ZOOM_ACTUAL},
     };
     QMultiHash<int, QKeySequence> expected;
     for (const auto& entry : table)
@@ -263,4 +268,32 @@ TEST(Frame, AboutBox)
     EXPECT_EQ(defaultButton, "OK");
     EXPECT_TRUE(picture);
     EXPECT_TRUE(closedByEnter);
+}
+
+// The zoom keys act on the active window's view alone; the chant does not change.
+TEST(Frame, ZoomKeysZoomTheActiveViewOnly)
+{
+    ClearSettings();
+    auto app = StartApp();
+    ASSERT_TRUE(app);
+    CMainFrame* frame = app->MainFrame();
+    CNMADoc* doc = ActiveDoc(*app);
+    frame->Commands().Action(ID_WINDOW_NEW)->trigger();
+    Settle();
+    const QList<CChildFrame*> windows = frame->Children(doc);
+    ASSERT_EQ(windows.size(), 2);
+    auto* first = qobject_cast<CNMAView*>(windows[0]->View());
+    auto* second = qobject_cast<CNMAView*>(windows[1]->View());
+    ASSERT_TRUE(first && second);
+    ASSERT_EQ(frame->ActiveChild(), windows[1]);
+
+    QTest::keyClick(frame, Qt::Key_Plus, Qt::ControlModifier);
+    QTest::keyClick(frame, Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(second->ZoomPercent(), 150);
+    EXPECT_EQ(first->ZoomPercent(), 100);
+    QTest::keyClick(frame, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(second->ZoomPercent(), 125);
+    QTest::keyClick(frame, Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(second->ZoomPercent(), 100);
+    EXPECT_FALSE(doc->IsModified());
 }
