@@ -3,6 +3,7 @@
 #include "ChildFrame.h"
 #include "Commands.h"
 #include "NMADoc.h"
+#include "NMAView.h"
 #include "StatusIndicators.h"
 
 #include <QAction>
