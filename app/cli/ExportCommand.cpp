@@ -12,6 +12,20 @@
 
 namespace neumora {
 
+bool LoadCommandChantFont()
+{
+    QString error;
+    if (LoadChantFont(&error))
+        return true;
+    QTextStream(stderr) << error << "\n";
+    return false;
+}
+
+bool ReadCommandChantToLayOut(const QString& path, CNMADoc& doc)
+{
+    return ReadCommandChant(path, doc) && LoadCommandChantFont();
+}
+
 int RunExport(const QString& path, const QString& out, int dpi)
 {
     QTextStream err(stderr);
@@ -22,13 +36,8 @@ int RunExport(const QString& path, const QString& out, int dpi)
         return 2;
     }
     CNMADoc doc;
-    if (!ReadCommandChant(path, doc))
+    if (!ReadCommandChantToLayOut(path, doc))
         return 1;
-    QString fontError;
-    if (!LoadChantFont(&fontError)) {
-        err << fontError << "\n";
-        return 1;
-    }
     // Laid out as the screen would lay it out; the page draws its texts itself.
     CChantPage page(&doc);
     page.LayoutPage();

@@ -23,12 +23,9 @@ void PrintNotes(QTextStream& err, const QString& path, const QStringList& notes)
 int RunImport(const QString& path, const QString& out)
 {
     QTextStream err(stderr);
-    QString fontError;
     // The lyrics are placed on the page, whose clef column the chant font measures.
-    if (!LoadChantFont(&fontError)) {
-        err << fontError << "\n";
+    if (!LoadCommandChantFont())
         return 1;
-    }
     CNMADoc doc;
     const GabcFileResult read = ImportGabcFile(path, doc);
     if (!read.ok) {
@@ -48,13 +45,8 @@ int RunExportGabc(const QString& path, const QString& out)
 {
     QTextStream err(stderr);
     CNMADoc doc;
-    if (!ReadCommandChant(path, doc))
+    if (!ReadCommandChantToLayOut(path, doc))
         return 1;
-    QString fontError;
-    if (!LoadChantFont(&fontError)) {
-        err << fontError << "\n";
-        return 1;
-    }
     const GabcFileResult written = ExportGabcFile(doc, out);
     PrintNotes(err, out, written.notes);
     if (!written.ok) {

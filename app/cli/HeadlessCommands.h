@@ -9,6 +9,10 @@ namespace neumora {
 // Reads the chant file that a command works on; false with the message on stderr. A chant of another
 // format version counts as unreadable: it would open empty, and working on that would hide the problem.
 bool ReadCommandChant(const QString& path, CNMADoc& doc);
+// Loads the chant font for a command that lays out or draws a page; false with the reason on stderr.
+bool LoadCommandChantFont();
+// ReadCommandChant, then LoadCommandChantFont: what every command that draws or places a chant needs.
+bool ReadCommandChantToLayOut(const QString& path, CNMADoc& doc);
 
 // Prints the chant file as JSON on stdout; 0, or 1 with the user-facing message on stderr.
 int RunInfo(const QString& path);
