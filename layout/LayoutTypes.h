@@ -1,11 +1,9 @@
 #pragma once
 // The page metrics and the staff-line records of a laid-out page, all in layout units (y up).
+#include "LyricAnchors.h"
 #include "Rect.h"
 
 inline constexpr int MAX_LINES = 30;
-
-// The text a new staff line's lyric editor shows until the lyrics reach it.
-inline constexpr char kLyricPlaceholder[] = "Lyric";
 
 struct tagLayoutMetrics {
     int pageWidth = 0;

@@ -2,8 +2,8 @@
 
 #include "ChantPage.h"
 #include "GabcVocabulary.h"
-#include "InfoDC.h"
 #include "LineBreaks.h"
+#include "LyricMeasure.h"
 #include "NMADoc.h"
 
 #include <algorithm>
@@ -75,43 +75,6 @@ std::vector<int> AssignSyllablesToNotes(const std::vector<int>& syllableX, const
 
 namespace {
 
-// Measures lyric text in layout units, as the lyric lines print.
-class CLyricMeasure {
-public:
-    explicit CLyricMeasure(const CChantPage& page) : m_dc(page.m_nLayoutDpiX, page.m_nLayoutDpiY)
-    {
-        m_dc.SelectFont(page.m_fontLyric);
-        m_space = std::max(1, Width(QStringLiteral(" ")));
-    }
-    int Width(const QString& text) { return text.isEmpty() ? 0 : m_dc.GetTextExtent(text).width(); }
-    int Space() const { return m_space; }
-
-    // Spaces until the text reaches x as near as spaces can bring it.
-    void PadTo(QString& line, int x)
-    {
-        for (int w = Width(line); w < x;) {
-            const int next = Width(line + u' ');
-            if (next - x > x - w)
-                break;
-            line += u' ';
-            w = next;
-        }
-    }
-
-private:
-    CInfoDC m_dc;
-    int m_space = 1;
-};
-
-// The staff line that shows a record (a record past the end belongs to the last line).
-int LineOf(const std::vector<tagLineRecords>& lines, int record)
-{
-    for (size_t i = 0; i < lines.size(); ++i)
-        if (record < lines[i].end || (i + 1 == lines.size() && record == lines[i].end))
-            return int(i);
-    return -1;
-}
-
 // What has to follow a syllable before the next one may start.
 QString Separator(const GabcSyllable& s)
 {
@@ -148,7 +111,7 @@ bool MakeRoom(CNMADoc& doc, const CChantPage& page, std::vector<GabcSyllable>& s
     int previousLine = -1;
     for (size_t k = 0; k < syllables.size(); ++k) {
         const GabcSyllable& s = syllables[k];
-        const int line = LineOf(lines, s.record);
+        const int line = LineOfRecord(lines, s.record);
         if (s.text.isEmpty() || line < 0)
             continue;
         if (previous && previousLine == line) {
@@ -202,7 +165,7 @@ QStringList PlaceLyrics(CNMADoc& doc, std::vector<GabcSyllable>& syllables)
     int previousLine = -1;
     int unplaced = 0;
     for (const GabcSyllable& s : syllables) {
-        const int line = LineOf(lines, s.record);
+        const int line = LineOfRecord(lines, s.record);
         if (s.text.isEmpty())
             continue;
         if (line < 0) {
@@ -241,43 +204,6 @@ QStringList PlaceLyrics(CNMADoc& doc, std::vector<GabcSyllable>& syllables)
     return notes;
 }
 
-namespace {
-
-struct tagLyricToken {
-    QString text;
-    int start = 0;       // character index in its line
-    bool endsWord = true;
-};
-
-// A lyric line cut into syllables at blanks (between words) and hyphens (inside a word). A hyphen
-// at the end of the line carries the word on to the next line.
-std::vector<tagLyricToken> Tokens(const QString& line)
-{
-    std::vector<tagLyricToken> tokens;
-    const auto separator = [](QChar c) { return c.isSpace() || c == u'-'; };
-    qsizetype i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && separator(line[i]))
-            ++i;
-        if (i >= line.size())
-            break;
-        const qsizetype start = i;
-        while (i < line.size() && !separator(line[i]))
-            ++i;
-        tagLyricToken t{line.mid(start, i - start), int(start), true};
-        qsizetype j = i;
-        while (j < line.size() && separator(line[j])) {
-            if (line[j] == u'-')
-                t.endsWord = false;
-            ++j;
-        }
-        tokens.push_back(t);
-    }
-    return tokens;
-}
-
-} // namespace
-
 std::vector<GabcSyllable> GatherSyllables(const CNMADoc& doc, QStringList* notes)
 {
     const CNotation& n = doc.m_notation;
@@ -294,7 +220,7 @@ std::vector<GabcSyllable> GatherSyllables(const CNMADoc& doc, QStringList* notes
         const QString& text = lyricLines[qsizetype(k)];
         if (text == QLatin1String(kLyricPlaceholder))
             continue;
-        const std::vector<tagLyricToken> tokens = Tokens(text);
+        const std::vector<tagLyricToken> tokens = LyricTokens(text);
         if (tokens.empty())
             continue;
         std::vector<int> records;
@@ -308,17 +234,17 @@ std::vector<GabcSyllable> GatherSyllables(const CNMADoc& doc, QStringList* notes
         }
         std::vector<int> xs;
         for (const tagLyricToken& t : tokens)
-            xs.push_back(lines[k].lyricLeft + measure.Width(text.left(t.start)));
+            xs.push_back(lines[k].lyricLeft + measure.Width(text.left(t.nStart)));
         const std::vector<int> assigned = AssignSyllablesToNotes(xs, spans);
         const size_t lineStart = out.size();
         for (size_t t = 0; t < tokens.size(); ++t) {
             if (assigned[t] >= 0) {
-                out.push_back({tokens[t].text, records[size_t(assigned[t])], true, tokens[t].endsWord});
+                out.push_back({tokens[t].strText, records[size_t(assigned[t])], true, !tokens[t].bHyphenAfter});
             } else if (out.size() > lineStart) {
                 // More syllables than notes: the rest joins the last syllable that has a note.
                 GabcSyllable& last = out.back();
-                last.text += (last.endsWord ? QStringLiteral(" ") : QString()) + tokens[t].text;
-                last.endsWord = tokens[t].endsWord;
+                last.text += (last.endsWord ? QStringLiteral(" ") : QString()) + tokens[t].strText;
+                last.endsWord = !tokens[t].bHyphenAfter;
             } else {
                 ++dropped;
             }

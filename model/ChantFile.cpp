@@ -22,10 +22,26 @@ namespace neumora {
 namespace {
 
 constexpr char kStreamName[] = "Contents";
+// The lyric anchors: a stream other readers skip, so the chant they see is "Contents" alone.
+constexpr char kLyricsStreamName[] = "NeumoraLyrics";
 
 ChantFileResult Failure(const QString& message)
 {
     return {false, message};
+}
+
+// The file's anchors when it holds good ones for these lines; otherwise none, and the lines stand
+// as they are. Never a reason to refuse the file.
+CLyricAnchors ReadLyricAnchors(const QByteArray& file, const CNotation& notation)
+{
+    QString why;
+    const auto body = ReadCompoundStream(file, kLyricsStreamName, &why);
+    if (!body)
+        return {};
+    std::optional<CLyricAnchors> anchors = CLyricAnchors::Read(*body);
+    if (!anchors || !anchors->Matches(notation.m_strLyrics, notation.m_nCount))
+        return {};
+    return *anchors;
 }
 
 } // namespace
@@ -86,7 +102,10 @@ ChantFileResult ReadChantFileData(const QByteArray& file, CNMADoc& doc)
     const auto contents = ReadCompoundStream(file, kStreamName, &why);
     if (!contents)
         return Failure(UnexpectedFormatMessage());
-    return ReadChantStream(*contents, doc);
+    ChantFileResult result = ReadChantStream(*contents, doc);
+    if (result.ok && !result.refused)
+        doc.m_lyricAnchors = ReadLyricAnchors(file, doc.m_notation);
+    return result;
 }
 
 ChantFileResult ReadChantFile(const QString& path, CNMADoc& doc)
@@ -105,7 +124,8 @@ ChantFileResult ReadChantFile(const QString& path, CNMADoc& doc)
 QByteArray WriteChantFileData(const CNMADoc& doc, QString* error)
 {
     QString why;
-    const auto file = WriteCompoundFile(ChantClassId(), kStreamName, WriteChantStream(doc), &why);
+    const auto file = WriteCompoundFile(
+        ChantClassId(), {{kStreamName, WriteChantStream(doc)}, {kLyricsStreamName, doc.m_lyricAnchors.Write()}}, &why);
     if (!file && error)
         *error = why;
     return file.value_or(QByteArray());

@@ -1,7 +1,8 @@
 #pragma once
 // Reading and writing chant files: a compound file whose root carries the document's class
-// identifier and holds the chant stream as "Contents"; a file that is not a compound file is
-// read as a bare chant stream. None of these throw.
+// identifier and holds the chant stream as "Contents" and the lyric anchors as "NeumoraLyrics"; a
+// file that is not a compound file is read as a bare chant stream. A missing or unusable anchors
+// stream leaves the document without anchors (m_bFromStream false). None of these throw.
 #include <QByteArray>
 #include <QString>
 #include <QUuid>

@@ -114,18 +114,29 @@ std::optional<QByteArray> ReadCompoundStream(const QByteArray& file, const char*
 std::optional<QByteArray> WriteCompoundFile(const QUuid& classId, const char* name,
                                             const QByteArray& stream, QString* error)
 {
+    return WriteCompoundFile(classId, {{name, stream}}, error);
+}
+
+std::optional<QByteArray> WriteCompoundFile(const QUuid& classId, const CompoundStreams& streams,
+                                            QString* error)
+{
     InitGsf();
     GRef<GsfOutput> sink(gsf_output_memory_new());
     {
         GRef<GsfOutfile> ole(gsf_outfile_msole_new(sink.get()));
         const auto clsid = GuidBytes(classId);
-        GRef<GsfOutput> child(gsf_outfile_new_child(ole.get(), name, FALSE));
-        const bool ok = ole && child
-            && gsf_outfile_msole_set_class_id(GSF_OUTFILE_MSOLE(ole.get()), clsid.data())
-            && (stream.isEmpty()
-                || gsf_output_write(child.get(), size_t(stream.size()),
-                                    reinterpret_cast<const guint8*>(stream.constData())))
-            && gsf_output_close(child.get()) && gsf_output_close(GSF_OUTPUT(ole.get()));
+        bool ok = ole && gsf_outfile_msole_set_class_id(GSF_OUTFILE_MSOLE(ole.get()), clsid.data());
+        for (const auto& [name, stream] : streams) {
+            if (!ok)
+                break;
+            GRef<GsfOutput> child(gsf_outfile_new_child(ole.get(), name, FALSE));
+            ok = child
+                && (stream.isEmpty()
+                    || gsf_output_write(child.get(), size_t(stream.size()),
+                                        reinterpret_cast<const guint8*>(stream.constData())))
+                && gsf_output_close(child.get());
+        }
+        ok = ok && gsf_output_close(GSF_OUTPUT(ole.get()));
         if (!ok) {
             *error = QStringLiteral("the compound file could not be built");
             return std::nullopt;

@@ -1,12 +1,14 @@
 #pragma once
 // The compound file (structured storage) container, through libgsf: a root storage with a class
-// identifier holding named streams. Only what the chant file needs: one stream in the root.
+// identifier holding named streams. Only what the chant file needs: streams in the root.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QUuid>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace neumora {
 
@@ -21,5 +23,10 @@ std::optional<QByteArray> ReadCompoundStream(const QByteArray& file, const char*
 // A compound file whose root carries classId and holds one stream.
 std::optional<QByteArray> WriteCompoundFile(const QUuid& classId, const char* name,
                                             const QByteArray& stream, QString* error);
+
+// The same with several streams, in this order.
+using CompoundStreams = std::vector<std::pair<const char*, QByteArray>>;
+std::optional<QByteArray> WriteCompoundFile(const QUuid& classId, const CompoundStreams& streams,
+                                            QString* error);
 
 } // namespace neumora

@@ -81,6 +81,7 @@ QObject* CNMADoc::GetFirstView() const
 void CNMADoc::CopyContentFrom(const CNMADoc& other)
 {
     m_notation = other.m_notation;
+    m_lyricAnchors = other.m_lyricAnchors;
     m_nPageWidth = other.m_nPageWidth;
     m_nPageHeight = other.m_nPageHeight;
     m_nPaperSize = other.m_nPaperSize;

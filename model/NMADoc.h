@@ -2,6 +2,7 @@
 // The document: one open chant with its page and typography settings. The views read and the
 // settings dialogs write the members directly; every edit of the chant commits through
 // NotationChanged.
+#include "LyricAnchors.h"
 #include "Notation.h"
 #include "Rect.h"
 
@@ -23,6 +24,8 @@ public:
     explicit CNMADoc(QObject* parent = nullptr);
 
     CNotation m_notation;
+    // Where the syllables of m_notation's lyric lines belong; saved beside the chant stream.
+    CLyricAnchors m_lyricAnchors;
     int m_nPageWidth = 850;    // hundredths of an inch
     int m_nPageHeight = 1100;
     qint16 m_nPaperSize = 18;  // printer paper-size code

@@ -1,5 +1,6 @@
 // Writes a sample chant into the folder given, for readers outside this program to check:
-// sample.nma (the chant file) and sample.contents (the stream it should hold).
+// sample.nma (the chant file, with lyric anchors) and sample.contents (the chant stream it should
+// hold).
 #include "ChantFile.h"
 #include "NMADoc.h"
 
@@ -17,6 +18,8 @@ int main(int argc, char** argv)
     CNMADoc doc;
     doc.m_notation.m_strTitle = QString::fromUtf8("Ave Maria ☧");
     doc.m_notation.m_strLyrics = "A-ve\n";
+    doc.m_lyricAnchors.m_bKeepUnderNotes = true;
+    doc.m_lyricAnchors.m_anchors = {{0, "A", true}, {1, "ve", false}};
     for (int i = 0; i < 300; ++i)
         doc.m_notation.AddNote(i, GLYPH_PUNCTUM, NF_EPISEMA_UPPER, i % 11 - 5);
     const auto r = neumora::WriteChantFile(dir.filePath("sample.nma"), doc);

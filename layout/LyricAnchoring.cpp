@@ -1,0 +1,162 @@
+#include "LyricAnchoring.h"
+
+#include "ChantPage.h"
+#include "Gabc.h"
+#include "LyricMeasure.h"
+#include "LyricPlacement.h"
+#include "NMADoc.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsVowel(QChar c)
+{
+    const QString d = c.decomposition();
+    const QChar base = (d.isEmpty() ? c : d.front()).toLower();
+    return QStringView(u"aeiouyæœ").contains(base);
+}
+
+// Where the syllable's first vowel starts; none: -1. The u of "qu" before a vowel is not one.
+qsizetype FirstVowel(const QString& s)
+{
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (!IsVowel(s[i]))
+            continue;
+        if (s[i].toLower() == u'u' && i > 0 && s[i - 1].toLower() == u'q' && i + 1 < s.size() && IsVowel(s[i + 1]))
+            continue;
+        return i;
+    }
+    return -1;
+}
+
+int BoxWidth(const CNotation& n, int record)
+{
+    return record < n.m_nCount ? n.m_notes[record].rect.right - n.m_notes[record].rect.left : 0;
+}
+
+// The records of a staff line a syllable can start at.
+std::vector<int> SyllableRecords(const CNotation& n, const tagLineRecords& line)
+{
+    std::vector<int> out;
+    for (int r = line.first; r < line.end; ++r)
+        if (neumora::CanStartSyllable(n.m_notes[r]))
+            out.push_back(r);
+    return out;
+}
+
+} // namespace
+
+CLyricAnchors DeriveLyricAnchors(const CChantPage& page)
+{
+    const CNMADoc& doc = *page.GetDocument();
+    const CNotation& n = doc.m_notation;
+    const int count = std::clamp(n.m_nCount, 0, MAX_NOTES);
+    CLyricMeasure measure(page);
+    const std::vector<tagLineRecords> lines = StaffLineRecords(page, true);
+    const QStringList lyricLines = n.m_strLyrics.split(u'\n');
+
+    CLyricAnchors out;
+    out.m_bKeepUnderNotes = doc.m_lyricAnchors.m_bKeepUnderNotes;
+    for (qsizetype k = 0; k < lyricLines.size(); ++k) {
+        const QString& text = lyricLines[k];
+        if (text == QLatin1String(kLyricPlaceholder))
+            continue;
+        const std::vector<tagLyricToken> tokens = LyricTokens(text);
+        if (tokens.empty())
+            continue;
+        if (k >= qsizetype(lines.size())) {
+            for (const tagLyricToken& t : tokens)
+                out.m_anchors.push_back({count, t.strText, t.bHyphenAfter});
+            continue;
+        }
+        const tagLineRecords& line = lines[size_t(k)];
+        const std::vector<int> records = SyllableRecords(n, line);
+        std::vector<tagNoteSpan> spans;
+        for (const int r : records) {
+            const int left = RecordX(n, line, r);
+            spans.push_back({left, left + BoxWidth(n, r)});
+        }
+        std::vector<int> xs;
+        for (const tagLyricToken& t : tokens)
+            xs.push_back(line.lyricLeft + measure.Width(text.left(t.nStart)));
+        const std::vector<int> assigned = AssignSyllablesToNotes(xs, spans);
+        int record = records.empty() ? line.first : records.front();
+        for (size_t t = 0; t < tokens.size(); ++t) {
+            // A syllable whose note is taken shares it with the one before.
+            if (assigned[t] >= 0)
+                record = records[size_t(assigned[t])];
+            out.m_anchors.push_back({record, tokens[t].strText, tokens[t].bHyphenAfter});
+        }
+    }
+    return out;
+}
+
+QString RebuildLyricLines(const CChantPage& page, const CLyricAnchors& anchors)
+{
+    const CNotation& n = page.GetDocument()->m_notation;
+    const int count = std::clamp(n.m_nCount, 0, MAX_NOTES);
+    CLyricMeasure measure(page);
+    const std::vector<tagLineRecords> lines = StaffLineRecords(page, true);
+    std::vector<QString> text(std::max<size_t>(1, lines.size()));
+    const int hyphen = measure.Width(QStringLiteral("-"));
+
+    const tagLyricAnchor* previous = nullptr;
+    int previousLine = -1;
+    for (const tagLyricAnchor& a : anchors.m_anchors) {
+        const int record = std::clamp(a.nRecord, 0, count);
+        int lineIndex = LineOfRecord(lines, record);
+        if (lineIndex < 0)
+            lineIndex = int(text.size()) - 1;
+        QString& t = text[size_t(lineIndex)];
+        const bool sameLine = previous && previousLine == lineIndex;
+        if (previous && !sameLine && previous->bHyphenAfter)
+            text[size_t(previousLine)] += u'-'; // the word goes on on the next line
+
+        int least = 0; // a start (in the line's text) before this reads back as the note before's
+        int desired = 0;
+        if (lineIndex < int(lines.size())) {
+            const tagLineRecords& line = lines[size_t(lineIndex)];
+            const int boxLeft = RecordX(n, line, record) - line.lyricLeft;
+            const int boxWidth = BoxWidth(n, record);
+            desired = boxLeft;
+            const qsizetype vowel = FirstVowel(a.strSyllable);
+            if (vowel >= 0)
+                desired = boxLeft + boxWidth / 2 - measure.Width(a.strSyllable.left(vowel))
+                    - measure.Width(a.strSyllable.mid(vowel, 1)) / 2;
+            // A start nearer the box of the line's syllable note before would read back as that note's.
+            const std::vector<int> records = SyllableRecords(n, line);
+            const auto before = std::lower_bound(records.begin(), records.end(), record);
+            if (before != records.begin()) {
+                const int p = *(before - 1);
+                const int prevRight = RecordX(n, line, p) - line.lyricLeft + BoxWidth(n, p);
+                least = std::min((prevRight + boxLeft + 1) / 2, boxLeft);
+            }
+            desired = std::max(desired, least);
+        }
+        if (sameLine) {
+            const int start = std::max(desired, measure.Width(t + (previous->bHyphenAfter ? u'-' : u' ')));
+            if (previous->bHyphenAfter) {
+                // The books centre a hyphen between the syllables of a word where there is room.
+                const int gapLeft = measure.Width(t);
+                if (start - gapLeft >= hyphen + 2 * measure.Space())
+                    measure.PadTo(t, (gapLeft + start - hyphen) / 2);
+                t += u'-';
+            } else {
+                t += u' ';
+            }
+        }
+        measure.PadTo(t, desired);
+        measure.PadPast(t, least);
+        t += a.strSyllable;
+        previous = &a;
+        previousLine = lineIndex;
+    }
+    if (previous && previous->bHyphenAfter)
+        text[size_t(previousLine)] += u'-';
+
+    QString lyrics;
+    for (const QString& t : text)
+        lyrics += t + u'\n';
+    return lyrics;
+}
