@@ -364,3 +364,24 @@ void CChantEditor::OnEditRestored(unsigned parts, const tagEditState* state)
     if (m_pHost)
         m_pHost->Invalidate();
 }
+
+void CChantEditor::OnEditElsewhere(unsigned parts)
+{
+    const bool layout = parts & (EDIT_NOTES | EDIT_SETTINGS);
+    if (m_pHost) {
+        if (parts & EDIT_TEXTS)
+            m_pHost->ReloadTexts();
+        if (parts & EDIT_SETTINGS)
+            m_pHost->RebuildLayout();
+        if (layout)
+            m_pHost->UpdateLineCount();
+    } else if (layout) {
+        m_page.UpdateLineCount();
+    }
+    if (!layout)
+        return;
+    ClearSelection();
+    SetInsertionPoint(m_nInsertPos);
+    if (m_pHost)
+        m_pHost->Invalidate();
+}

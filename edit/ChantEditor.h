@@ -133,6 +133,9 @@ public:
     void EndEdit(CEditScope* scope);
 
     void OnEditRestored(unsigned parts, const tagEditState* state) override;
+    // The texts shown again; after a change of the notes or settings the lines follow and the
+    // selection goes (its copies may no longer be the records at their places).
+    void OnEditElsewhere(unsigned parts) override;
 
 private:
     template <class F> void Edit(const QString& text, F change);

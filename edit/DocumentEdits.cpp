@@ -112,8 +112,9 @@ public:
     bool mergeWith(const QUndoCommand* other) override
     {
         // The same text typed on (the first commit of a chant may also store its lyric placeholders).
+        // Typing in another view is a step of its own.
         const auto* o = static_cast<const CChantCommand*>(other);
-        if (!IsTextsOnly() || !o->IsTextsOnly() || (o->m_nTexts & ~m_nTexts))
+        if (!IsTextsOnly() || !o->IsTextsOnly() || (o->m_nTexts & ~m_nTexts) || o->m_pTypist != m_pTypist)
             return false;
         for (int i = 0; i < 4; ++i)
             if (o->m_nTexts & (1u << i))
@@ -137,7 +138,19 @@ public:
     {
         if (m_pOrigin == listener)
             m_pOrigin = nullptr;
+        if (m_pTypist == listener)
+            m_pTypist = nullptr;
     }
+
+    // What the step changed, as the editors refresh it.
+    unsigned Parts() const
+    {
+        return (m_bNotes || m_bClef ? EDIT_NOTES : 0u) | (m_nTexts ? EDIT_TEXTS : 0u) | (m_bSettings ? EDIT_SETTINGS : 0u);
+    }
+
+    // The view whose text editors typed this step; it gets no editing state back on undo, since
+    // typing moves no insertion point.
+    IEditListener* m_pTypist = nullptr;
 
 private:
     bool IsTextsOnly() const { return m_nTexts && !m_bNotes && !m_bClef && !m_bSettings; }
@@ -236,6 +249,17 @@ void CDocumentEdits::RemoveListener(IEditListener* listener)
         static_cast<CChantCommand*>(const_cast<QUndoCommand*>(m_pStack->command(i)))->ForgetOrigin(listener);
 }
 
+void CDocumentEdits::Committed(IEditListener* origin, unsigned parts)
+{
+    // As after an undo: refreshing commits the other views' texts, which is no step of its own.
+    BeginQuiet();
+    const std::vector<IEditListener*> listeners = m_listeners;
+    for (IEditListener* l : listeners)
+        if (l != origin)
+            l->OnEditElsewhere(parts);
+    EndQuiet();
+}
+
 void CDocumentEdits::Restored(IEditListener* origin, unsigned parts, const tagEditState& state)
 {
     // Refreshing the editors commits their texts: that must not become a step of its own.
@@ -316,10 +340,12 @@ void CEditScope::Commit()
     }
     cmd->m_before = m_before;
     cmd->m_after = m_after;
+    const unsigned parts = cmd->Parts();
     edits.Stack().push(cmd);
+    edits.Committed(m_pOrigin, parts);
 }
 
-void CEditScope::CommitTexts(CNMADoc* doc, const QString oldTexts[4])
+void CEditScope::CommitTexts(CNMADoc* doc, IEditListener* origin, const QString oldTexts[4])
 {
     CDocumentEdits& edits = CDocumentEdits::Of(doc);
     if (edits.IsRecording())
@@ -327,6 +353,7 @@ void CEditScope::CommitTexts(CNMADoc* doc, const QString oldTexts[4])
     QString now[4];
     ReadTexts(doc->m_notation, now);
     auto* cmd = new CChantCommand(edits, nullptr, QStringLiteral("Typing"));
+    cmd->m_pTypist = origin;
     for (int i = 0; i < 4; ++i) {
         if (oldTexts[i] != now[i]) {
             cmd->m_nTexts |= 1u << i;
@@ -339,4 +366,5 @@ void CEditScope::CommitTexts(CNMADoc* doc, const QString oldTexts[4])
         return;
     }
     edits.Stack().push(cmd);
+    edits.Committed(origin, EDIT_TEXTS);
 }

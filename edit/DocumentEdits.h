@@ -36,6 +36,8 @@ public:
     virtual ~IEditListener() = default;
     // An undo or redo put the document back. state is the listener's own, when it made the edit.
     virtual void OnEditRestored(unsigned parts, const tagEditState* state) = 0;
+    // Another listener of the document (another view) made an edit: what it changed is shown anew.
+    virtual void OnEditElsewhere(unsigned parts) = 0;
 };
 
 class CDocumentEdits : public QObject {
@@ -54,6 +56,8 @@ public:
     bool IsRecording() const { return m_nScopes > 0; }
     // For the undo steps.
     void Restored(IEditListener* origin, unsigned parts, const tagEditState& state);
+    // For the edits: every listener but the one that made the edit hears of it.
+    void Committed(IEditListener* origin, unsigned parts);
     void BeginQuiet() { ++m_nScopes; }
     void EndQuiet() { --m_nScopes; }
 
@@ -81,9 +85,9 @@ public:
     // as it found it.
     void Commit();
 
-    // The texts before a change that the text editors made, pushed as a step that merges with the
-    // next one of the same text.
-    static void CommitTexts(CNMADoc* doc, const QString oldTexts[4]);
+    // The texts before a change that the text editors of origin made, pushed as a step that merges
+    // with origin's next one of the same text.
+    static void CommitTexts(CNMADoc* doc, IEditListener* origin, const QString oldTexts[4]);
 
     struct Snapshot;
 

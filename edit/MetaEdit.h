@@ -37,6 +37,9 @@ public:
     void Reposition(const CDeviceContext& dc);
     // The editor's whole text (a loaded text may be longer than anything that can be typed).
     QString GetText() const { return text(); }
+    // True while the text differs from what the editor last took from the chant or gave it: the
+    // user's change that the next commit stores.
+    bool HasChangeToCommit() const { return text() != m_strText; }
 
     unsigned GetStyle() const { return m_dwStyle; }
     const tagRect& GetLogicalRect() const { return m_rcLogical; }

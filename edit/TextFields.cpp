@@ -6,6 +6,8 @@
 #include "NMADoc.h"
 #include "NMAView.h"
 
+#include <algorithm>
+
 CTextFields::CTextFields(CNMAView& view) : m_view(view) {}
 
 CTextFields::~CTextFields()
@@ -77,12 +79,12 @@ template <typename F> void CTextFields::ForEach(F f) const
     for (int i = 0; i < m_nLines; ++i)
         for (TextElement e : {TEXT_TITLE, TEXT_INITIAL, TEXT_MODE, TEXT_LYRIC})
             if (CMetaEdit* pEdit = m_edits[i][e])
-                f(pEdit);
+                f(pEdit, i, e);
 }
 
 void CTextFields::ShowAll(bool bShow)
 {
-    ForEach([bShow](CMetaEdit* pEdit) {
+    ForEach([bShow](CMetaEdit* pEdit, int, TextElement) {
         if (pEdit->isVisibleTo(pEdit->parentWidget()) != bShow)
             pEdit->setVisible(bShow);
     });
@@ -90,7 +92,7 @@ void CTextFields::ShowAll(bool bShow)
 
 void CTextFields::PlaceAll(CDeviceContext& dc)
 {
-    ForEach([&dc](CMetaEdit* pEdit) { pEdit->Reposition(dc); });
+    ForEach([&dc](CMetaEdit* pEdit, int, TextElement) { pEdit->Reposition(dc); });
 }
 
 void CTextFields::DistributeLyrics()
@@ -110,10 +112,15 @@ void CTextFields::DistributeLyrics()
 void CTextFields::ReloadTexts()
 {
     const CChantPage& page = m_view.Page();
-    for (int i = 0; i < m_nLines; ++i)
-        for (TextElement e : {TEXT_TITLE, TEXT_MODE, TEXT_INITIAL, TEXT_LYRIC})
-            if (CMetaEdit* pEdit = m_edits[i][e]; pEdit && pEdit->GetText() != page.LineText(i, e))
-                pEdit->SetText(page.LineText(i, e));
+    ForEach([&page](CMetaEdit* pEdit, int nLine, TextElement element) {
+        const QString strText = page.LineText(nLine, element);
+        if (pEdit->GetText() == strText)
+            return;
+        const int nCaret = pEdit->cursorPosition();
+        pEdit->SetText(strText);
+        if (pEdit->hasFocus())
+            pEdit->setCursorPosition(std::min(nCaret, int(pEdit->GetText().size())));
+    });
 }
 
 void CTextFields::CommitTextFields()
@@ -121,36 +128,21 @@ void CTextFields::CommitTextFields()
     CNMADoc& doc = *m_view.GetDocument();
     CNotation& notation = doc.m_notation;
     const QString strOld[4] = {notation.m_strTitle, notation.m_strMode, notation.m_strInitial, notation.m_strLyrics};
-
-    QString strLyrics;
-    bool bAnyLyric = false;
-    for (int i = 0; i < m_nLines; ++i) {
-        if (const CMetaEdit* pEdit = m_edits[i][TEXT_LYRIC]) {
-            strLyrics += pEdit->GetText() + QLatin1Char('\n');
-            bAnyLyric = true;
+    ForEach([&notation](CMetaEdit* pEdit, int nLine, TextElement element) {
+        if (!pEdit->HasChangeToCommit())
+            return;
+        switch (element) {
+        case TEXT_TITLE: notation.m_strTitle = pEdit->GetText(); break;
+        case TEXT_MODE: notation.m_strMode = pEdit->GetText(); break;
+        case TEXT_INITIAL: notation.m_strInitial = pEdit->GetText(); break;
+        case TEXT_LYRIC:
+            notation.m_strLyrics = CChantPage::WithLyricLine(notation.m_strLyrics, nLine, pEdit->GetText());
+            break;
         }
-    }
-    if (bAnyLyric) {
-        // Lyric lines of staff lines that do not exist now (the chant got shorter) are kept for
-        // when it grows again, instead of being dropped.
-        for (int k = m_nLines;; ++k) {
-            const auto strLine = CChantPage::LyricLine(notation.m_strLyrics, k);
-            if (!strLine)
-                break;
-            strLyrics += *strLine + QLatin1Char('\n');
-        }
-        notation.m_strLyrics = strLyrics;
-    }
-
-    if (const CMetaEdit* pEdit = Edit(0, TEXT_MODE))
-        notation.m_strMode = pEdit->GetText();
-    if (const CMetaEdit* pEdit = Edit(0, TEXT_INITIAL))
-        notation.m_strInitial = pEdit->GetText();
-    if (const CMetaEdit* pEdit = Edit(0, TEXT_TITLE))
-        notation.m_strTitle = pEdit->GetText();
+    });
     doc.NotationChanged();
     // Typing outside any edit of the notes is an undo step of its own.
-    CEditScope::CommitTexts(&doc, strOld);
+    CEditScope::CommitTexts(&doc, &m_view.Editor(), strOld);
 }
 
 QWidget* CTextFields::EditorParent()

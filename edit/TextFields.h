@@ -33,10 +33,13 @@ public:
 
     // Store to editors: each staff line's lyric editor gets its line of the lyric text.
     void DistributeLyrics();
-    // Editors to store: the lyric lines joined, each followed by "\n", and the title, mode and
-    // initial letter; then the document re-lays its strip and is marked modified.
+    // Editors to store, of what the user changed in them: the title, mode and initial letter, and
+    // the lyric lines typed in, each in its place among the stored lines; then the document re-lays
+    // its strip and is marked modified. Another view of the chant may have stored texts since these
+    // editors last took theirs: those are left as they are.
     void CommitTextFields() override;
-    // Editors to store's texts again, where they differ (after an undo); commits nothing.
+    // Editors to store's texts again, where they differ (after an undo, or an edit in another view);
+    // commits nothing. The editor the user is in keeps its caret where the new text allows.
     void ReloadTexts();
 
     QWidget* EditorParent() override;

@@ -9,6 +9,7 @@
 #include "PainterDC.h"
 
 #include <QPainter>
+#include <QStringList>
 
 #include <algorithm>
 #include <cstdint>
@@ -478,6 +479,18 @@ std::optional<QString> CChantPage::LyricLine(const QString& lyrics, int k)
         return std::nullopt;
     const qsizetype feed = lyrics.indexOf(QLatin1Char('\n'), start);
     return lyrics.mid(start, feed < 0 ? -1 : feed - start);
+}
+
+QString CChantPage::WithLyricLine(const QString& lyrics, int k, const QString& text)
+{
+    // The pieces of LyricLine: a final line feed ends the last line rather than starting one.
+    QStringList lines = lyrics.split(QLatin1Char('\n'));
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    while (lines.size() <= k)
+        lines.append(QString::fromLatin1(kLyricPlaceholder));
+    lines[k] = text;
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
 const CDcFont& CChantPage::LayoutFont(TextElement element) const

@@ -99,6 +99,9 @@ public:
     static bool IsRightAligned(TextElement element);
     // Line k of a lyric text (the pieces between line feeds), or none past its end.
     static std::optional<QString> LyricLine(const QString& lyrics, int k);
+    // The lyric text with line k replaced by text, every line followed by "\n"; lines missing
+    // before k become the placeholder that their staff lines show.
+    static QString WithLyricLine(const QString& lyrics, int k, const QString& text);
     // Every text of every line, for print, preview and export.
     void DrawTexts(CDeviceContext& dc);
 

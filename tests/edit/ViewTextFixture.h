@@ -7,6 +7,7 @@
 #include "NMAView.h"
 #include "TextFields.h"
 
+#include <QSignalBlocker>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -67,6 +68,12 @@ protected:
         else
             pEdit->end(false);
         QTest::keyClicks(pEdit, keys);
+    }
+    // A change of the user's that no commit has taken yet (every keystroke commits at once).
+    static void EditUncommitted(CMetaEdit* pEdit, const QString& text)
+    {
+        const QSignalBlocker quiet(pEdit);
+        pEdit->setText(text);
     }
     CMetaEdit* Lyric(int line) const { return view->TextFields().Edit(line, TEXT_LYRIC); }
     CMetaEdit* Text(TextElement element) const { return view->TextFields().Edit(0, element); }

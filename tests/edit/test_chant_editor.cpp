@@ -367,12 +367,12 @@ TEST_F(ChantEditorTest, TypingInOneTextIsOneStep)
         const QString old[4] = {doc.m_notation.m_strTitle, doc.m_notation.m_strMode, doc.m_notation.m_strInitial,
             doc.m_notation.m_strLyrics};
         doc.m_notation.m_strTitle = typed;
-        CEditScope::CommitTexts(&doc, old);
+        CEditScope::CommitTexts(&doc, &editor, old);
     }
     const QString old[4] = {doc.m_notation.m_strTitle, doc.m_notation.m_strMode, doc.m_notation.m_strInitial,
         doc.m_notation.m_strLyrics};
     doc.m_notation.m_strMode = "I";
-    CEditScope::CommitTexts(&doc, old);
+    CEditScope::CommitTexts(&doc, &editor, old);
     ASSERT_EQ(stack.count(), 2) << "the title's typing, then the mode's";
     editor.Undo();
     EXPECT_EQ(doc.m_notation.m_strMode, "VIII a");

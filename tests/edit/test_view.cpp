@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -199,7 +200,11 @@ TEST_F(ViewTest, TextEditorsComeAndGoWithTheLines)
         EXPECT_FALSE(fields.Edit(0, c.element)->isVisible()) << c.element;
 
     // A rebuild commits the texts first, then gives every new line its lyric editor.
-    fields.Edit(0, TEXT_TITLE)->SetText("Kyrie");
+    {
+        // Typed, and not yet committed (typing commits at once).
+        const QSignalBlocker quiet(fields.Edit(0, TEXT_TITLE));
+        fields.Edit(0, TEXT_TITLE)->setText("Kyrie");
+    }
     for (int i = 0; i < 100; ++i)
         doc.m_notation.AddNote(0, GLYPH_PUNCTUM, 0, 0);
     view->RebuildLayout();

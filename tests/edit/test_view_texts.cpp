@@ -85,16 +85,17 @@ TEST(LyricLine, PiecesBetweenLineFeeds)
 
 TEST_F(ViewTextTest, LyricsSpreadOverTheLinesAndGatheredBack)
 {
+    // committed: after "X" went into the third line's editor.
     struct Case { QString stored; QStringList shown; QString committed; };
     const Case cases[] = {
-        // Two lines on three staves: the third keeps its placeholder, which the commit stores.
-        {"Kyrie\neleison\n", {"Kyrie", "eleison", "Lyric"}, "Kyrie\neleison\nLyric\n"},
+        // Two lines on three staves: the third shows its placeholder until typed in.
+        {"Kyrie\neleison\n", {"Kyrie", "eleison", "Lyric"}, "Kyrie\neleison\nX\n"},
         // An empty line between two others stays an empty line.
-        {"Ky\n\nri\n", {"Ky", "", "ri"}, "Ky\n\nri\n"},
-        // One line without a final line feed.
-        {"Christe", {"Christe", "Lyric", "Lyric"}, "Christe\nLyric\nLyric\n"},
+        {"Ky\n\nri\n", {"Ky", "", "ri"}, "Ky\n\nX\n"},
+        // One line without a final line feed; the line before the typed one takes its placeholder.
+        {"Christe", {"Christe", "Lyric", "Lyric"}, "Christe\nLyric\nX\n"},
         // A new chant.
-        {"", {"Lyric", "Lyric", "Lyric"}, "Lyric\nLyric\nLyric\n"},
+        {"", {"Lyric", "Lyric", "Lyric"}, "Lyric\nLyric\nX\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored.toStdString());
@@ -108,6 +109,10 @@ TEST_F(ViewTextTest, LyricsSpreadOverTheLinesAndGatheredBack)
         ASSERT_EQ(view->Page().m_nLines, 3);
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(Lyric(i)->GetText(), c.shown[i]) << "line " << i;
+        // Untouched editors store nothing, not even their placeholders.
+        view->CommitTextFields();
+        EXPECT_EQ(doc.m_notation.m_strLyrics, c.stored);
+        EditUncommitted(Lyric(2), "X");
         view->CommitTextFields();
         EXPECT_EQ(doc.m_notation.m_strLyrics, c.committed);
     }
@@ -155,7 +160,7 @@ TEST_F(ViewTextTest, HiddenTextsKeepTheirStoredValues)
     // No lyric editors, and no initial letter without lyrics.
     EXPECT_EQ(Lyric(0), nullptr);
     EXPECT_EQ(Text(TEXT_INITIAL), nullptr);
-    Text(TEXT_TITLE)->SetText("In festo");
+    EditUncommitted(Text(TEXT_TITLE), "In festo");
     GrowTo(1); // an edit of the notes commits the texts
     EXPECT_EQ(doc.m_notation.m_strLyrics, "Gaudeamus\nomnes\n");
     EXPECT_EQ(doc.m_notation.m_strInitial, "G");
