@@ -17,6 +17,15 @@ inline void CheckReadDocument(const neumora::ChantFileResult& r, const CNMADoc& 
             std::abort();
         return;
     }
+    // Anchors taken from the file carry the lines' own syllables and write out as they were read.
+    const CLyricAnchors& anchors = doc.m_lyricAnchors;
+    if (anchors.m_bFromStream) {
+        const auto back = CLyricAnchors::Read(anchors.Write());
+        if (!anchors.Matches(n.m_strLyrics, n.m_nCount) || !back || !(*back == anchors))
+            std::abort();
+    } else if (!(anchors == CLyricAnchors())) {
+        std::abort();
+    }
     // What was read writes out and reads back to the same bytes.
     const QByteArray out = neumora::WriteChantStream(doc);
     CNMADoc again;
