@@ -1,9 +1,12 @@
 // The cost of GABC: reading a long chant (the length of a Gradual with its verse, several hundred
 // notes with their syllables), importing it as a chant with its lyrics placed under the notes on
-// the page, and exporting it again.
+// the page, and exporting it again; and the lyric anchors of such a chant read from its lines and its
+// lines rebuilt from them, as every edit of the notes does with the lyrics kept under their notes.
 #include "ChantFont.h"
+#include "ChantPage.h"
 #include "Gabc.h"
 #include "GabcDocument.h"
+#include "LyricAnchoring.h"
 #include "NMADoc.h"
 
 #include <QGuiApplication>
@@ -61,5 +64,33 @@ void BM_ExportGabc(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ExportGabc)->Unit(benchmark::kMillisecond);
+
+void BM_DeriveLyricAnchors(benchmark::State& state)
+{
+    auto doc = std::make_unique<CNMADoc>();
+    neumora::ImportGabc(LongChant(), *doc);
+    CChantPage page(doc.get());
+    page.LayoutPage();
+    for (auto _ : state) {
+        const CLyricAnchors a = DeriveLyricAnchors(page);
+        benchmark::DoNotOptimize(a.m_anchors.data());
+    }
+    state.counters["syllables"] = double(DeriveLyricAnchors(page).m_anchors.size());
+}
+BENCHMARK(BM_DeriveLyricAnchors)->Unit(benchmark::kMillisecond);
+
+void BM_RebuildLyricLines(benchmark::State& state)
+{
+    auto doc = std::make_unique<CNMADoc>();
+    neumora::ImportGabc(LongChant(), *doc);
+    CChantPage page(doc.get());
+    page.LayoutPage();
+    const CLyricAnchors anchors = DeriveLyricAnchors(page);
+    for (auto _ : state) {
+        const QString lines = RebuildLyricLines(page, anchors);
+        benchmark::DoNotOptimize(lines.data());
+    }
+}
+BENCHMARK(BM_RebuildLyricLines)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -45,6 +45,28 @@ std::vector<int> SyllableRecords(const CNotation& n, const tagLineRecords& line)
     return out;
 }
 
+// A lyric line as it is laid, its width kept, so that it is not measured again for every piece.
+class CLaidLine {
+public:
+    const QString& Text() const { return m_text; }
+    int Width() const { return m_width; }
+    void Add(CLyricMeasure& measure, const QString& piece)
+    {
+        m_text += piece;
+        m_width += measure.Width(piece);
+    }
+    void PadTo(const CLyricMeasure& measure, int x, bool nearest = true)
+    {
+        const int k = measure.SpacesFor(m_width, x, nearest);
+        m_text += QString(k, u' ');
+        m_width += k * measure.Space();
+    }
+
+private:
+    QString m_text;
+    int m_width = 0;
+};
+
 } // namespace
 
 CLyricAnchors DeriveLyricAnchors(const CChantPage& page)
@@ -98,8 +120,12 @@ QString RebuildLyricLines(const CChantPage& page, const CLyricAnchors& anchors)
     const int count = std::clamp(n.m_nCount, 0, MAX_NOTES);
     CLyricMeasure measure(page);
     const std::vector<tagLineRecords> lines = StaffLineRecords(page, true);
-    std::vector<QString> text(std::max<size_t>(1, lines.size()));
-    const int hyphen = measure.Width(QStringLiteral("-"));
+    std::vector<CLaidLine> text(std::max<size_t>(1, lines.size()));
+    std::vector<std::vector<int>> syllableRecords;
+    for (const tagLineRecords& line : lines)
+        syllableRecords.push_back(SyllableRecords(n, line));
+    const QString hyphen = QStringLiteral("-"), space = QStringLiteral(" ");
+    const int hyphenWidth = measure.Width(hyphen);
 
     const tagLyricAnchor* previous = nullptr;
     int previousLine = -1;
@@ -108,24 +134,23 @@ QString RebuildLyricLines(const CChantPage& page, const CLyricAnchors& anchors)
         int lineIndex = LineOfRecord(lines, record);
         if (lineIndex < 0)
             lineIndex = int(text.size()) - 1;
-        QString& t = text[size_t(lineIndex)];
+        CLaidLine& t = text[size_t(lineIndex)];
         const bool sameLine = previous && previousLine == lineIndex;
         if (previous && !sameLine && previous->bHyphenAfter)
-            text[size_t(previousLine)] += u'-'; // the word goes on on the next line
+            text[size_t(previousLine)].Add(measure, hyphen); // the word goes on on the next line
 
         int least = 0; // a start (in the line's text) before this reads back as the note before's
         int desired = 0;
         if (lineIndex < int(lines.size())) {
             const tagLineRecords& line = lines[size_t(lineIndex)];
             const int boxLeft = RecordX(n, line, record) - line.lyricLeft;
-            const int boxWidth = BoxWidth(n, record);
             desired = boxLeft;
             const qsizetype vowel = FirstVowel(a.strSyllable);
             if (vowel >= 0)
-                desired = boxLeft + boxWidth / 2 - measure.Width(a.strSyllable.left(vowel))
+                desired = boxLeft + BoxWidth(n, record) / 2 - measure.Width(a.strSyllable.left(vowel))
                     - measure.Width(a.strSyllable.mid(vowel, 1)) / 2;
             // A start nearer the box of the line's syllable note before would read back as that note's.
-            const std::vector<int> records = SyllableRecords(n, line);
+            const std::vector<int>& records = syllableRecords[size_t(lineIndex)];
             const auto before = std::lower_bound(records.begin(), records.end(), record);
             if (before != records.begin()) {
                 const int p = *(before - 1);
@@ -135,28 +160,24 @@ QString RebuildLyricLines(const CChantPage& page, const CLyricAnchors& anchors)
             desired = std::max(desired, least);
         }
         if (sameLine) {
-            const int start = std::max(desired, measure.Width(t + (previous->bHyphenAfter ? u'-' : u' ')));
-            if (previous->bHyphenAfter) {
-                // The books centre a hyphen between the syllables of a word where there is room.
-                const int gapLeft = measure.Width(t);
-                if (start - gapLeft >= hyphen + 2 * measure.Space())
-                    measure.PadTo(t, (gapLeft + start - hyphen) / 2);
-                t += u'-';
-            } else {
-                t += u' ';
-            }
+            const QString& separator = previous->bHyphenAfter ? hyphen : space;
+            // The books centre a hyphen between the syllables of a word where there is room.
+            const int start = std::max(desired, t.Width() + measure.Width(separator));
+            if (previous->bHyphenAfter && start - t.Width() >= hyphenWidth + 2 * measure.Space())
+                t.PadTo(measure, (t.Width() + start - hyphenWidth) / 2);
+            t.Add(measure, separator);
         }
-        measure.PadTo(t, desired);
-        measure.PadPast(t, least);
-        t += a.strSyllable;
+        t.PadTo(measure, desired);
+        t.PadTo(measure, least, false);
+        t.Add(measure, a.strSyllable);
         previous = &a;
         previousLine = lineIndex;
     }
     if (previous && previous->bHyphenAfter)
-        text[size_t(previousLine)] += u'-';
+        text[size_t(previousLine)].Add(measure, hyphen);
 
     QString lyrics;
-    for (const QString& t : text)
-        lyrics += t + u'\n';
+    for (const CLaidLine& t : text)
+        lyrics += t.Text() + u'\n';
     return lyrics;
 }
