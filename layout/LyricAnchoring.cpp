@@ -117,6 +117,8 @@ CLyricAnchors DeriveLyricAnchors(const CChantPage& page)
 QString RebuildLyricLines(const CChantPage& page, const CLyricAnchors& anchors)
 {
     const CNotation& n = page.GetDocument()->m_notation;
+    if (anchors.m_anchors.empty())
+        return n.m_strLyrics; // placeholders or emptied lines: nothing to put under the notes
     const int count = std::clamp(n.m_nCount, 0, MAX_NOTES);
     CLyricMeasure measure(page);
     const std::vector<tagLineRecords> lines = StaffLineRecords(page, true);

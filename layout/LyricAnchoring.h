@@ -18,5 +18,6 @@ CLyricAnchors DeriveLyricAnchors(const CChantPage& page);
 // followed by "\n", as CNotation::m_strLyrics holds them. Each syllable starts under its note with
 // its first vowel under the note's head where that fits, a syllable that would run into the one before
 // is pushed right, and a hyphen stands between the syllables of a word (at a line's end when the word
-// goes on on the next line).
+// goes on on the next line). A staff line without syllables gets an empty line. Without anchors at all
+// the document's lines are answered as they stand.
 QString RebuildLyricLines(const CChantPage& page, const CLyricAnchors& anchors);

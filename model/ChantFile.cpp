@@ -73,6 +73,8 @@ ChantFileResult ReadChantStream(const QByteArray& contents, CNMADoc& doc)
         auto staging = std::make_unique<CNMADoc>();
         CArchive ar(contents);
         const bool ourVersion = staging->Load(ar);
+        // The chant stream knows no anchors: a chant read from it alone is one without (switch off).
+        staging->m_lyricAnchors = CLyricAnchors();
         doc.CopyContentFrom(*staging);
         doc.SetModifiedFlag(false);
         if (!ourVersion)

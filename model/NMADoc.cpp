@@ -9,6 +9,8 @@ CNMADoc::CNMADoc(QObject* parent) : QObject(parent)
     ShowAllTexts();
     SetFontDefaults();
     m_notation.SetDefaults();
+    // A new chant keeps its lyrics under their notes; a file read says for itself.
+    m_lyricAnchors.m_bKeepUnderNotes = true;
 }
 
 int CNMADoc::SetPageSize(int width, int height)

@@ -24,7 +24,8 @@ public:
     explicit CNMADoc(QObject* parent = nullptr);
 
     CNotation m_notation;
-    // Where the syllables of m_notation's lyric lines belong; saved beside the chant stream.
+    // Where the syllables of m_notation's lyric lines belong; saved beside the chant stream. A new
+    // document keeps its lyrics under their notes (the switch on).
     CLyricAnchors m_lyricAnchors;
     int m_nPageWidth = 850;    // hundredths of an inch
     int m_nPageHeight = 1100;

@@ -148,6 +148,7 @@ TEST_F(LyricAnchoringTest, RebuiltSyllablesStandUnderTheirNotesWithHyphensBetwee
     const QString lines = Rebuild(anchors);
     EXPECT_EQ(Derived(), anchors) << lines.toStdString();
     EXPECT_EQ(lines.count(u'\n'), 1);
+    EXPECT_EQ(Rebuild({}), lines); // no anchors: the lines stand
     const QString line = lines.section(u'\n', 0, 0);
     EXPECT_TRUE(line.contains(QRegularExpression(QStringLiteral("^ *Ky +- +ri +- +e +e +- +lé +- +i +- +son\\. +Chri +- +ste$"))))
         << line.toStdString();
@@ -193,12 +194,7 @@ TEST_F(LyricAnchoringTest, CrowdedSyllablesArePushedRightAndWordsKeepTheirHyphen
     EXPECT_EQ(back[9], anchors[9]);
 }
 
-const QByteArray kPopulus =
-    "name: Populus Sion;\nmode: 7;\n%%\n"
-    "(c3) Pó(eh)pu(h)lus(h) Si(hi)on,(hgh.) *(;) ec(g..h/hihi)ce(e.) Dó(e)mi(eh)nus(h) (,)\n"
-    "vé(h)ni(hg)et(hi) (;) ad(h) sal(hi)ván(h)das(gh) gen(h)tes:(hgh.) (:) "
-    "et(ixi) au(jh)dí(ixhi)tam(hj) fa(hhg)ci(hiHG)et(gh) Dó(e)mi(eh)nus(h) (,) "
-    "gló(h)ri(hg)am(hi) vo(h)cis(hi) su(h)ae(gh) in(h) lae(hgh.)tí(ixi)ti(jh)a(ixhi) cor(hj)dis(hhg) ve(hiHG)stri.(gh) (::)\n";
+const QString kPopulus = QStringLiteral(NEUMORA_TEST_DATA "/gabc/populus-sion.gabc");
 
 TEST_F(LyricAnchoringTest, RebuiltLinesReadBackAsTheirAnchors)
 {
@@ -217,13 +213,13 @@ TEST_F(LyricAnchoringTest, RebuiltLinesReadBackAsTheirAnchors)
         ASSERT_TRUE(neumora::ReadChantFile(QStringLiteral(NEUMORA_EXAMPLES_DIR "/") + name, doc).ok);
         check(name.toStdString());
     }
-    ASSERT_TRUE(neumora::ImportGabc(kPopulus, doc).ok);
+    ASSERT_TRUE(neumora::ImportGabcFile(kPopulus, doc).ok);
     check("Populus Sion");
 }
 
 TEST_F(LyricAnchoringTest, LandscapeAndBackRestoresTheLines)
 {
-    ASSERT_TRUE(neumora::ImportGabc(kPopulus, doc).ok);
+    ASSERT_TRUE(neumora::ImportGabcFile(kPopulus, doc).ok);
     Relayout();
     const Anchors anchors = Derived();
     const QString portrait = Rebuild(anchors);

@@ -199,6 +199,7 @@ TEST(LyricAnchorsFile, AFileWithoutTheStreamOpensWithoutAnchorsAndSavesTheSameCh
     const auto old = WriteCompoundFile(ChantClassId(), "Contents", contents, &why);
     ASSERT_TRUE(old);
     CNMADoc opened;
+    EXPECT_TRUE(opened.m_lyricAnchors.m_bKeepUnderNotes); // a new chant has the switch on
     ASSERT_TRUE(ReadChantFileData(*old, opened).ok);
     EXPECT_FALSE(opened.m_lyricAnchors.m_bFromStream);
     EXPECT_FALSE(opened.m_lyricAnchors.m_bKeepUnderNotes);
