@@ -60,6 +60,9 @@ CNMADoc* CDocManager::NewDocument()
 
 CNMADoc* CDocManager::AddUntitledDocument(std::unique_ptr<CNMADoc> doc, const QString& title)
 {
+    // An untitled chant is a new one (File > New, a GABC import, a refused file's empty chant): its
+    // lyrics stay under their notes from the start.
+    doc->m_lyricAnchors.m_bKeepUnderNotes = true;
     Entry e;
     e.doc = std::move(doc);
     e.title = title.isEmpty() ? QStringLiteral("Neumora%1").arg(++m_nUntitled) : title;

@@ -114,8 +114,10 @@ template <class F> void CChantEditor::Edit(const QString& text, F change)
     m_nDirtyFrom = m_nInsertPos;
     for (const tagNoteDef& n : m_lstSelection)
         m_nDirtyFrom = std::min(m_nDirtyFrom, n.rect.left);
-    CEditScope scope(m_pDoc, this, State(), text);
+    m_nEditRecord = m_pDoc->m_notation.IndexFromX(m_nDirtyFrom);
+    CEditScope scope(m_pDoc, this, State(), text, &m_page);
     change();
+    scope.SetEditRecord(m_nEditRecord);
     scope.SetStateAfter(State());
 }
 
@@ -179,7 +181,8 @@ void CChantEditor::BackspaceKey()
             RelayoutAndRedraw(x);
             return;
         }
-        const int advance = n.DeleteNote(n.IndexFromX(x) - 1);
+        m_nEditRecord = n.IndexFromX(x) - 1;
+        const int advance = n.DeleteNote(m_nEditRecord);
         RelayoutAndRedraw(x - advance);
     });
 }
@@ -331,13 +334,19 @@ void CChantEditor::Redo()
 
 CEditScope* CChantEditor::BeginEdit(const QString& text)
 {
-    return new CEditScope(m_pDoc, this, State(), text);
+    return new CEditScope(m_pDoc, this, State(), text, &m_page);
 }
 
 void CChantEditor::EndEdit(CEditScope* scope)
 {
     scope->SetStateAfter(State());
     delete scope;
+}
+
+void CChantEditor::OnLyricsRebuilt()
+{
+    if (m_pHost)
+        m_pHost->ReloadTexts();
 }
 
 void CChantEditor::OnEditRestored(unsigned parts, const tagEditState* state)

@@ -136,6 +136,7 @@ public:
     // The texts shown again; after a change of the notes or settings the lines follow and the
     // selection goes (its copies may no longer be the records at their places).
     void OnEditElsewhere(unsigned parts) override;
+    void OnLyricsRebuilt() override;
 
 private:
     template <class F> void Edit(const QString& text, F change);
@@ -144,4 +145,5 @@ private:
     CChantPage& m_page;
     IChantEditorHost* m_pHost;
     int m_nDirtyFrom = 0; // the first strip x the edit under way can change
+    int m_nEditRecord = 0; // and the first record
 };

@@ -1,5 +1,7 @@
 #include "DocumentEdits.h"
 
+#include "ChantPage.h"
+#include "LyricAnchoring.h"
 #include "NMADoc.h"
 
 #include <QUndoStack>
@@ -87,6 +89,73 @@ bool SameContent(const tagNoteDef& a, const tagNoteDef& b)
         && a.complexPart == b.complexPart && a.step == b.step;
 }
 
+// The records an edit replaced: [first, first + removed) of the old store became [first, first + added).
+struct tagRecordChange {
+    int first = 0, removed = 0, added = 0;
+    bool Any() const { return removed || added; }
+};
+
+// Between the common beginning and the common end. A record that went in or out among equal
+// neighbours could have been any of them: the edit's own place (editRecord) says which, so that the
+// lyric anchors move with the records the user meant.
+tagRecordChange ChangedRecords(const std::vector<tagNoteDef>& was, const std::vector<tagNoteDef>& now, int editRecord)
+{
+    const int a = int(was.size()), b = int(now.size());
+    int prefix = 0;
+    while (prefix < a && prefix < b && SameContent(was[prefix], now[prefix]))
+        ++prefix;
+    int suffix = 0;
+    while (suffix < a - prefix && suffix < b - prefix && SameContent(was[a - 1 - suffix], now[b - 1 - suffix]))
+        ++suffix;
+    tagRecordChange c{prefix, a - prefix - suffix, b - prefix - suffix};
+    if (c.removed == 0 || c.added == 0) {
+        const std::vector<tagNoteDef>& in = c.added ? now : was;
+        const int span = c.added + c.removed;
+        while (c.first > editRecord && SameContent(in[size_t(c.first - 1)], in[size_t(c.first + span - 1)]))
+            --c.first;
+    }
+    return c;
+}
+
+// The record bounds of each staff line the page shows, before an edit.
+using LineBounds = std::vector<std::pair<int, int>>;
+
+LineBounds LinesOf(const CChantPage& page)
+{
+    LineBounds lines;
+    for (int i = 0; i < page.m_nLines; ++i)
+        if (i == 0 || page.m_lines[i].nEndNote > page.m_lines[i].nFirstNote)
+            lines.emplace_back(page.m_lines[i].nFirstNote, page.m_lines[i].nEndNote);
+    return lines;
+}
+
+// The anchors follow their records: replaced records give their syllables to the ones that took
+// their place, deleted ones to a neighbour on their staff line.
+void FollowRecords(CLyricAnchors& anchors, const tagRecordChange& c, const LineBounds& lines, int count)
+{
+    if (c.removed == c.added)
+        return;
+    // New records go in after the old ones first, so that syllables of replaced records pass to them.
+    if (c.added)
+        anchors.RecordsInserted(c.first + c.removed, c.added);
+    if (!c.removed)
+        return;
+    const int last = c.first + c.removed - 1;
+    // A range past the page's lines is on one line with the rest of the strip.
+    int lineFirst = lines.empty() ? 0 : lines.back().first, lineEnd = count;
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+        if (c.first >= it->first) {
+            lineFirst = it->first;
+            break;
+        }
+    for (const auto& [first, end] : lines)
+        if (last < end) {
+            lineEnd = end;
+            break;
+        }
+    anchors.RecordsDeleted(c.first, c.removed, lineFirst, lineEnd + c.added);
+}
+
 // One undo step: the parts of the document that differ, each as before and after.
 class CChantCommand : public QUndoCommand {
 public:
@@ -105,6 +174,8 @@ public:
     QString m_textsOld[4], m_textsNew[4];
     bool m_bSettings = false;
     tagSettings m_settingsOld{}, m_settingsNew{};
+    bool m_bAnchors = false;
+    CLyricAnchors m_anchorsOld, m_anchorsNew;
     tagEditState m_before, m_after;
 
     int id() const override { return IsTextsOnly() ? kTextStepId : -1; }
@@ -119,6 +190,13 @@ public:
         for (int i = 0; i < 4; ++i)
             if (o->m_nTexts & (1u << i))
                 m_textsNew[i] = o->m_textsNew[i];
+        // The anchors derived from the lines as they were typed on.
+        if (o->m_bAnchors) {
+            if (!m_bAnchors)
+                m_anchorsOld = o->m_anchorsOld;
+            m_anchorsNew = o->m_anchorsNew;
+            m_bAnchors = true;
+        }
         return true;
     }
 
@@ -189,6 +267,8 @@ private:
             WriteTexts(n, current);
             parts |= EDIT_TEXTS;
         }
+        if (m_bAnchors)
+            doc.m_lyricAnchors = forward ? m_anchorsNew : m_anchorsOld;
         n.Layout();
         m_edits.Restored(m_pOrigin, parts, forward ? m_after : m_before);
     }
@@ -205,8 +285,10 @@ struct CEditScope::Snapshot {
     tagClef clef;
     QString texts[4];
     tagSettings settings;
+    CLyricAnchors anchors;
+    LineBounds lines; // of the page before the edit, while the lyrics follow the notes
 
-    explicit Snapshot(const CNMADoc& doc) : settings(tagSettings::Of(doc))
+    explicit Snapshot(const CNMADoc& doc) : settings(tagSettings::Of(doc)), anchors(doc.m_lyricAnchors)
     {
         const CNotation& n = doc.m_notation;
         notes.assign(n.m_notes, n.m_notes + std::clamp(n.m_nCount, 0, MAX_NOTES));
@@ -214,6 +296,42 @@ struct CEditScope::Snapshot {
         ReadTexts(n, texts);
     }
 };
+
+namespace {
+
+// At the end of an edit laid out on page: the anchors follow the records and the lyric lines are
+// written again for the new layout, or lines typed during the edit give the anchors. Answers whether
+// the document changed.
+bool KeepLyricsUnderNotes(CNMADoc& doc, const CChantPage* page, IEditListener* origin,
+    const CEditScope::Snapshot& was, const CEditScope::Snapshot& now, const tagRecordChange& records)
+{
+    CLyricAnchors& anchors = doc.m_lyricAnchors;
+    if (!page || !anchors.m_bKeepUnderNotes)
+        return false;
+    const bool layout = records.Any() || !(was.clef == now.clef) || !(was.settings == now.settings);
+    if (!layout) {
+        // Lines typed inside an edit (the editors handed back what they showed) are the user's.
+        if (was.texts[T_LYRICS] == now.texts[T_LYRICS])
+            return false;
+        CLyricAnchors typed = DeriveLyricAnchors(*page);
+        typed.m_bKeepUnderNotes = true;
+        anchors = std::move(typed);
+        return true;
+    }
+    FollowRecords(anchors, records, was.lines, int(now.notes.size()));
+    // A chant without syllables keeps its lines (a new chant's placeholders) as they are.
+    if (anchors.m_anchors.empty())
+        return records.Any();
+    CNotation& n = doc.m_notation;
+    const QString lines = RebuildLyricLines(*page, anchors);
+    if (lines != n.m_strLyrics) {
+        n.m_strLyrics = lines;
+        CDocumentEdits::Of(&doc).LyricsRebuilt(origin);
+    }
+    return true;
+}
+
+} // namespace
 
 CDocumentEdits& CDocumentEdits::Of(CNMADoc* doc)
 {
@@ -260,6 +378,17 @@ void CDocumentEdits::Committed(IEditListener* origin, unsigned parts)
     EndQuiet();
 }
 
+void CDocumentEdits::LyricsRebuilt(IEditListener* origin)
+{
+    // The editors take the new lines without handing them back as a step of their own; the other
+    // views hear of them with the rest of the edit.
+    if (!origin)
+        return;
+    BeginQuiet();
+    origin->OnLyricsRebuilt();
+    EndQuiet();
+}
+
 void CDocumentEdits::Restored(IEditListener* origin, unsigned parts, const tagEditState& state)
 {
     // Refreshing the editors commits their texts: that must not become a step of its own.
@@ -270,15 +399,19 @@ void CDocumentEdits::Restored(IEditListener* origin, unsigned parts, const tagEd
     EndQuiet();
 }
 
-CEditScope::CEditScope(CNMADoc* doc, IEditListener* origin, const tagEditState& before, const QString& text)
+CEditScope::CEditScope(CNMADoc* doc, IEditListener* origin, const tagEditState& before, const QString& text,
+    const CChantPage* page)
     : m_pDoc(doc)
     , m_pOrigin(origin)
+    , m_pPage(page)
     , m_before(before)
     , m_after(before)
     , m_strText(text)
     , m_bWasModified(doc->IsModified())
     , m_pSnapshot(new Snapshot(*doc))
 {
+    if (page && doc->m_lyricAnchors.m_bKeepUnderNotes)
+        m_pSnapshot->lines = LinesOf(*page);
     CDocumentEdits::Of(doc).BeginQuiet();
 }
 
@@ -295,23 +428,17 @@ void CEditScope::Commit()
     CDocumentEdits& edits = CDocumentEdits::Of(m_pDoc);
     edits.EndQuiet();
     const Snapshot& was = *m_pSnapshot;
-    const Snapshot now(*m_pDoc);
+    Snapshot now(*m_pDoc);
+    const tagRecordChange records = ChangedRecords(was.notes, now.notes, m_nEditRecord);
+    if (KeepLyricsUnderNotes(*m_pDoc, m_pPage, m_pOrigin, was, now, records))
+        now = Snapshot(*m_pDoc);
     auto* cmd = new CChantCommand(edits, m_pOrigin, m_strText);
 
-    // The records between the common beginning and the common end.
-    const int a = int(was.notes.size()), b = int(now.notes.size());
-    int prefix = 0;
-    while (prefix < a && prefix < b && SameContent(was.notes[prefix], now.notes[prefix]))
-        ++prefix;
-    int suffix = 0;
-    while (suffix < a - prefix && suffix < b - prefix
-        && SameContent(was.notes[a - 1 - suffix], now.notes[b - 1 - suffix]))
-        ++suffix;
-    if (prefix + suffix < a || prefix + suffix < b) {
+    if (records.Any()) {
         cmd->m_bNotes = true;
-        cmd->m_nFirst = prefix;
-        cmd->m_old.assign(was.notes.begin() + prefix, was.notes.end() - suffix);
-        cmd->m_new.assign(now.notes.begin() + prefix, now.notes.end() - suffix);
+        cmd->m_nFirst = records.first;
+        cmd->m_old.assign(was.notes.begin() + records.first, was.notes.begin() + records.first + records.removed);
+        cmd->m_new.assign(now.notes.begin() + records.first, now.notes.begin() + records.first + records.added);
     }
     if (!(was.clef == now.clef)) {
         cmd->m_bClef = true;
@@ -330,10 +457,15 @@ void CEditScope::Commit()
         cmd->m_settingsOld = was.settings;
         cmd->m_settingsNew = now.settings;
     }
+    if (!(was.anchors == now.anchors)) {
+        cmd->m_bAnchors = true;
+        cmd->m_anchorsOld = was.anchors;
+        cmd->m_anchorsNew = now.anchors;
+    }
     delete m_pSnapshot;
     m_pSnapshot = nullptr;
 
-    if (!cmd->m_bNotes && !cmd->m_bClef && !cmd->m_nTexts && !cmd->m_bSettings) {
+    if (!cmd->m_bNotes && !cmd->m_bClef && !cmd->m_nTexts && !cmd->m_bSettings && !cmd->m_bAnchors) {
         delete cmd;
         m_pDoc->SetModifiedFlag(m_bWasModified);
         return;
@@ -345,7 +477,7 @@ void CEditScope::Commit()
     edits.Committed(m_pOrigin, parts);
 }
 
-void CEditScope::CommitTexts(CNMADoc* doc, IEditListener* origin, const QString oldTexts[4])
+void CEditScope::CommitTexts(CNMADoc* doc, IEditListener* origin, const QString oldTexts[4], const CChantPage* page)
 {
     CDocumentEdits& edits = CDocumentEdits::Of(doc);
     if (edits.IsRecording())
@@ -364,6 +496,17 @@ void CEditScope::CommitTexts(CNMADoc* doc, IEditListener* origin, const QString 
     if (!cmd->m_nTexts) {
         delete cmd;
         return;
+    }
+    CLyricAnchors& anchors = doc->m_lyricAnchors;
+    if ((cmd->m_nTexts & (1u << T_LYRICS)) && page && anchors.m_bKeepUnderNotes) {
+        CLyricAnchors typed = DeriveLyricAnchors(*page);
+        typed.m_bKeepUnderNotes = anchors.m_bKeepUnderNotes;
+        if (!(typed == anchors)) {
+            cmd->m_bAnchors = true;
+            cmd->m_anchorsOld = anchors;
+            cmd->m_anchorsNew = typed;
+            anchors = std::move(typed);
+        }
     }
     edits.Stack().push(cmd);
     edits.Committed(origin, EDIT_TEXTS);

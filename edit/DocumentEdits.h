@@ -2,8 +2,13 @@
 // Undo and redo of a document: one QUndoStack per document, whose clean state is the document's
 // modified mark. An edit opens a CEditScope, changes the document, and the scope's end turns the
 // difference into one undo step that keeps only what changed: the records of one range, the clef,
-// the texts, the settings block. Undoing or redoing tells every editor of the document, so each view
-// lays itself out again and the one that made the edit gets its insertion point and selection back.
+// the texts, the settings block, the lyric anchors. Undoing or redoing tells every editor of the
+// document, so each view lays itself out again and the one that made the edit gets its insertion
+// point and selection back.
+//
+// While the document keeps its lyrics under their notes, the end of a scope that changed the layout
+// (records, clef, settings) moves the anchors with the records and writes the lyric lines again for
+// the new layout, within the same step; a lyric line typed derives the anchors from the lines.
 #include "NoteDef.h"
 #include "Rect.h"
 
@@ -13,6 +18,7 @@
 
 #include <vector>
 
+class CChantPage;
 class CNMADoc;
 class QUndoStack;
 
@@ -38,6 +44,8 @@ public:
     virtual void OnEditRestored(unsigned parts, const tagEditState* state) = 0;
     // Another listener of the document (another view) made an edit: what it changed is shown anew.
     virtual void OnEditElsewhere(unsigned parts) = 0;
+    // The lyric lines were written again for a new layout: editors show them.
+    virtual void OnLyricsRebuilt() {}
 };
 
 class CDocumentEdits : public QObject {
@@ -58,6 +66,8 @@ public:
     void Restored(IEditListener* origin, unsigned parts, const tagEditState& state);
     // For the edits: every listener but the one that made the edit hears of it.
     void Committed(IEditListener* origin, unsigned parts);
+    // For the edits that wrote the lyric lines again: origin's editors show them.
+    void LyricsRebuilt(IEditListener* origin);
     void BeginQuiet() { ++m_nScopes; }
     void EndQuiet() { --m_nScopes; }
 
@@ -74,27 +84,35 @@ private:
 // made outside any scope (typing in a text editor) are steps of their own through CommitTexts.
 class CEditScope {
 public:
-    CEditScope(CNMADoc* doc, IEditListener* origin, const tagEditState& before, const QString& text);
+    // page: the page the edit is laid out on, which the lyric lines follow; without one the lyrics
+    // stay as they are.
+    CEditScope(CNMADoc* doc, IEditListener* origin, const tagEditState& before, const QString& text,
+        const CChantPage* page = nullptr);
     ~CEditScope();
     CEditScope(const CEditScope&) = delete;
     CEditScope& operator=(const CEditScope&) = delete;
 
     // The editor's state after the edit, restored by a redo.
     void SetStateAfter(const tagEditState& after) { m_after = after; }
+    // The first record the edit can change: among equal neighbours, where a record went in or out.
+    void SetEditRecord(int record) { m_nEditRecord = record; }
     // Pushes the step, if anything changed; a scope that changed nothing leaves the modified mark
     // as it found it.
     void Commit();
 
     // The texts before a change that the text editors of origin made, pushed as a step that merges
-    // with origin's next one of the same text.
-    static void CommitTexts(CNMADoc* doc, IEditListener* origin, const QString oldTexts[4]);
+    // with origin's next one of the same text. A changed lyric line derives the anchors again on page.
+    static void CommitTexts(CNMADoc* doc, IEditListener* origin, const QString oldTexts[4],
+        const CChantPage* page = nullptr);
 
     struct Snapshot;
 
 private:
     CNMADoc* m_pDoc;
     IEditListener* m_pOrigin;
+    const CChantPage* m_pPage;
     tagEditState m_before, m_after;
+    int m_nEditRecord = 0;
     QString m_strText;
     bool m_bWasModified;
     bool m_bDone = false;

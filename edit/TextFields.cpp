@@ -142,7 +142,7 @@ void CTextFields::CommitTextFields()
     });
     doc.NotationChanged();
     // Typing outside any edit of the notes is an undo step of its own.
-    CEditScope::CommitTexts(&doc, &m_view.Editor(), strOld);
+    CEditScope::CommitTexts(&doc, &m_view.Editor(), strOld, &m_view.Page());
 }
 
 QWidget* CTextFields::EditorParent()

@@ -1,5 +1,7 @@
 #include "GabcDocument.h"
 
+#include "ChantPage.h"
+#include "LyricAnchoring.h"
 #include "LyricPlacement.h"
 #include "NMADoc.h"
 
@@ -24,6 +26,11 @@ GabcFileResult ImportGabc(QByteArrayView bytes, CNMADoc& doc)
     chant->m_notation.m_strLyrics.clear();
     ApplyGabc(read.chant, chant->m_notation);
     result.notes = read.chant.notes + PlaceLyrics(*chant, read.chant.syllables);
+    // An imported chant is a new one: its syllables stay on the notes GABC gave them.
+    chant->m_lyricAnchors.m_bKeepUnderNotes = true;
+    CChantPage page(chant.get());
+    page.LayoutPage();
+    chant->m_lyricAnchors = DeriveLyricAnchors(page);
     doc.CopyContentFrom(*chant);
     result.ok = true;
     return result;

@@ -1,6 +1,7 @@
 #include "OptionsCommand.h"
 
 #include "CommandIds.h"
+#include "LyricAnchoring.h"
 #include "NMADoc.h"
 #include "NMAView.h"
 #include "OptionsSheet.h"
@@ -40,8 +41,14 @@ bool OnOptions(CNMAView& view, QWidget* parent)
     // One undo step for the whole sheet; a cancelled sheet changes nothing and makes none.
     CEditScope* scope = view.Editor().BeginEdit(QStringLiteral("Options"));
     const auto end = qScopeGuard([&] { view.Editor().EndEdit(scope); });
+    // Lyrics that start to follow their notes take their anchors from the lines as they stand, read
+    // against the layout they were typed for, before the sheet's settings change it.
+    const bool bKeptUnderNotes = doc.m_lyricAnchors.m_bKeepUnderNotes;
+    const CLyricAnchors typed = bKeptUnderNotes ? CLyricAnchors() : DeriveLyricAnchors(view.Page());
     if (!RunOptionsSheet(doc, switches, parent))
         return false;
+    if (!bKeptUnderNotes && doc.m_lyricAnchors.m_bKeepUnderNotes)
+        doc.m_lyricAnchors.m_anchors = typed.m_anchors;
     SetViewSwitches(view, switches);
     // The strip is laid out again with the new spacing and the chant counts as changed when the
     // editors hand their texts back, at the start of the rebuild.

@@ -98,6 +98,7 @@ template <class F> void ForEachTextSetting(CNMADoc& doc, CPPText& text, F f)
     f(doc.m_nLyricsSize, text.m_nLyricsSize);
     f(doc.m_nInitialSize, text.m_nInitialSize);
     f(doc.m_nModeSize, text.m_nModeSize);
+    f(doc.m_lyricAnchors.m_bKeepUnderNotes, text.m_bKeepUnderNotes);
 }
 
 } // namespace

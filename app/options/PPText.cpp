@@ -9,6 +9,7 @@ namespace neumora {
 CPPText::CPPText(QWidget* parent)
     : QWidget(parent)
     , m_pNoteFont(new QPushButton(QStringLiteral("Note Font"), this))
+    , m_pKeepUnderNotes(new QCheckBox(QStringLiteral("Keep lyrics under their notes"), this))
     , m_title{new QCheckBox(QStringLiteral("Title"), this), new QPushButton(QStringLiteral("Title Font"), this),
           "Title", &CPPText::m_bShowTitle, &CPPText::m_strTitleFace, &CPPText::m_nTitleSize}
     , m_mode{new QCheckBox(QStringLiteral("Mode"), this), new QPushButton(QStringLiteral("Mode Font"), this), "Mode",
@@ -32,6 +33,10 @@ CPPText::CPPText(QWidget* parent)
         });
         connect(e->button, &QPushButton::clicked, this, [this, e] { OnFontButton(*e); });
     }
+    grid->addWidget(m_pKeepUnderNotes, row++, 0, 1, 3);
+    m_pKeepUnderNotes->setObjectName(QStringLiteral("keepUnderNotes"));
+    m_pKeepUnderNotes->setToolTip(QStringLiteral("After an edit of the notes, a new spacing, font or page, each syllable "
+                                                 "starts under its note again"));
     grid->setRowStretch(row, 1);
     grid->setColumnStretch(2, 1);
     connect(m_pNoteFont, &QPushButton::clicked, this, &CPPText::OnNoteFont);
@@ -41,6 +46,7 @@ void CPPText::OnInitDialog()
 {
     for (const Element* e : {&m_title, &m_mode, &m_lyrics, &m_initial})
         e->check->setChecked(this->*(e->show) != 0);
+    m_pKeepUnderNotes->setChecked(m_bKeepUnderNotes);
     UpdateFontButtons();
 }
 
@@ -48,6 +54,7 @@ void CPPText::UpdateData()
 {
     for (const Element* e : {&m_title, &m_mode, &m_lyrics, &m_initial})
         this->*(e->show) = e->check->isChecked();
+    m_bKeepUnderNotes = m_pKeepUnderNotes->isChecked();
 }
 
 void CPPText::UpdateFontButtons()

@@ -1,5 +1,6 @@
 #pragma once
-// The "Text" page of the Options sheet: which texts the page shows, and the five fonts.
+// The "Text" page of the Options sheet: which texts the page shows, the five fonts, and whether the
+// lyrics stay under their notes when the layout changes.
 #include "NMAFontDialog.h"
 
 #include <QString>
@@ -18,6 +19,7 @@ public:
     QString m_strNoteFace, m_strTitleFace, m_strLyricsFace, m_strInitialFace, m_strModeFace;
     int m_nNoteSize = 0, m_nTitleSize = 0, m_nLyricsSize = 0, m_nInitialSize = 0, m_nModeSize = 0;
     int m_bShowInitial = 0, m_bShowMode = 0, m_bShowLyrics = 0, m_bShowTitle = 0;
+    bool m_bKeepUnderNotes = false;
 
     // Shows the switches in the check boxes and enables the buttons that go with them.
     void OnInitDialog();
@@ -41,6 +43,7 @@ private:
     void OnNoteFont();
 
     QPushButton* m_pNoteFont;
+    QCheckBox* m_pKeepUnderNotes;
     Element m_title, m_mode, m_lyrics, m_initial;
 };
 
