@@ -1,0 +1,221 @@
+// Lyrics that stay under their notes, in the real view: note keys and deletion keys move the
+// syllables with their notes, a new page rewrites the lines and the old page brings them back, typed
+// lines give the anchors, and undo takes lines and anchors back together.
+#include "ChantFont.h"
+#include "DocumentEdits.h"
+#include "InputBarLink.h"
+#include "LyricAnchoring.h"
+#include "MetaEdit.h"
+#include "NMADoc.h"
+#include "NMAView.h"
+
+#include <QMainWindow>
+#include <QTest>
+#include <QUndoStack>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const tagLyricAnchor& a, std::ostream* os)
+{
+    *os << a.nRecord << ":" << a.strSyllable.toStdString() << (a.bHyphenAfter ? "-" : "");
+}
+
+namespace {
+
+// An input bar that offers the punctum, as the view sees it.
+class PunctumBar : public QObject, public CInputBarLink {
+public:
+    int CurrentGlyph() const override { return GLYPH_PUNCTUM; }
+    uint32_t GetActiveModifiers() const override { return 0; }
+    void AnnounceClef(QObject*, const tagInputDef&) override {}
+    QObject* LinkObject() override { return this; }
+};
+
+// The step the key E enters.
+constexpr int kStepE = 2;
+
+class LyricsFollowNotesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        QString error;
+        ASSERT_TRUE(neumora::LoadChantFontFile(QStringLiteral(NEUMORA_BUILD_FONT_FILE), &error))
+            << error.toStdString();
+    }
+
+    // A recitation on one pitch over three staff lines, a syllable on every other note (words of
+    // two syllables), its lyric lines written for the page as it stands; then the view opens it.
+    // Every note alike: a note that goes in or out could be any of its neighbours, and only the
+    // place of the edit tells which syllables move.
+    void SetUp() override
+    {
+        doc.m_lyricAnchors.m_bKeepUnderNotes = true;
+        CNotation& n = doc.m_notation;
+        CChantPage page(&doc);
+        page.LayoutPage();
+        // The third line half full.
+        while (page.LinesNeeded(n.GetEndX() * 4 / 5) < 3)
+            n.AddNote(n.m_nCount, GLYPH_PUNCTUM, 0, kStepE);
+        page.LayoutPage();
+        static const char* const kSyllables[] = {"do", "mi", "ne", "De", "us", "me", "us"};
+        for (int r = 0, k = 0; r < n.m_nCount; r += 2, ++k)
+            doc.m_lyricAnchors.m_anchors.push_back({r, QString::fromLatin1(kSyllables[k % 7]), k % 2 == 0});
+        doc.m_notation.m_strLyrics = RebuildLyricLines(page, doc.m_lyricAnchors);
+
+        view = std::make_unique<CNMAView>(&doc);
+        view->resize(900, 700);
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        view->setFocus();
+        QTest::qWait(0);
+        CInputBarNoteEvent hello(&bar, std::nullopt);
+        QCoreApplication::sendEvent(view.get(), &hello);
+        ASSERT_EQ(view->Page().m_nLines, 3);
+        ASSERT_EQ(DeriveLyricAnchors(view->Page()), doc.m_lyricAnchors) << "the fixture's lines read back";
+        doc.SetModifiedFlag(false);
+    }
+
+    const tagLineDef& Line(int i) const { return view->Page().m_lines[i]; }
+    int LeftOf(int record) const { return doc.m_notation.m_notes[record].rect.left; }
+    CMetaEdit* Lyric(int line) const { return view->TextFields().Edit(line, TEXT_LYRIC); }
+
+    // The lines the document holds read back onto the notes the anchors name, and each staff
+    // line's editor shows its line.
+    void ExpectLinesFollowAnchors()
+    {
+        EXPECT_EQ(DeriveLyricAnchors(view->Page()).m_anchors, doc.m_lyricAnchors.m_anchors);
+        for (int i = 0; i < view->Page().m_nLines; ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_NE(Lyric(i), nullptr);
+            EXPECT_EQ(Lyric(i)->GetText(), CChantPage::LyricLine(doc.m_notation.m_strLyrics, i).value_or(""));
+        }
+    }
+
+    PunctumBar bar;
+    CNMADoc doc;
+    std::unique_ptr<CNMAView> view;
+};
+
+} // namespace
+
+TEST_F(LyricsFollowNotesTest, NotesEnteredAndDeletedKeepEverySyllableOnItsNote)
+{
+    enum Op { Insert, Delete, Backspace };
+    enum Where { Start, Middle, End };
+    struct Case {
+        const char* name;
+        int line;
+        Where where;
+        Op op;
+    };
+    const Case cases[] = {
+        {"insert at the start of the second line", 1, Start, Insert},
+        {"insert in the middle of the first line", 0, Middle, Insert},
+        {"insert at the end of the second line", 1, End, Insert},
+        {"delete the first note of the second line", 1, Start, Delete},
+        {"delete a note in the middle of the third line", 2, Middle, Delete},
+        {"backspace over the last note of the first line", 0, End, Backspace},
+        {"backspace over the last note of the chant", 2, End, Backspace},
+    };
+    const CLyricAnchors original = doc.m_lyricAnchors;
+    const QString originalLines = doc.m_notation.m_strLyrics;
+    const int count = doc.m_notation.m_nCount;
+    QUndoStack& stack = CDocumentEdits::Of(&doc).Stack();
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const tagLineDef& line = Line(c.line);
+        const int first = line.nFirstNote, end = line.nEndNote;
+        // The record the edit is about: before which a note goes in, or which goes.
+        const int record = c.where == Start ? first : c.where == Middle ? (first + end) / 2 : end;
+        const int deleted = c.op == Backspace ? record - 1 : record;
+        view->MoveInsertionPoint(record < doc.m_notation.m_nCount ? LeftOf(record) : doc.m_notation.GetEndX());
+
+        std::vector<tagLyricAnchor> expected = original.m_anchors;
+        if (c.op == Insert) {
+            QTest::keyClick(view.get(), Qt::Key_E, Qt::ShiftModifier);
+            for (tagLyricAnchor& a : expected)
+                a.nRecord += a.nRecord >= record;
+        } else {
+            QTest::keyClick(view.get(), c.op == Delete ? Qt::Key_Delete : Qt::Key_Backspace);
+            // A deleted note's syllable goes to the next note of its line, or at the line's end
+            // to the one before.
+            const int heir = deleted + 1 < end ? deleted : deleted - 1;
+            for (tagLyricAnchor& a : expected)
+                a.nRecord = a.nRecord > deleted ? a.nRecord - 1 : a.nRecord == deleted ? heir : a.nRecord;
+        }
+        ASSERT_EQ(doc.m_notation.m_nCount, count + (c.op == Insert ? 1 : -1));
+        EXPECT_EQ(doc.m_lyricAnchors.m_anchors, expected);
+        ExpectLinesFollowAnchors();
+        if (record < count) { // syllables after the edit moved
+            EXPECT_NE(doc.m_notation.m_strLyrics, originalLines);
+        }
+        EXPECT_TRUE(doc.IsModified());
+
+        // One step takes notes, lines and anchors back.
+        stack.undo();
+        EXPECT_EQ(doc.m_lyricAnchors, original);
+        EXPECT_EQ(doc.m_notation.m_strLyrics, originalLines);
+        EXPECT_EQ(Lyric(c.line)->GetText(), CChantPage::LyricLine(originalLines, c.line));
+        EXPECT_FALSE(doc.IsModified());
+    }
+}
+
+TEST_F(LyricsFollowNotesTest, TypedLyricsGiveTheAnchorsAndUndoTakesBothBack)
+{
+    const CLyricAnchors original = doc.m_lyricAnchors;
+    const QString originalLines = doc.m_notation.m_strLyrics;
+    QUndoStack& stack = CDocumentEdits::Of(&doc).Stack();
+
+    // A word typed at the end of the last line (where the editor has room for it).
+    CMetaEdit* edit = Lyric(2);
+    edit->setFocus();
+    edit->end(false);
+    QTest::keyClicks(edit, " la");
+    EXPECT_EQ(stack.count(), 1) << "the typing is one step";
+    EXPECT_EQ(DeriveLyricAnchors(view->Page()), doc.m_lyricAnchors);
+    ASSERT_EQ(doc.m_lyricAnchors.m_anchors.size(), original.m_anchors.size() + 1);
+    const tagLyricAnchor la = doc.m_lyricAnchors.m_anchors.back();
+    EXPECT_EQ(la.strSyllable, "la");
+    EXPECT_GT(la.nRecord, original.m_anchors.back().nRecord);
+
+    // A note entered at the start carries every syllable along, the typed one too.
+    view->setFocus();
+    view->MoveInsertionPoint(0);
+    QTest::keyClick(view.get(), Qt::Key_E, Qt::ShiftModifier);
+    EXPECT_EQ(doc.m_lyricAnchors.m_anchors.back().nRecord, la.nRecord + 1);
+    ExpectLinesFollowAnchors();
+
+    stack.undo();
+    EXPECT_EQ(DeriveLyricAnchors(view->Page()), doc.m_lyricAnchors);
+    EXPECT_EQ(doc.m_lyricAnchors.m_anchors.back(), la);
+    stack.undo();
+    EXPECT_EQ(doc.m_lyricAnchors, original);
+    EXPECT_EQ(doc.m_notation.m_strLyrics, originalLines);
+    EXPECT_EQ(Lyric(2)->GetText(), CChantPage::LyricLine(originalLines, 2));
+    EXPECT_FALSE(doc.IsModified());
+    stack.redo();
+    stack.redo();
+    EXPECT_EQ(doc.m_lyricAnchors.m_anchors.back().nRecord, la.nRecord + 1);
+    ExpectLinesFollowAnchors();
+}
+
+TEST_F(LyricsFollowNotesTest, WithTheSwitchOffTheLinesStayAsTyped)
+{
+    doc.m_lyricAnchors.m_bKeepUnderNotes = false;
+    const CLyricAnchors original = doc.m_lyricAnchors;
+    const QString originalLines = doc.m_notation.m_strLyrics;
+    view->MoveInsertionPoint(0);
+    QTest::keyClick(view.get(), Qt::Key_E, Qt::ShiftModifier);
+    QTest::keyClick(view.get(), Qt::Key_Delete);
+    QTest::keyClick(view.get(), Qt::Key_Delete);
+    EXPECT_EQ(doc.m_notation.m_strLyrics, originalLines);
+    Lyric(2)->setFocus();
+    Lyric(2)->end(false);
+    QTest::keyClicks(Lyric(2), " la");
+    EXPECT_EQ(Lyric(2)->GetText(), *CChantPage::LyricLine(originalLines, 2) + " la");
+    EXPECT_EQ(doc.m_lyricAnchors, original) << "nor are anchors derived";
+}
