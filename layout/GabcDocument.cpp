@@ -26,11 +26,14 @@ GabcFileResult ImportGabc(QByteArrayView bytes, CNMADoc& doc)
     chant->m_notation.m_strLyrics.clear();
     ApplyGabc(read.chant, chant->m_notation);
     result.notes = read.chant.notes + PlaceLyrics(*chant, read.chant.syllables);
-    // An imported chant is a new one: its syllables stay on the notes GABC gave them.
+    // An imported chant is a new one: its syllables stay on the notes GABC gave them, and its lines
+    // are written as every later change of the layout writes them, so that the first one moves
+    // only what it must.
     chant->m_lyricAnchors.m_bKeepUnderNotes = true;
     CChantPage page(chant.get());
     page.LayoutPage();
     chant->m_lyricAnchors = DeriveLyricAnchors(page);
+    chant->m_notation.m_strLyrics = RebuildLyricLines(page, chant->m_lyricAnchors);
     doc.CopyContentFrom(*chant);
     result.ok = true;
     return result;

@@ -20,7 +20,7 @@ using namespace neumora;
 namespace {
 
 class LyricPlacementTest : public ::testing::Test {
-protected:
+public:
     static void SetUpTestSuite()
     {
         QString error;
@@ -35,11 +35,14 @@ protected:
         return doc;
     }
 
-    // Every syllable of the lyric lines with the page x of its first letter and of its note.
+    // Every syllable of the lyric lines with the page x of its first letter, of the middle of its
+    // first vowel, and of its note's box.
     struct Placed {
         QString text;
         int textX;
         int noteX;
+        int vowelMid;
+        int noteRight;
     };
     static std::vector<Placed> Placements(CNMADoc& doc)
     {
@@ -61,12 +64,27 @@ protected:
             const qsizetype at = t.indexOf(s.text, from);
             EXPECT_GE(at, 0) << s.text.toStdString() << " in " << t.toStdString();
             from = at + s.text.size();
-            out.push_back({s.text, lines[line].lyricLeft + measure.GetTextExtent(t.left(at)).width(),
-                           RecordX(doc.m_notation, lines[line], s.record)});
+            const int textX = lines[line].lyricLeft + measure.GetTextExtent(t.left(at)).width();
+            const int noteX = RecordX(doc.m_notation, lines[line], s.record);
+            const tagRect& box = doc.m_notation.m_notes[s.record].rect;
+            const qsizetype vowel = s.text.indexOf(QRegularExpression(QStringLiteral("[aeiouyAEIOUYáéíóúýæœ]")));
+            const int vowelMid = vowel < 0 ? textX
+                                           : textX + measure.GetTextExtent(s.text.left(vowel)).width()
+                                                 + measure.GetTextExtent(s.text.mid(vowel, 1)).width() / 2;
+            out.push_back({s.text, textX, noteX, vowelMid, noteX + box.right - box.left});
         }
         return out;
     }
 };
+
+// Imported lines are written as every change of the layout writes them: the first vowel of each
+// syllable over its note's box, centred under the head where the syllable before leaves room (one
+// pushed right by it may stand a few units past).
+void ExpectVowelOverItsNote(const LyricPlacementTest::Placed& p)
+{
+    EXPECT_GE(p.vowelMid, p.noteX) << p.text.toStdString();
+    EXPECT_LE(p.vowelMid, p.noteRight + 3) << p.text.toStdString();
+}
 
 const QByteArray kPopulus =
     "name: Populus Sion;\nmode: 7;\n%%\n"
@@ -94,14 +112,14 @@ TEST_F(LyricPlacementTest, TheRuleGivesEachSyllableTheNearestFreeNote)
     EXPECT_EQ(AssignSyllablesToNotes({5}, {}), std::vector<int>{-1});
 }
 
-TEST_F(LyricPlacementTest, ImportedSyllablesStartUnderTheirNotes)
+TEST_F(LyricPlacementTest, ImportedSyllablesStandUnderTheirNotes)
 {
     auto doc = Import(kPopulus);
     EXPECT_EQ(doc->m_notation.m_strInitial, "P");
     const std::vector<Placed> placed = Placements(*doc);
     ASSERT_EQ(placed.size(), 46u);
     for (const Placed& p : placed)
-        EXPECT_NEAR(p.textX, p.noteX, 3) << p.text.toStdString();
+        ExpectVowelOverItsNote(p);
     // Syllables of one word are joined by hyphens, and a word breaks over lines with one.
     const QString lyrics = doc->m_notation.m_strLyrics;
     EXPECT_TRUE(lyrics.contains(QRegularExpression(QStringLiteral("^ *ó *- *pu *- *lus +Si *- *on, +\\*")))) << lyrics.toStdString();
@@ -123,7 +141,7 @@ TEST_F(LyricPlacementTest, SyllablesWiderThanTheirNotesGetSpacersBeforeTheNextSy
     const std::vector<Placed> placed = Placements(*doc);
     ASSERT_EQ(placed.size(), 9u);
     for (size_t k = 0; k < placed.size(); ++k) {
-        EXPECT_NEAR(placed[k].textX, placed[k].noteX, 3) << placed[k].text.toStdString();
+        ExpectVowelOverItsNote(placed[k]);
         if (k > 0) {
             EXPECT_GT(placed[k].textX, placed[k - 1].textX + measure.GetTextExtent(placed[k - 1].text).width());
         }
