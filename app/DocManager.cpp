@@ -60,8 +60,8 @@ CNMADoc* CDocManager::NewDocument()
 
 CNMADoc* CDocManager::AddUntitledDocument(std::unique_ptr<CNMADoc> doc, const QString& title)
 {
-    // An untitled chant is a new one (File > New, a GABC import, a refused file's empty chant): its
-    // lyrics stay under their notes from the start.
+    // An untitled chant is a new one, also the empty chant a refused file opens as (read, it had
+    // the switch off): its lyrics stay under their notes from the start.
     doc->m_lyricAnchors.m_bKeepUnderNotes = true;
     Entry e;
     e.doc = std::move(doc);

@@ -85,9 +85,7 @@ int RunInfo(const QString& path)
 
 int RunNew(const QString& path)
 {
-    CNMADoc doc;
-    // As File > New makes it: its lyrics stay under their notes.
-    doc.m_lyricAnchors.m_bKeepUnderNotes = true;
+    const CNMADoc doc;
     const ChantFileResult r = WriteChantFile(path, doc);
     if (!r.ok) {
         QTextStream(stderr) << "Cannot write " << path << ": " << r.message << "\n";
