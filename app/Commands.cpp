@@ -88,6 +88,9 @@ const QList<CommandDef>& Definitions()
          true},
         {ID_PREV_PANE, "Previous Pane", "Switch back to the previous window pane\nPrevious Pane",
          {QKeySequence("Shift+F6")}, nullptr, false, true},
+        // Esc while the chant is edited inside another program's window; no menu carries it.
+        {ID_CANCEL_INPLACE, "End In-Place Editing", "Write the chant back to its document and close\nEnd In-Place Editing",
+         {QKeySequence("Esc")}, nullptr},
         {ID_APP_ABOUT, "&About Neumora...", "Display program information, version number and copyright\nAbout", {}, nullptr},
     };
     return defs;
@@ -101,12 +104,25 @@ const CommandDef* Find(int id)
     return nullptr;
 }
 
+// The in-place accelerators: the editing keys and help, and Esc; Redo as the editor has it.
+bool InPlaceKey(int id)
+{
+    switch (id) {
+    case ID_EDIT_UNDO: case ID_EDIT_REDO: case ID_EDIT_CUT: case ID_EDIT_COPY: case ID_EDIT_PASTE:
+    case ID_CONTEXT_HELP: case ID_HELP: case ID_CANCEL_INPLACE:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
-CCommands::CCommands(QWidget* window)
+CCommands::CCommands(QWidget* window, AcceleratorTable table)
     : QObject(window)
 {
     for (const CommandDef& d : Definitions()) {
+        const bool keys = table == AcceleratorTable::InPlace ? InPlaceKey(d.id) : d.id != ID_CANCEL_INPLACE;
         auto* a = new QAction(QString::fromUtf8(d.text), window);
         const QString prompt = QString::fromUtf8(d.prompt);
         const qsizetype nl = prompt.indexOf('\n');
@@ -115,7 +131,8 @@ CCommands::CCommands(QWidget* window)
             a->setToolTip(prompt.mid(nl + 1));
             a->setIconText(prompt.mid(nl + 1));
         }
-        a->setShortcuts(d.keys);
+        if (keys)
+            a->setShortcuts(d.keys);
         a->setCheckable(d.checkable);
         if (d.icon)
             a->setIcon(QIcon::fromTheme(d.icon, QIcon(QStringLiteral(":/icons/%1.svg").arg(d.icon))));

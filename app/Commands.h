@@ -13,10 +13,14 @@ namespace neumora {
 // One QAction per command, owned by the main window so that every shortcut works whichever
 // menu bar is shown. What a command does is the business of the command tables that the router
 // asks (CommandRouter.h).
+// The shortcuts a window gives its commands: the main window's, or the few of a chant edited
+// inside another program's window (the rest of the keys are that program's).
+enum class AcceleratorTable { Main, InPlace };
+
 class CCommands : public QObject {
     Q_OBJECT
 public:
-    explicit CCommands(QWidget* window);
+    explicit CCommands(QWidget* window, AcceleratorTable table = AcceleratorTable::Main);
 
     QAction* Action(int id) const;
     // The same command under another menu text (the View menu calls the toolbar toggle

@@ -107,6 +107,23 @@ CNMADoc* CDocManager::OpenDocumentFile(const QString& path)
     return m_docs.back().doc.get();
 }
 
+CNMADoc* CDocManager::OpenEmbeddedFile(const QString& path)
+{
+    const QStringList recent = m_recent.Files();
+    CNMADoc* doc = OpenDocumentFile(path);
+    for (const QString& file : m_recent.Files())
+        if (!recent.contains(file))
+            m_recent.Remove(file);
+    if (!doc)
+        return nullptr;
+    if (PathName(doc).isEmpty()) {
+        CloseDocument(doc);
+        return nullptr;
+    }
+    doc->SetEmbedded(true);
+    return doc;
+}
+
 QString CDocManager::PromptOpenFileName()
 {
     return QFileDialog::getOpenFileName(m_dialogParent, QStringLiteral("Open"), QString(), QString::fromLatin1(kOpenFilter));

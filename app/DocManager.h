@@ -38,6 +38,10 @@ public:
     // off the recent-file list. A GABC file (".gabc") opens as a new untitled chant titled with
     // the file's name.
     CNMADoc* OpenDocumentFile(const QString& path);
+    // Reads a chant that belongs to another program's document: it stays off the recent-file
+    // list, and a file that cannot be read as a chant gives nullptr (the reason shown), never some
+    // other chant that writing back would put in the other program's storage.
+    CNMADoc* OpenEmbeddedFile(const QString& path);
     CNMADoc* FindDocument(const QString& path) const;
     // Asks for a chant file to open; empty when cancelled.
     QString PromptOpenFileName();

@@ -173,6 +173,13 @@ void CMainFrame::SetInputBar(QDockWidget* bar)
     UpdateFrameCommands();
 }
 
+void CMainFrame::DestroyInputBar()
+{
+    // Views that held it forget it as it goes.
+    delete m_wndInputBar;
+    SetInputBar(nullptr);
+}
+
 CInputBarLink* CMainFrame::InputBar()
 {
     return dynamic_cast<CInputBarLink*>(m_wndInputBar);
@@ -311,23 +318,9 @@ bool CMainFrame::OpenFile(const QString& path)
 
 bool CMainFrame::OpenEmbedded(const QString& path)
 {
-    // The other program's storage is no file the user opens: the recent-file list stays as it was.
-    const QStringList recent = m_recent.Files();
-    CNMADoc* doc = m_docs.OpenDocumentFile(path);
-    if (m_recent.Files() != recent) {
-        for (const QString& file : m_recent.Files())
-            if (!recent.contains(file))
-                m_recent.Remove(file);
-    }
+    CNMADoc* doc = m_docs.OpenEmbeddedFile(path);
     if (!doc)
         return false;
-    // A file that could not be read must not come back as some other chant: Update would
-    // overwrite the other program's object with it.
-    if (m_docs.PathName(doc).isEmpty()) {
-        m_docs.CloseDocument(doc);
-        return false;
-    }
-    doc->SetEmbedded(true);
     AddChild(doc);
     return true;
 }

@@ -72,6 +72,8 @@ public:
     CPageDragHandle* PageDragHandle() const { return m_pageHandle; }
     // Installs the floating input bar; the toggle command shows and hides it from then on.
     void SetInputBar(QDockWidget* bar);
+    // In-place editing has its own bar: this window's goes for the rest of the run.
+    void DestroyInputBar();
     // Key presses of the MIDI input go to the active chant view; the port menu joins the View
     // menus.
     void SetMidiInput(CMidiInput* input, QMenu* portMenu);

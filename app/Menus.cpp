@@ -87,4 +87,12 @@ MainMenus BuildMainMenus(CCommands& commands, const QList<QAction*>& recentFiles
     return m;
 }
 
+QList<QMenu*> BuildInPlaceMenus(CCommands& commands, QWidget* parent)
+{
+    QMenu* view = new QMenu(QStringLiteral("&View"), parent);
+    view->addMenu(MakeMenu("&Toolbars", {{ID_VIEW_TOOLBAR, "Standard"}, {ID_VIEW_INPUTBAR}}, commands, {}, parent));
+    view->addAction(commands.Action(ID_VIEW_OPTIONS));
+    return {view, MakeMenu("&Help", {{ID_HELP_FINDER}, {}, {ID_APP_ABOUT}}, commands, {}, parent)};
+}
+
 } // namespace neumora

@@ -20,5 +20,7 @@ struct MainMenus {
 };
 
 MainMenus BuildMainMenus(CCommands& commands, const QList<QAction*>& recentFiles, QWidget* parent);
+// The menus of a chant edited inside another program's window: View and Help.
+QList<QMenu*> BuildInPlaceMenus(CCommands& commands, QWidget* parent);
 
 } // namespace neumora

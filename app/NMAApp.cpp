@@ -1,13 +1,18 @@
 #include "NMAApp.h"
 
+#include "ForeignWindow.h"
+#include "InPlaceFrame.h"
 #include "MidiInput.h"
+#include "NMADoc.h"
 #include "MidiInputChoice.h"
 #include "MidiPortMenu.h"
 #include "Settings.h"
 
 #include "ChantFont.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QTextStream>
 #include <QScreen>
 
 namespace neumora {
@@ -26,6 +31,7 @@ CNMAApp::CNMAApp(ChantFontLoader loadFont)
 CNMAApp::~CNMAApp()
 {
     CloseMidiInput();
+    m_pInPlaceFrame.reset();
     m_pMainFrame.reset();
     // Only a run that read the position writes it back, never the untouched default.
     if (!m_bSettingsRead)
@@ -66,6 +72,45 @@ bool CNMAApp::InitEmbedded(const QString& file)
     if (!CreateMainFrame() || !m_pMainFrame->OpenEmbedded(file))
         return false;
     m_pMainFrame->show();
+    return true;
+}
+
+bool CNMAApp::InitInPlace(const QString& container, const QString& file, std::function<void(int)> ended)
+{
+    // The container first: a window that is not there must cost nothing, least of all the file.
+    QString error;
+    const std::optional<WId> id = ParseWindowId(container);
+    if (id)
+        m_pContainer = CForeignWindow::Find(*id, &error);
+    else
+        error = QStringLiteral("\"%1\" is not a window id (a number such as 0x1e00003).").arg(container);
+    if (!m_pContainer) {
+        QTextStream(stderr) << "Neumora: " << error << '\n';
+        return false;
+    }
+    if (!CreateMainFrame())
+        return false;
+    CNMADoc* doc = nullptr;
+    if (QFileInfo::exists(file)) {
+        doc = m_docs.OpenEmbeddedFile(file);
+    } else {
+        // A new object: the container names the storage it will read back.
+        doc = m_docs.AddUntitledDocument(std::make_unique<CNMADoc>(), QFileInfo(file).fileName());
+        doc->SetEmbedded(true);
+    }
+    if (!doc)
+        return false;
+    m_pInPlaceFrame = std::make_unique<CInPlaceFrame>(m_docs, doc, QFileInfo(file).absoluteFilePath(), std::move(ended));
+    CInPlaceFrame* frame = m_pInPlaceFrame.get();
+    if (!frame->OnCreate() || !frame->OnCreateControlBars([this] { m_pMainFrame->DestroyInputBar(); }))
+        return false;
+    // MIDI keys go to the window the chant is edited in.
+    if (m_hMidiIn) {
+        QObject::disconnect(m_hMidiIn.get(), &CMidiInput::midiData, m_pMainFrame.get(), nullptr);
+        QObject::connect(m_hMidiIn.get(), &CMidiInput::midiData, frame, [frame](uint32_t packed) { frame->OnMidiData(packed); });
+    }
+    m_docs.SetDialogParent(frame);
+    frame->Embed(*m_pContainer);
     return true;
 }
 

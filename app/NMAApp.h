@@ -8,12 +8,15 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class CMidiInput;
 
 namespace neumora {
 
+class CForeignWindow;
+class CInPlaceFrame;
 class CMidiInputChoice;
 
 // The chant font the program ships, made available to it.
@@ -34,6 +37,13 @@ public:
     // The same start, with the one chant of another program's document instead: its menus say
     // Update for Save, and the program ends when the file cannot be read.
     bool InitEmbedded(const QString& file);
+    // The chant of FILE edited inside the window `container` of another program (XEmbed), in an
+    // in-place frame; the main window stays out of sight. FILE need not exist yet: a new object
+    // gets the small page of a new embedded chant. ended is called with the program's exit code
+    // when the editing ends. False (with the reason on standard error or shown) when the window
+    // or the file is not there to edit.
+    bool InitInPlace(const QString& container, const QString& file, std::function<void(int)> ended);
+    CInPlaceFrame* InPlaceFrame() const { return m_pInPlaceFrame.get(); }
 
     CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
     CDocManager& Docs() { return m_docs; }
@@ -60,8 +70,11 @@ private:
     CDocManager m_docs;
     std::unique_ptr<CMidiInput> m_hMidiIn;
     std::unique_ptr<CMidiInputChoice> m_pMidiChoice;
+    // The container's window outlives the frame embedded in it.
+    std::unique_ptr<CForeignWindow> m_pContainer;
     // Last, so that the windows go before the documents they show.
     std::unique_ptr<CMainFrame> m_pMainFrame;
+    std::unique_ptr<CInPlaceFrame> m_pInPlaceFrame;
 };
 
 } // namespace neumora

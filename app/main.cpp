@@ -77,7 +77,11 @@ int main(int argc, char** argv)
         "FILE");
     const QCommandLineOption embedded("embedded",
         "Edit chant file FILE as an object of another program's document: Update writes it back.", "FILE");
-    parser.addOptions({info, create, exportOpt, importOpt, dpi, extent, embedded});
+    const QCommandLineOption embed("embed",
+        "Edit chant file FILE inside the X11 window WINDOW-ID of another program (XEmbed): Esc writes the chant "
+        "back to FILE and ends. A FILE that does not exist yet becomes a new chant. Use: --embed WINDOW-ID FILE.",
+        "WINDOW-ID");
+    parser.addOptions({info, create, exportOpt, importOpt, dpi, extent, embedded, embed});
     parser.addPositionalArgument("files", "Chant files to open, or OUT for --export and --import.", "[files...]");
 
     QStringList raw;
@@ -91,6 +95,9 @@ int main(int argc, char** argv)
             {"--info", "--new", "--export", "--import", "--extent", "-h", "--help", "-?", "-v", "--version", "--help-all"});
     if (headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The container's window is an X11 window, also under a Wayland desktop (through XWayland).
+    else if (HasOption(argc, argv, {"--embed"}) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
     if (!headless && !HasDisplay()) {
         QTextStream(stderr)
             << "Neumora needs a graphical display, and none was found (DISPLAY and WAYLAND_DISPLAY are not set).\n"
@@ -139,9 +146,20 @@ int main(int argc, char** argv)
         return neumora::RunImport(parser.value(importOpt), rest.first());
     }
 
+    if (parser.isSet(embed) && parser.positionalArguments().size() != 1) {
+        QTextStream(stderr) << "--embed needs the container's window and one chant file: neumora --embed WINDOW-ID FILE.nma\n";
+        return 2;
+    }
+
     neumora::CNMAApp theApp;
-    const bool started = parser.isSet(embedded) ? theApp.InitEmbedded(parser.value(embedded))
-                                                : theApp.InitInstance(parser.positionalArguments());
+    bool started = false;
+    if (parser.isSet(embed))
+        started = theApp.InitInPlace(parser.value(embed), parser.positionalArguments().first(),
+            [](int code) { QCoreApplication::exit(code); });
+    else if (parser.isSet(embedded))
+        started = theApp.InitEmbedded(parser.value(embedded));
+    else
+        started = theApp.InitInstance(parser.positionalArguments());
     if (!started)
         return 1;
     return app.exec();

@@ -2,6 +2,7 @@
 
 #include "CommandIds.h"
 #include "InfoDC.h"
+#include "MulDiv.h"
 #include "NMADoc.h"
 #include "PainterDC.h"
 #include "PlayingNote.h"
@@ -215,6 +216,20 @@ void CNMAView::SetZoomPercent(int percent)
     emit m_commandTable.stateChanged();
 }
 
+void CNMAView::SetZoom(int numX, int numY, int denX, int denY)
+{
+    if (numX <= 0 || numY <= 0 || denX <= 0 || denY <= 0)
+        return;
+    m_page.SetZoom(numX, numY, denX, denY);
+    m_nZoomPercent = std::clamp(MulDiv(numX, 100, denX), kMinZoomPercent, kMaxZoomPercent);
+    UpdateScrollSizes();
+    // The caret is as tall as the staff band at the new scale.
+    if (m_bCaretCreated)
+        CreateViewCaret();
+    viewport()->update();
+    emit m_commandTable.stateChanged();
+}
+
 void CNMAView::OnZoomIn()
 {
     SetZoomPercent(NextZoomStep(m_nZoomPercent, +1));
@@ -239,7 +254,8 @@ void CNMAView::OnZoomFitWidth()
 
 void CNMAView::wheelEvent(QWheelEvent* event)
 {
-    if (!(event->modifiers() & Qt::ControlModifier)) {
+    // Edited inside another program's window, the page keeps the zoom of its container.
+    if (!(event->modifiers() & Qt::ControlModifier) || IsInPlace()) {
         QAbstractScrollArea::wheelEvent(event);
         return;
     }
@@ -525,6 +541,12 @@ void CNMAView::NotifyInputBar()
 
 bool CNMAView::event(QEvent* event)
 {
+    // Esc during a drag cancels the drag, even where Esc is a command of the window.
+    if (event->type() == QEvent::ShortcutOverride && m_tracker.IsTracking()
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
     if (event->type() == CInputBarNoteEvent::EventType()) {
         auto* e = static_cast<CInputBarNoteEvent*>(event);
         OnInputBarNote(e->m_pBar, e->m_def);
@@ -685,7 +707,12 @@ int CNMAView::ContextMenuId() const
 {
     if (m_editor.m_bSelection)
         return 160;
-    return window()->property("neumoraInPlace").toBool() ? 158 : 147;
+    return IsInPlace() ? 158 : 147;
+}
+
+bool CNMAView::IsInPlace() const
+{
+    return window()->property("neumoraInPlace").toBool();
 }
 
 QAction* CNMAView::FrameCommand(int id) const

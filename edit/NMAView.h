@@ -80,6 +80,8 @@ public:
     // The context menu for the editing state as it is now: 160 with a selection, else 147 in the
     // main window and 158 in an in-place frame (a window with the property "neumoraInPlace").
     int ContextMenuId() const;
+    // Whether the view is edited inside another program's window (in an in-place frame).
+    bool IsInPlace() const;
     QMenu* CreateContextMenu(int id);
 
     // The input bar this view last heard from, if it still exists.
@@ -117,6 +119,9 @@ public:
     // page at the window's centre stays there.
     int ZoomPercent() const { return m_nZoomPercent; }
     void SetZoomPercent(int percent);
+    // The container's zoom while the chant is edited inside another program's window: x and y as
+    // fractions of the page's physical size; the scroll range follows.
+    void SetZoom(int numX, int numY, int denX, int denY);
     void OnZoomIn();
     void OnZoomOut();
     void OnZoomActual();

@@ -28,6 +28,12 @@ public:
     // document.
     CChantPage* DrawingPage() const;
 
+    // The content changed for good (in-place editing ended): containers show it again.
+    void NotifyChanged() { emit changed(); }
+
+signals:
+    void changed();
+
 private:
     friend CNMASrvrItem* GetEmbeddedItem(CNMADoc& doc);
     CNMADoc* m_pDoc;

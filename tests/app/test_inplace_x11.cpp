@@ -1,0 +1,246 @@
+// A chant edited inside another program's window on a real X server: tabbed, a real XEmbed
+// container, holds `neumora --embed`; keys typed through the X server enter notes and a lyric, and
+// Esc writes them back to the file. A small container of the test's own resizes the object. A
+// window id with no window behind it is refused before anything is made.
+#include "AppTestSupport.h"
+
+#include "ChantFile.h"
+#include "ChantFont.h"
+#include "Commands.h"
+#include "InPlaceFrame.h"
+#include "MainFrame.h"
+#include "MetaEdit.h"
+#include "NMADoc.h"
+#include "NMAView.h"
+#include "ResizeBar.h"
+
+#include <QAction>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+
+using namespace neumora;
+using namespace neumora::test;
+
+namespace {
+
+// tabbed's window, printed by tabbed as it detaches; it goes when its last client does.
+QString StartTabbed()
+{
+    QProcess tabbed;
+    tabbed.start(QStringLiteral("tabbed.default"), {QStringLiteral("-d"), QStringLiteral("-c")});
+    if (!tabbed.waitForFinished(10000))
+        return {};
+    return QString::fromLatin1(tabbed.readAllStandardOutput()).trimmed();
+}
+
+QList<WId> ChildWindows(WId window)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11->connection();
+    QList<WId> children;
+    if (xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, xcb_window_t(window)), nullptr)) {
+        const xcb_window_t* ids = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
+            children << ids[i];
+        std::free(tree);
+    }
+    return children;
+}
+
+void Xdotool(const QStringList& args)
+{
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), args), 0) << args.join(' ').toStdString();
+}
+
+// A real pointer drag on the X server, from one point of the screen to another.
+void Drag(QPoint from, QPoint to)
+{
+    Xdotool({"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1"});
+    QTest::qWait(100);
+    Xdotool({"mousemove", QString::number((from.x() + to.x()) / 2), QString::number(to.y())});
+    QTest::qWait(100);
+    Xdotool({"mousemove", QString::number(to.x()), QString::number(to.y()), "mouseup", "1"});
+    QTest::qWait(200);
+}
+
+std::unique_ptr<CNMADoc> ReadBack(const QString& path)
+{
+    auto doc = std::make_unique<CNMADoc>();
+    EXPECT_TRUE(ReadChantFile(path, *doc).ok) << path.toStdString();
+    return doc;
+}
+
+QByteArray Bytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+std::unique_ptr<CNMAApp> MakeApp()
+{
+    return std::make_unique<CNMAApp>(
+        [](QString* error) { return LoadChantFontFile(QStringLiteral(NEUMORA_BUILD_FONT_FILE), error); });
+}
+
+QProcessEnvironment ProgramEnvironment(const TempFiles& files)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), files.Path(QStringLiteral("config")));
+    return env;
+}
+
+} // namespace
+
+TEST(InPlaceX11, TabbedHoldsTheProgramAndEscWritesTheNotesTypedBack)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb")) << "run under an X server";
+    TempFiles files;
+    const QString path = files.WriteChant(QStringLiteral("object.nma"));
+    const QString tabbed = StartTabbed();
+    ASSERT_FALSE(tabbed.isEmpty());
+
+    QProcess neumora;
+    neumora.setProcessEnvironment(ProgramEnvironment(files));
+    neumora.start(QStringLiteral(NEUMORA_EXECUTABLE), {QStringLiteral("--embed"), tabbed, path});
+    ASSERT_TRUE(neumora.waitForStarted());
+    // The program's frame appears inside tabbed's window, and tabbed gives it the focus.
+    const WId container = tabbed.toULongLong(nullptr, 0);
+    for (int i = 0; i < 200 && ChildWindows(container).isEmpty(); ++i)
+        QTest::qWait(50);
+    ASSERT_FALSE(ChildWindows(container).isEmpty()) << neumora.readAllStandardError().toStdString();
+    QTest::qWait(1000);
+    Xdotool({"type", "--delay", "50", "CE"});
+    Xdotool({"key", "Escape"});
+    ASSERT_TRUE(neumora.waitForFinished(20000));
+    EXPECT_EQ(neumora.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(neumora.exitCode(), 0) << neumora.readAllStandardError().toStdString();
+    const auto back = ReadBack(path);
+    ASSERT_EQ(back->m_notation.m_nCount, 2);
+    EXPECT_EQ(back->m_notation.m_notes[0].step, 0);
+    EXPECT_EQ(back->m_notation.m_notes[1].step, 2);
+}
+
+TEST(InPlaceX11, AWindowIdWithNoWindowIsRefusedAndTheFileIsLeftAlone)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb")) << "run under an X server";
+    TempFiles files;
+    const QString path = files.WriteChant(QStringLiteral("object.nma"));
+    const QByteArray before = Bytes(path);
+    const QString absent = files.Path(QStringLiteral("absent.nma"));
+    struct Case {
+        QString id, file, message;
+    };
+    const Case cases[] = {
+        {QStringLiteral("0x1ffffff"), path, QStringLiteral("There is no window 0x1ffffff")},
+        {QStringLiteral("12345"), absent, QStringLiteral("There is no window 0x3039")},
+        {QStringLiteral("salve"), path, QStringLiteral("\"salve\" is not a window id")},
+    };
+    for (const Case& c : cases) {
+        QProcess neumora;
+        neumora.setProcessEnvironment(ProgramEnvironment(files));
+        neumora.start(QStringLiteral(NEUMORA_EXECUTABLE), {QStringLiteral("--embed"), c.id, c.file});
+        ASSERT_TRUE(neumora.waitForFinished(20000)) << c.id.toStdString();
+        EXPECT_EQ(neumora.exitCode(), 1) << c.id.toStdString();
+        const QString error = QString::fromLocal8Bit(neumora.readAllStandardError());
+        EXPECT_TRUE(error.contains(c.message)) << error.toStdString();
+    }
+    EXPECT_EQ(Bytes(path), before);
+    EXPECT_FALSE(QFile::exists(absent));
+}
+
+TEST(InPlaceX11, InTabbedANoteAndALyricTypedThroughTheServerGoBackToTheFile)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb")) << "run under an X server";
+    ClearSettings();
+    TempFiles files;
+    const QString path = files.WriteChant(QStringLiteral("object.nma"));
+    const QString tabbed = StartTabbed();
+    ASSERT_FALSE(tabbed.isEmpty());
+    auto app = MakeApp();
+    QList<int> ended;
+    ASSERT_TRUE(app->InitInPlace(tabbed, path, [&](int code) { ended << code; }));
+    CInPlaceFrame* frame = app->InPlaceFrame();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    EXPECT_TRUE(ChildWindows(tabbed.toULongLong(nullptr, 0)).contains(frame->winId()));
+    EXPECT_FALSE(app->MainFrame()->isVisible());
+    EXPECT_EQ(app->MainFrame()->InputBarWindow(), nullptr);
+    QTest::qWait(500);
+
+    Xdotool({"type", "--delay", "50", "D"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->Document()->m_notation.m_nCount == 1; }, 5000));
+    CMetaEdit* lyric = frame->View()->TextFields().Edit(0, TEXT_LYRIC);
+    ASSERT_NE(lyric, nullptr);
+    const QPoint click = lyric->mapToGlobal(lyric->rect().center());
+    Xdotool({"mousemove", QString::number(click.x()), QString::number(click.y()), "click", "1"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lyric->hasFocus(); }, 5000));
+    Xdotool({"type", "--delay", "50", "Kyrie"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lyric->text().contains(QStringLiteral("Kyrie")); }, 5000));
+    Xdotool({"key", "Escape"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended == QList<int>{0}; }, 5000));
+
+    const auto back = ReadBack(path);
+    ASSERT_EQ(back->m_notation.m_nCount, 1);
+    EXPECT_EQ(back->m_notation.m_notes[0].step, 1);
+    EXPECT_TRUE(back->m_notation.m_strLyrics.contains(QStringLiteral("Kyrie"))) << back->m_notation.m_strLyrics.toStdString();
+}
+
+TEST(InPlaceX11, AContainerOfOurOwnResizesTheObjectAndTheResizeBarResizesThePage)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb")) << "run under an X server";
+    ClearSettings();
+    TempFiles files;
+    const QString path = files.WriteChant(QStringLiteral("object.nma"));
+    auto app = MakeApp();
+    // The container's document window; the embedded object goes into a window container in it,
+    // which sizes the object as an XEmbed container does.
+    QWidget host;
+    host.setGeometry(40, 40, 1100, 620);
+    auto* layout = new QVBoxLayout(&host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    QList<int> ended;
+    ASSERT_TRUE(app->InitInPlace(QString::number(host.winId()), path, [&](int code) { ended << code; }));
+    CInPlaceFrame* frame = app->InPlaceFrame();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    QWidget* holder = QWidget::createWindowContainer(QWindow::fromWinId(frame->winId()), &host);
+    layout->addWidget(holder);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->size() == holder->size(); }, 5000));
+
+    CResizeBar* bar = frame->ResizeBar();
+    const auto fitsItsRoom = [&] {
+        const QRect item = frame->ItemRect();
+        return bar->Room().contains(item)
+            && (item.width() == bar->Room().width() || item.height() == bar->Room().height())
+            && frame->View()->GetTotalSize() == item.size();
+    };
+    EXPECT_TRUE(fitsItsRoom());
+    const QRect item = frame->ItemRect();
+
+    // The resize bar's right handle dragged out by the object's width: twice the page width.
+    const QPoint handle = bar->mapToGlobal(bar->HandleRect(3).center());
+    Drag(handle, handle + QPoint(item.width(), 0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->Document()->m_nPageWidth == 1700; }, 5000));
+    EXPECT_EQ(frame->Document()->m_nPageHeight, 1100);
+    EXPECT_TRUE(fitsItsRoom());
+
+    // The container grows: the object is shown larger, the page stays as it is.
+    host.resize(1100, 900);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->size() == QSize(1100, 900); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fitsItsRoom(); }, 5000));
+    EXPECT_GT(frame->ItemRect().height(), item.height());
+    EXPECT_EQ(QSize(frame->Document()->m_nPageWidth, frame->Document()->m_nPageHeight), QSize(1700, 1100));
+
+    frame->Commands().Action(ID_CANCEL_INPLACE)->trigger();
+    EXPECT_EQ(ended, QList<int>{0});
+    EXPECT_EQ(ReadBack(path)->m_nPageWidth, 1700);
+}
