@@ -98,6 +98,28 @@ QProcessEnvironment ProgramEnvironment(const TempFiles& files)
     return env;
 }
 
+// `neumora --embed` inside a fresh tabbed, once its window holds the program's frame and has
+// given it the focus.
+struct EmbeddedProgram {
+    explicit EmbeddedProgram(const TempFiles& files, const QString& path)
+    {
+        tabbed = StartTabbed();
+        if (tabbed.isEmpty())
+            return;
+        program.setProcessEnvironment(ProgramEnvironment(files));
+        program.start(QStringLiteral(NEUMORA_EXECUTABLE), {QStringLiteral("--embed"), tabbed, path});
+        const WId container = tabbed.toULongLong(nullptr, 0);
+        embedded = program.waitForStarted()
+            && QTest::qWaitFor([&] { return !ChildWindows(container).isEmpty(); }, 10000);
+        QTest::qWait(1000);
+    }
+    QString Errors() { return QString::fromLocal8Bit(program.readAllStandardError()); }
+
+    QString tabbed;
+    QProcess program;
+    bool embedded = false;
+};
+
 } // namespace
 
 TEST(InPlaceX11, TabbedHoldsTheProgramAndEscWritesTheNotesTypedBack)
@@ -105,28 +127,35 @@ TEST(InPlaceX11, TabbedHoldsTheProgramAndEscWritesTheNotesTypedBack)
     ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb")) << "run under an X server";
     TempFiles files;
     const QString path = files.WriteChant(QStringLiteral("object.nma"));
-    const QString tabbed = StartTabbed();
-    ASSERT_FALSE(tabbed.isEmpty());
-
-    QProcess neumora;
-    neumora.setProcessEnvironment(ProgramEnvironment(files));
-    neumora.start(QStringLiteral(NEUMORA_EXECUTABLE), {QStringLiteral("--embed"), tabbed, path});
-    ASSERT_TRUE(neumora.waitForStarted());
-    // The program's frame appears inside tabbed's window, and tabbed gives it the focus.
-    const WId container = tabbed.toULongLong(nullptr, 0);
-    for (int i = 0; i < 200 && ChildWindows(container).isEmpty(); ++i)
-        QTest::qWait(50);
-    ASSERT_FALSE(ChildWindows(container).isEmpty()) << neumora.readAllStandardError().toStdString();
-    QTest::qWait(1000);
+    EmbeddedProgram neumora(files, path);
+    ASSERT_TRUE(neumora.embedded) << neumora.Errors().toStdString();
     Xdotool({"type", "--delay", "50", "CE"});
     Xdotool({"key", "Escape"});
-    ASSERT_TRUE(neumora.waitForFinished(20000));
-    EXPECT_EQ(neumora.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(neumora.exitCode(), 0) << neumora.readAllStandardError().toStdString();
+    ASSERT_TRUE(neumora.program.waitForFinished(20000));
+    EXPECT_EQ(neumora.program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(neumora.program.exitCode(), 0) << neumora.Errors().toStdString();
     const auto back = ReadBack(path);
     ASSERT_EQ(back->m_notation.m_nCount, 2);
     EXPECT_EQ(back->m_notation.m_notes[0].step, 0);
     EXPECT_EQ(back->m_notation.m_notes[1].step, 2);
+}
+
+TEST(InPlaceX11, AContainerThatGoesAwayTakesTheChantWithItsEditsIntoTheFile)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb")) << "run under an X server";
+    TempFiles files;
+    const QString path = files.WriteChant(QStringLiteral("object.nma"));
+    EmbeddedProgram neumora(files, path);
+    ASSERT_TRUE(neumora.embedded) << neumora.Errors().toStdString();
+    Xdotool({"type", "--delay", "50", "G"});
+    QTest::qWait(300);
+    // The X server drops tabbed, and its window with it.
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xkill"), {QStringLiteral("-id"), neumora.tabbed}), 0);
+    ASSERT_TRUE(neumora.program.waitForFinished(20000));
+    EXPECT_EQ(neumora.program.exitCode(), 0) << neumora.Errors().toStdString();
+    const auto back = ReadBack(path);
+    ASSERT_EQ(back->m_notation.m_nCount, 1);
+    EXPECT_EQ(back->m_notation.m_notes[0].step, 4);
 }
 
 TEST(InPlaceX11, AWindowIdWithNoWindowIsRefusedAndTheFileIsLeftAlone)
