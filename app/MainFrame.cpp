@@ -1,11 +1,11 @@
 #include "MainFrame.h"
 
-#include "AboutDlg.h"
 #include "ChildFrame.h"
 #include "ContextHelp.h"
 #include "CommandRouter.h"
 #include "Commands.h"
 #include "DocManager.h"
+#include "FrameCommands.h"
 #include "InputBarFactory.h"
 #include "LinkedPicture.h"
 #include "MidiInput.h"
@@ -20,7 +20,6 @@
 #include "RecentFiles.h"
 #include "Settings.h"
 #include "StatusIndicators.h"
-#include "UserGuide.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -69,6 +68,7 @@ CMainFrame::CMainFrame(CDocManager& docs, CRecentFileList& recent, WindowPlaceme
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &CMainFrame::OnActiveChildChanged);
 
     m_commands = new CCommands(this);
+    m_contextHelp = new CContextHelp(this);
     ConnectCommands();
     m_router = new CCommandRouter(*m_commands, this);
     m_print = new CPrintCommands(this);
@@ -76,7 +76,6 @@ CMainFrame::CMainFrame(CDocManager& docs, CRecentFileList& recent, WindowPlaceme
     m_playback = new CPlaybackCommands(this, m_docs, [this](const QString& message) {
         statusBar()->showMessage(message, 10000);
     });
-    m_contextHelp = new CContextHelp(this);
     m_recentMenu = new CRecentFileMenu(m_recent, m_commands->Action(ID_FILE_MRU_FILE1), this);
     connect(m_recentMenu, &CRecentFileMenu::openRequested, this, &CMainFrame::OnRecentFile);
     m_menus = BuildMainMenus(*m_commands, m_recentMenu->Items(), this);
@@ -243,17 +242,8 @@ void CMainFrame::ConnectCommands()
             m_docs.ExportGabc(doc);
     }, withDocument);
     on(ID_APP_EXIT, [this] { close(); });
-    on(ID_VIEW_TOOLBAR, [this] { m_wndToolBar->setVisible(m_wndToolBar->isHidden()); },
-        [this](QAction* a) { a->setChecked(m_wndToolBar && !m_wndToolBar->isHidden()); });
     on(ID_VIEW_STATUS_BAR, [this] { statusBar()->setVisible(statusBar()->isHidden()); },
         [this](QAction* a) { a->setChecked(!statusBar()->isHidden()); });
-    on(ID_VIEW_INPUTBAR, [this] {
-        if (m_wndInputBar)
-            m_wndInputBar->setVisible(m_wndInputBar->isHidden());
-    }, [this](QAction* a) {
-        a->setEnabled(m_wndInputBar != nullptr);
-        a->setChecked(m_wndInputBar && !m_wndInputBar->isHidden());
-    });
     on(ID_WINDOW_NEW, [this, activeDoc] {
         if (CNMADoc* doc = activeDoc())
             NewWindow(doc);
@@ -261,13 +251,7 @@ void CMainFrame::ConnectCommands()
     on(ID_WINDOW_CASCADE, [this] { m_mdi->cascadeSubWindows(); }, withWindows);
     on(ID_WINDOW_TILE_HORZ, [this] { m_mdi->tileSubWindows(); }, withWindows);
     on(ID_WINDOW_ARRANGE, [this] { ArrangeIcons(); }, withWindows);
-    on(ID_HELP_FINDER, [this] { ShowUserGuide(this); });
-    on(ID_HELP, [this] { ShowUserGuide(this); });
-    on(ID_CONTEXT_HELP, [this] { m_contextHelp->Start(); });
-    on(ID_APP_ABOUT, [this] {
-        CAboutDlg about(this);
-        about.exec();
-    });
+    AddFrameCommands(m_commandTable, this, *m_contextHelp, {[this] { return m_wndToolBar; }, [this] { return m_wndInputBar; }});
 }
 
 CNMADoc* CMainFrame::ActiveDocument() const

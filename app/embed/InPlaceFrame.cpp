@@ -1,12 +1,12 @@
 #include "InPlaceFrame.h"
 
-#include "AboutDlg.h"
 #include "CommandRouter.h"
 #include "Commands.h"
 #include "ContextHelp.h"
 #include "DocManager.h"
 #include "DocumentEdits.h"
 #include "ForeignWindow.h"
+#include "FrameCommands.h"
 #include "InPlaceGeometry.h"
 #include "InputBarFactory.h"
 #include "MidiInput.h"
@@ -16,7 +16,6 @@
 #include "NMAView.h"
 #include "OptionsCommand.h"
 #include "ResizeBar.h"
-#include "UserGuide.h"
 #include "ViewFactory.h"
 
 #include <QAction>
@@ -40,10 +39,10 @@ CInPlaceFrame::CInPlaceFrame(CDocManager& docs, CNMADoc* doc, const QString& pat
     setProperty("neumoraInPlace", true);
     setWindowTitle(m_docs.Title(doc) + QStringLiteral(" - Neumora"));
     m_commands = new CCommands(this, AcceleratorTable::InPlace);
+    m_contextHelp = new CContextHelp(this);
     ConnectCommands();
     m_router = new CCommandRouter(*m_commands, this);
     m_options = new COptionsCommand(this);
-    m_contextHelp = new CContextHelp(this);
     for (QMenu* menu : BuildInPlaceMenus(*m_commands, this)) {
         menuBar()->addMenu(menu);
         connect(menu, &QMenu::aboutToShow, m_router, &CCommandRouter::UpdateCommands);
@@ -145,22 +144,7 @@ void CInPlaceFrame::ConnectCommands()
 {
     CCommandTable& t = m_commandTable;
     t.Add(ID_CANCEL_INPLACE, [this] { OnDeactivate(); });
-    t.Add(ID_VIEW_TOOLBAR, [this] { m_wndToolBar->setVisible(m_wndToolBar->isHidden()); },
-        [this](QAction* a) { a->setChecked(m_wndToolBar && !m_wndToolBar->isHidden()); });
-    t.Add(ID_VIEW_INPUTBAR, [this] {
-        if (m_wndInputBar)
-            m_wndInputBar->setVisible(m_wndInputBar->isHidden());
-    }, [this](QAction* a) {
-        a->setEnabled(m_wndInputBar != nullptr);
-        a->setChecked(m_wndInputBar && !m_wndInputBar->isHidden());
-    });
-    t.Add(ID_HELP_FINDER, [this] { ShowUserGuide(this); });
-    t.Add(ID_HELP, [this] { ShowUserGuide(this); });
-    t.Add(ID_CONTEXT_HELP, [this] { m_contextHelp->Start(); });
-    t.Add(ID_APP_ABOUT, [this] {
-        CAboutDlg about(this);
-        about.exec();
-    });
+    AddFrameCommands(t, this, *m_contextHelp, {[this] { return m_wndToolBar; }, [this] { return m_wndInputBar; }});
 }
 
 void CInPlaceFrame::OnMidiData(uint32_t packed)
