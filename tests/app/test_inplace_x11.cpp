@@ -10,6 +10,7 @@
 #include "InPlaceFrame.h"
 #include "MainFrame.h"
 #include "MetaEdit.h"
+#include "MidiInput.h"
 #include "NMADoc.h"
 #include "NMAView.h"
 #include "ResizeBar.h"
@@ -186,7 +187,7 @@ TEST(InPlaceX11, AWindowIdWithNoWindowIsRefusedAndTheFileIsLeftAlone)
     EXPECT_FALSE(QFile::exists(absent));
 }
 
-TEST(InPlaceX11, InTabbedANoteAndALyricTypedThroughTheServerGoBackToTheFile)
+TEST(InPlaceX11, InTabbedANoteALyricAndAMidiKeyGoBackToTheFile)
 {
     ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb")) << "run under an X server";
     ClearSettings();
@@ -206,6 +207,9 @@ TEST(InPlaceX11, InTabbedANoteAndALyricTypedThroughTheServerGoBackToTheFile)
 
     Xdotool({"type", "--delay", "50", "D"});
     ASSERT_TRUE(QTest::qWaitFor([&] { return frame->Document()->m_notation.m_nCount == 1; }, 5000));
+    // A key of the MIDI keyboard comes to this frame now, not to the hidden main window: note 67 is G.
+    emit app->MidiInput()->midiData(0x90u | (67u << 8) | (100u << 16), 0);
+    ASSERT_EQ(frame->Document()->m_notation.m_nCount, 2);
     CMetaEdit* lyric = frame->View()->TextFields().Edit(0, TEXT_LYRIC);
     ASSERT_NE(lyric, nullptr);
     const QPoint click = lyric->mapToGlobal(lyric->rect().center());
@@ -217,8 +221,9 @@ TEST(InPlaceX11, InTabbedANoteAndALyricTypedThroughTheServerGoBackToTheFile)
     ASSERT_TRUE(QTest::qWaitFor([&] { return ended == QList<int>{0}; }, 5000));
 
     const auto back = ReadBack(path);
-    ASSERT_EQ(back->m_notation.m_nCount, 1);
+    ASSERT_EQ(back->m_notation.m_nCount, 2);
     EXPECT_EQ(back->m_notation.m_notes[0].step, 1);
+    EXPECT_EQ(back->m_notation.m_notes[1].step, 4);
     EXPECT_TRUE(back->m_notation.m_strLyrics.contains(QStringLiteral("Kyrie"))) << back->m_notation.m_strLyrics.toStdString();
 }
 
