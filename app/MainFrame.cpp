@@ -13,6 +13,7 @@
 #include "NMADoc.h"
 #include "OptionsCommand.h"
 #include "PageDragHandle.h"
+#include "PageFitPane.h"
 #include "PagePicture.h"
 #include "PlaybackCommands.h"
 #include "PrintCommands.h"
@@ -150,6 +151,8 @@ void CMainFrame::CreateStatusBar()
     QStatusBar* bar = statusBar();
     // The idle text; a command's prompt covers it while a menu item or button is pointed at.
     bar->addWidget(new QLabel(QStringLiteral("Ready"), bar), 1);
+    m_pageFit = new CPageFitPane(bar);
+    bar->addPermanentWidget(m_pageFit);
     m_pageHandle = new CPageDragHandle([this] { return ActiveDocument(); }, bar);
     bar->addPermanentWidget(m_pageHandle);
     m_indicators = new CLockKeyIndicators(bar);
@@ -380,6 +383,8 @@ void CMainFrame::OnActiveChildChanged()
     m_playback->SetActive(child ? child->View() : nullptr, child ? child->Document() : nullptr);
     m_router->SetTargets(child ? QList<QObject*>{child->View(), m_print, m_options, m_playback, this}
                                : QList<QObject*>{m_print, m_options, m_playback, this});
+    if (m_pageFit)
+        m_pageFit->Follow(child ? qobject_cast<CNMAView*>(child->View()) : nullptr);
     SetFrameTitle(child);
     UpdateFrameCommands();
 }

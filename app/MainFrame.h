@@ -29,6 +29,7 @@ class CPrintCommands;
 class CDocManager;
 class CLockKeyIndicators;
 class CPageDragHandle;
+class CPageFitPane;
 class CRecentFileList;
 class CRecentFileMenu;
 
@@ -70,6 +71,7 @@ public:
     CPlaybackCommands* Playback() const { return m_playback; }
     CLockKeyIndicators* LockKeyIndicators() const { return m_indicators; }
     CPageDragHandle* PageDragHandle() const { return m_pageHandle; }
+    CPageFitPane* PageFitPane() const { return m_pageFit; }
     // Installs the floating input bar; the toggle command shows and hides it from then on.
     void SetInputBar(QDockWidget* bar);
     // In-place editing has its own bar: this window's goes for the rest of the run.
@@ -125,6 +127,7 @@ private:
     QDockWidget* m_wndInputBar = nullptr;
     CLockKeyIndicators* m_indicators = nullptr;
     CPageDragHandle* m_pageHandle = nullptr;
+    CPageFitPane* m_pageFit = nullptr;
     MainMenus m_menus;
     const QList<QMenu*>* m_pShownMenus = nullptr;
     bool m_bPlaced = false;

@@ -4,6 +4,7 @@
 #include "InfoDC.h"
 #include "MulDiv.h"
 #include "NMADoc.h"
+#include "PageFitMark.h"
 #include "PainterDC.h"
 #include "PlayingNote.h"
 #include "ViewZoom.h"
@@ -91,12 +92,43 @@ void CNMAView::LayoutPage()
     m_editor.SetInsertionPoint(m_editor.m_nInsertPos);
     if (hasFocus())
         CreateViewCaret();
+    // Every caller repaints the whole window.
+    UpdatePageFit();
 }
 
 void CNMAView::UpdateLineCount()
 {
+    const QRect markWas = PageFitMarkRect();
     m_page.UpdateLineCount();
     m_textFields.SyncLines();
+    UpdatePageFit(markWas);
+}
+
+QString CNMAView::NotesBeyondPageText() const
+{
+    return neumora::NotesBeyondPageMessage(m_page);
+}
+
+
+QRect CNMAView::PageFitMarkRect() const
+{
+    return PageFitMark(m_page, *GetPreparedDC()).rect;
+}
+
+void CNMAView::UpdatePageFit(const QRect& markWas)
+{
+    const int notesBeyond = m_page.NotesBeyondPage();
+    if (notesBeyond != m_nNotesBeyond) {
+        m_nNotesBeyond = notesBeyond;
+        // The count's width changes with it, and the sign moves with the last line.
+        viewport()->update(markWas);
+        viewport()->update(PageFitMarkRect());
+    }
+    // The whole count too can change while as many notes stay beyond the page.
+    if (QString text = NotesBeyondPageText(); text != m_strPageFit) {
+        m_strPageFit = std::move(text);
+        emit pageFitChanged(m_strPageFit);
+    }
 }
 
 void CNMAView::RebuildLayout()
@@ -280,6 +312,7 @@ void CNMAView::paintEvent(QPaintEvent* event)
     OnDraw(dc);
     if (IsCaretShown() && m_bCaretBlinkOn)
         painter.fillRect(m_rcCaret, Qt::black);
+    DrawPageFitMark(painter, PageFitMark(m_page, *GetPreparedDC()));
     if (tagRect box; RecordPageBox(m_page, m_nPlayingNote, box)) {
         const QPoint a = dc.LPtoDP(QPoint(box.left, box.top));
         const QPoint b = dc.LPtoDP(QPoint(box.right, box.bottom));

@@ -57,6 +57,11 @@ public:
     // -1 for none.
     void SetPlayingNote(int record);
     int PlayingNote() const { return m_nPlayingNote; }
+    // "N of M notes do not fit on the page" while the chant goes on past its page, else empty; the
+    // view shows a sign at the last staff line's end then (PageFitMark.h).
+    QString NotesBeyondPageText() const;
+    // The sign's place in the window, or an empty rectangle.
+    QRect PageFitMarkRect() const;
 
     // The caret: 2 pixels wide and as tall as the staff band, at the insertion point; it exists while
     // the view has the focus and is hidden while a selection exists.
@@ -135,6 +140,8 @@ public slots:
 
 signals:
     void viewActivated(CNMAView* view);
+    // The text of NotesBeyondPageText changed (after an edit, an undo, a new page or new settings).
+    void pageFitChanged(const QString& text);
 
 protected:
     bool event(QEvent* event) override;
@@ -165,6 +172,9 @@ private:
     void Move(void (CChantEditor::*move)());
     void AfterMove(bool hadSelection);
     void SetInputBar(CInputBarLink* bar);
+    // After the lines changed: the sign is redrawn where it was (markWas) and where it is now, and
+    // the page's fit is told when it changed.
+    void UpdatePageFit(const QRect& markWas = {});
     void OnCaretBlink();
     void OnLButtonDown(QPoint p);
     void OnTrackingDone(bool band);
@@ -185,6 +195,8 @@ private:
     QRect m_rcCaret;
     QTimer m_caretTimer;
     int m_nPlayingNote = -1;
+    int m_nNotesBeyond = 0; // when the sign was last placed
+    QString m_strPageFit;   // as last told
     int m_nZoomPercent = 100;
     int m_nWheelAngle = 0; // wheel turn not yet spent on a zoom step
 };

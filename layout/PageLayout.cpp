@@ -248,6 +248,11 @@ int CPageLayout::NotesOnPage() const
     return m_nLines < 1 ? 0 : m_lines[m_nLines - 1].nEndNote;
 }
 
+int CPageLayout::NotesBeyondPage() const
+{
+    return std::max(m_pDoc->m_notation.m_nCount - NotesOnPage(), 0);
+}
+
 bool CPageLayout::FindLineAtStripX(int x, int& line, int& offset) const
 {
     for (int i = 0; i < m_nLines; ++i) {
@@ -272,3 +277,15 @@ void CPageLayout::SetZoom(int numX, int numY, int denX, int denY)
     m_nZoomDenY = denY;
 }
 
+
+namespace neumora {
+
+QString NotesBeyondPageMessage(const CPageLayout& page)
+{
+    const int cut = page.NotesBeyondPage();
+    if (cut == 0)
+        return {};
+    return QStringLiteral("%1 of %2 notes do not fit on the page").arg(cut).arg(page.GetDocument()->m_notation.m_nCount);
+}
+
+} // namespace neumora

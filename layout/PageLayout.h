@@ -63,6 +63,8 @@ public:
     // How many of the chant's records the page's staff lines hold under the break rule (as last
     // broken); the rest of the strip is not shown.
     int NotesOnPage() const;
+    // The chant's records past the last line: 0 when the page holds them all.
+    int NotesBeyondPage() const;
     bool FindLineAtStripX(int x, int& line, int& offset) const;
     // Zoom values of 0 or less are refused.
     void SetZoom(int numX, int numY, int denX, int denY);
@@ -71,3 +73,11 @@ public:
 private:
     CNMADoc* m_pDoc;
 };
+
+namespace neumora {
+
+// "N of M notes do not fit on the page" for a laid-out page that cannot show its whole chant;
+// empty when everything fits. The view's status, printing and export all say it in these words.
+QString NotesBeyondPageMessage(const CPageLayout& page);
+
+} // namespace neumora

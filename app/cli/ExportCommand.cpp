@@ -6,7 +6,6 @@
 #include "NMADoc.h"
 #include "ChantPage.h"
 #include "PageExport.h"
-#include "PagePrinter.h"
 
 #include <QTextStream>
 

@@ -44,15 +44,6 @@ void WarnOfNotesBeyondPage(const CChantPage& page, QWidget* parent)
 
 } // namespace
 
-QString NotesBeyondPageMessage(const CChantPage& page)
-{
-    const int total = std::max(page.GetDocument()->m_notation.m_nCount, 0);
-    const int shown = page.NotesOnPage();
-    if (shown >= total)
-        return {};
-    return QStringLiteral("%1 of %2 notes do not fit on the page").arg(total - shown).arg(total);
-}
-
 QString PdfFileNameFor(const QString& title)
 {
     QString name;

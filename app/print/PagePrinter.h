@@ -11,10 +11,6 @@ class QWidget;
 
 namespace neumora {
 
-// "N of M notes do not fit on the page" for a laid-out page that cannot show its whole chant;
-// empty when everything fits.
-QString NotesBeyondPageMessage(const CChantPage& page);
-
 // The name proposed for the PDF file of a chant with that title: the characters that cannot
 // stand in a file name replaced, never empty, with ".pdf".
 QString PdfFileNameFor(const QString& title);

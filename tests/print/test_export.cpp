@@ -15,6 +15,8 @@
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace neumora;
 
 namespace {
@@ -133,6 +135,17 @@ TEST_F(Export, AChantLongerThanThePageIsWrittenAndReported)
     EXPECT_EQ(r.exitCode, 3);
     EXPECT_EQ(r.err.trimmed(), QStringLiteral("%1: %2 of 400 notes do not fit on the page").arg(path).arg(400 - shown));
     EXPECT_TRUE(ReadAll(Out("long.pdf")).startsWith("%PDF-"));
+    // The view's warning sign is the screen's alone: the exported page is black on white.
+    ASSERT_EQ(Neumora({"--export", path, Out("long.png")}).exitCode, 3);
+    const QImage image(Out("long.png"));
+    ASSERT_FALSE(image.isNull());
+    int coloured = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            coloured += c.red() - std::min(c.green(), c.blue()) > 60;
+        }
+    EXPECT_EQ(coloured, 0);
 }
 
 TEST_F(Export, RefusesWhatItCannotReadOrWrite)
