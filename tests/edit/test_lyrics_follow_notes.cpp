@@ -136,7 +136,8 @@ TEST_F(LyricsFollowNotesTest, NotesEnteredAndDeletedKeepEverySyllableOnItsNote)
 
         std::vector<tagLyricAnchor> expected = original.m_anchors;
         if (c.op == Insert) {
-            QTest::keyClick(view.get(), Qt::Key_E, Qt::ShiftModifier);
+            QTest::keyClick(view.get(), 'E');
+            ASSERT_EQ(doc.m_notation.m_notes[record].step, kStepE) << "a note like its neighbours";
             for (tagLyricAnchor& a : expected)
                 a.nRecord += a.nRecord >= record;
         } else {
@@ -185,7 +186,7 @@ TEST_F(LyricsFollowNotesTest, TypedLyricsGiveTheAnchorsAndUndoTakesBothBack)
     // A note entered at the start carries every syllable along, the typed one too.
     view->setFocus();
     view->MoveInsertionPoint(0);
-    QTest::keyClick(view.get(), Qt::Key_E, Qt::ShiftModifier);
+    QTest::keyClick(view.get(), 'E');
     EXPECT_EQ(doc.m_lyricAnchors.m_anchors.back().nRecord, la.nRecord + 1);
     ExpectLinesFollowAnchors();
 
@@ -209,7 +210,7 @@ TEST_F(LyricsFollowNotesTest, WithTheSwitchOffTheLinesStayAsTyped)
     const CLyricAnchors original = doc.m_lyricAnchors;
     const QString originalLines = doc.m_notation.m_strLyrics;
     view->MoveInsertionPoint(0);
-    QTest::keyClick(view.get(), Qt::Key_E, Qt::ShiftModifier);
+    QTest::keyClick(view.get(), 'E');
     QTest::keyClick(view.get(), Qt::Key_Delete);
     QTest::keyClick(view.get(), Qt::Key_Delete);
     EXPECT_EQ(doc.m_notation.m_strLyrics, originalLines);
