@@ -112,9 +112,13 @@ tagEditState CChantEditor::State() const
 template <class F> void CChantEditor::Edit(const QString& text, F change)
 {
     m_nDirtyFrom = m_nInsertPos;
-    for (const tagNoteDef& n : m_lstSelection)
+    int editX = m_lstSelection.isEmpty() ? m_nInsertPos : m_lstSelection.first().rect.left;
+    for (const tagNoteDef& n : m_lstSelection) {
         m_nDirtyFrom = std::min(m_nDirtyFrom, n.rect.left);
-    m_nEditRecord = m_pDoc->m_notation.IndexFromX(m_nDirtyFrom);
+        editX = std::min(editX, n.rect.left);
+    }
+    // A selection is where the edit happens; without one, the insertion point.
+    m_nEditRecord = m_pDoc->m_notation.IndexFromX(editX);
     CEditScope scope(m_pDoc, this, State(), text, &m_page);
     change();
     scope.SetEditRecord(m_nEditRecord);

@@ -220,3 +220,68 @@ TEST_F(LyricsFollowNotesTest, WithTheSwitchOffTheLinesStayAsTyped)
     EXPECT_EQ(Lyric(2)->GetText(), *CChantPage::LyricLine(originalLines, 2) + " la");
     EXPECT_EQ(doc.m_lyricAnchors, original) << "nor are anchors derived";
 }
+
+TEST_F(LyricsFollowNotesTest, CutAndPasteCarryTheSyllablesAlong)
+{
+    CChantEditor& editor = view->Editor();
+    // The band over records [first, end) of a staff line, in page units.
+    const auto select = [&](int line, int first, int end) {
+        const tagLineDef& l = Line(line);
+        const CNotation& n = doc.m_notation;
+        const int left = l.rcNotes.left + n.m_notes[first].rect.left - l.nStripStart + 1;
+        const int right = l.rcNotes.left + n.m_notes[end - 1].rect.right - l.nStripStart - 1;
+        ASSERT_TRUE(editor.SelectTrackedRect(tagRect{left, l.rcNotes.top, right, l.rcNotes.bottom}));
+        ASSERT_EQ(editor.m_lstSelection.size(), end - first);
+    };
+    std::vector<tagLyricAnchor> expected = doc.m_lyricAnchors.m_anchors;
+    const auto follow = [&expected](auto map) {
+        for (tagLyricAnchor& a : expected)
+            a.nRecord = map(a.nRecord);
+    };
+
+    // Pasted at the start, notes push every syllable on.
+    select(1, Line(1).nFirstNote, Line(1).nFirstNote + 3);
+    view->OnEditCopy();
+    view->MoveInsertionPoint(0);
+    view->OnEditPaste();
+    follow([](int r) { return r + 3; });
+    EXPECT_EQ(doc.m_lyricAnchors.m_anchors, expected);
+    ExpectLinesFollowAnchors();
+
+    // Three other notes pasted over two of the second line take the two's syllables.
+    const int over = Line(1).nFirstNote + 4;
+    select(1, over, over + 2);
+    QList<tagNoteDef> others(3);
+    for (tagNoteDef& r : others) {
+        r.glyph = GLYPH_PUNCTUM;
+        r.step = kStepE + 2;
+    }
+    EXPECT_EQ(editor.PasteRecords(others), 3);
+    follow([&](int r) { return r >= over + 2 ? r + 1 : r >= over ? over : r; });
+    EXPECT_EQ(doc.m_lyricAnchors.m_anchors, expected);
+    ExpectLinesFollowAnchors();
+
+    // The last notes of the first line cut: their syllable goes to the note before them,
+    // which has one already. Two syllables on one note crowd the line: its text no longer reads
+    // back exactly, so typing on another line leaves its syllables where they are.
+    // (From after the line's last syllable but one to its end.)
+    const int end = Line(0).nEndNote;
+    std::vector<int> onLine;
+    for (const tagLyricAnchor& a : expected)
+        if (a.nRecord < end)
+            onLine.push_back(a.nRecord);
+    ASSERT_GE(onLine.size(), 2u);
+    const int cut = onLine[onLine.size() - 2] + 1;
+    select(0, cut, end);
+    view->OnEditCut();
+    follow([&](int r) { return r >= end ? r - (end - cut) : r >= cut ? cut - 1 : r; });
+    EXPECT_EQ(doc.m_lyricAnchors.m_anchors, expected);
+    EXPECT_TRUE(doc.m_lyricAnchors.Matches(doc.m_notation.m_strLyrics, doc.m_notation.m_nCount))
+        << "every syllable in its order on the lines";
+    Lyric(2)->setFocus();
+    Lyric(2)->end(false);
+    QTest::keyClicks(Lyric(2), " la");
+    ASSERT_EQ(doc.m_lyricAnchors.m_anchors.size(), expected.size() + 1);
+    EXPECT_EQ(std::vector<tagLyricAnchor>(doc.m_lyricAnchors.m_anchors.begin(), doc.m_lyricAnchors.m_anchors.end() - 1),
+        expected);
+}
