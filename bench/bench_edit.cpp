@@ -1,8 +1,10 @@
 // The cost of editing in a full chant: one note typed into 3276 notes, from the key event to the
-// repainted view, and one mouse movement of a rubber-band drag across a full page of notes.
+// repainted view (also with a syllable under every other note, whose lines are written again), and
+// one mouse movement of a rubber-band drag across a full page of notes.
 #include "ChantFont.h"
 #include "DeviceContext.h"
 #include "InputBarLink.h"
+#include "LyricAnchoring.h"
 #include "NMADoc.h"
 #include "NMAView.h"
 
@@ -56,6 +58,15 @@ struct FullView {
 void BM_TypeNoteInFullChant(benchmark::State& state)
 {
     FullView f;
+    if (state.range(0)) {
+        // A syllable on every other note the page shows, its lines as an edit writes them.
+        const CChantPage& page = f.view->Page();
+        const int shown = page.m_lines[page.m_nLines - 1].nEndNote;
+        for (int r = 0; r < shown; r += 2)
+            f.doc.m_lyricAnchors.m_anchors.push_back({r, r % 4 ? QStringLiteral("mi") : QStringLiteral("Do"), r % 4 == 0});
+        f.doc.m_notation.m_strLyrics = RebuildLyricLines(page, f.doc.m_lyricAnchors);
+        f.view->ReloadTexts();
+    }
     // Typed into the middle of the page: the lines from there on move.
     const int at = f.view->Page().m_lines[3].nStripStart + 20;
     f.view->MoveInsertionPoint(at);
@@ -74,8 +85,9 @@ void BM_TypeNoteInFullChant(benchmark::State& state)
         QApplication::processEvents();
     }
     state.counters["notes"] = f.doc.m_notation.m_nCount;
+    state.counters["syllables"] = double(f.doc.m_lyricAnchors.m_anchors.size());
 }
-BENCHMARK(BM_TypeNoteInFullChant)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypeNoteInFullChant)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_RubberBandMove(benchmark::State& state)
 {
