@@ -67,58 +67,50 @@ private:
     int m_width = 0;
 };
 
-} // namespace
-
-CLyricAnchors DeriveLyricAnchors(const CChantPage& page)
-{
-    const CNMADoc& doc = *page.GetDocument();
-    const CNotation& n = doc.m_notation;
-    const int count = std::clamp(n.m_nCount, 0, MAX_NOTES);
-    CLyricMeasure measure(page);
-    const std::vector<tagLineRecords> lines = StaffLineRecords(page, true);
-    const QStringList lyricLines = n.m_strLyrics.split(u'\n');
-
-    CLyricAnchors out;
-    out.m_bKeepUnderNotes = doc.m_lyricAnchors.m_bKeepUnderNotes;
-    for (qsizetype k = 0; k < lyricLines.size(); ++k) {
-        const QString& text = lyricLines[k];
-        if (text == QLatin1String(kLyricPlaceholder))
-            continue;
-        const std::vector<tagLyricToken> tokens = LyricTokens(text);
-        if (tokens.empty())
-            continue;
-        if (k >= qsizetype(lines.size())) {
-            for (const tagLyricToken& t : tokens)
-                out.m_anchors.push_back({count, t.strText, t.bHyphenAfter});
-            continue;
-        }
-        const tagLineRecords& line = lines[size_t(k)];
-        const std::vector<int> records = SyllableRecords(n, line);
-        std::vector<tagNoteSpan> spans;
-        for (const int r : records) {
-            const int left = RecordX(n, line, r);
-            spans.push_back({left, left + BoxWidth(n, r)});
-        }
-        std::vector<int> xs;
-        for (const tagLyricToken& t : tokens)
-            xs.push_back(line.lyricLeft + measure.Width(text.left(t.nStart)));
-        const std::vector<int> assigned = AssignSyllablesToNotes(xs, spans);
-        int record = records.empty() ? line.first : records.front();
-        for (size_t t = 0; t < tokens.size(); ++t) {
-            // A syllable whose note is taken shares it with the one before.
-            if (assigned[t] >= 0)
-                record = records[size_t(assigned[t])];
-            out.m_anchors.push_back({record, tokens[t].strText, tokens[t].bHyphenAfter});
-        }
-    }
-    return out;
-}
-
-QString RebuildLyricLines(const CChantPage& page, const CLyricAnchors& anchors)
+// The anchors of typed lyric line k, appended to out.
+void DeriveLine(const CChantPage& page, CLyricMeasure& measure, const std::vector<tagLineRecords>& lines,
+                qsizetype k, const QString& text, std::vector<tagLyricAnchor>& out)
 {
     const CNotation& n = page.GetDocument()->m_notation;
-    if (anchors.m_anchors.empty())
-        return n.m_strLyrics; // placeholders or emptied lines: nothing to put under the notes
+    if (text == QLatin1String(kLyricPlaceholder))
+        return;
+    const std::vector<tagLyricToken> tokens = LyricTokens(text);
+    if (tokens.empty())
+        return;
+    if (k >= qsizetype(lines.size())) {
+        for (const tagLyricToken& t : tokens)
+            out.push_back({std::clamp(n.m_nCount, 0, MAX_NOTES), t.strText, t.bHyphenAfter});
+        return;
+    }
+    const tagLineRecords& line = lines[size_t(k)];
+    const std::vector<int> records = SyllableRecords(n, line);
+    std::vector<tagNoteSpan> spans;
+    for (const int r : records) {
+        const int left = RecordX(n, line, r);
+        spans.push_back({left, left + BoxWidth(n, r)});
+    }
+    std::vector<int> xs;
+    for (const tagLyricToken& t : tokens)
+        xs.push_back(line.lyricLeft + measure.Width(text.left(t.nStart)));
+    const std::vector<int> assigned = AssignSyllablesToNotes(xs, spans);
+    int record = records.empty() ? line.first : records.front();
+    for (size_t t = 0; t < tokens.size(); ++t) {
+        // A syllable whose note is taken shares it with the one before.
+        if (assigned[t] >= 0)
+            record = records[size_t(assigned[t])];
+        out.push_back({record, tokens[t].strText, tokens[t].bHyphenAfter});
+    }
+}
+
+// The lyric lines laid for the anchors, and the line each anchor went to.
+struct tagLaidLyrics {
+    std::vector<QString> lines;
+    std::vector<int> lineOf;
+};
+
+tagLaidLyrics LayLyrics(const CChantPage& page, const CLyricAnchors& anchors)
+{
+    const CNotation& n = page.GetDocument()->m_notation;
     const int count = std::clamp(n.m_nCount, 0, MAX_NOTES);
     CLyricMeasure measure(page);
     const std::vector<tagLineRecords> lines = StaffLineRecords(page, true);
@@ -129,6 +121,7 @@ QString RebuildLyricLines(const CChantPage& page, const CLyricAnchors& anchors)
     const QString hyphen = QStringLiteral("-"), space = QStringLiteral(" ");
     const int hyphenWidth = measure.Width(hyphen);
 
+    tagLaidLyrics laid;
     const tagLyricAnchor* previous = nullptr;
     int previousLine = -1;
     for (const tagLyricAnchor& a : anchors.m_anchors) {
@@ -174,12 +167,46 @@ QString RebuildLyricLines(const CChantPage& page, const CLyricAnchors& anchors)
         t.Add(measure, a.strSyllable);
         previous = &a;
         previousLine = lineIndex;
+        laid.lineOf.push_back(lineIndex);
     }
     if (previous && previous->bHyphenAfter)
         text[size_t(previousLine)].Add(measure, hyphen);
 
-    QString lyrics;
     for (const CLaidLine& t : text)
-        lyrics += t.Text() + u'\n';
+        laid.lines.push_back(t.Text());
+    return laid;
+}
+
+} // namespace
+
+CLyricAnchors DeriveLyricAnchors(const CChantPage& page, const CLyricAnchors& kept)
+{
+    const CNMADoc& doc = *page.GetDocument();
+    CLyricMeasure measure(page);
+    const std::vector<tagLineRecords> lines = StaffLineRecords(page, true);
+    const QStringList lyricLines = doc.m_notation.m_strLyrics.split(u'\n');
+    const tagLaidLyrics laid = kept.m_anchors.empty() ? tagLaidLyrics() : LayLyrics(page, kept);
+
+    CLyricAnchors out;
+    out.m_bKeepUnderNotes = doc.m_lyricAnchors.m_bKeepUnderNotes;
+    for (qsizetype k = 0; k < lyricLines.size(); ++k) {
+        if (k < qsizetype(laid.lines.size()) && lyricLines[k] == laid.lines[size_t(k)]) {
+            for (size_t i = 0; i < kept.m_anchors.size(); ++i)
+                if (laid.lineOf[i] == k)
+                    out.m_anchors.push_back(kept.m_anchors[i]);
+            continue;
+        }
+        DeriveLine(page, measure, lines, k, lyricLines[k], out.m_anchors);
+    }
+    return out;
+}
+
+QString RebuildLyricLines(const CChantPage& page, const CLyricAnchors& anchors)
+{
+    if (anchors.m_anchors.empty())
+        return page.GetDocument()->m_notation.m_strLyrics; // placeholders or emptied lines: nothing to place
+    QString lyrics;
+    for (const QString& line : LayLyrics(page, anchors).lines)
+        lyrics += line + u'\n';
     return lyrics;
 }

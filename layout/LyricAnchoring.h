@@ -12,7 +12,11 @@ class CChantPage;
 // on its staff line; a syllable whose note an earlier one has taken shares it. Lyric lines past the
 // staff lines that show notes anchor after the last record, so no syllable is left out. The switch is
 // the document's.
-CLyricAnchors DeriveLyricAnchors(const CChantPage& page);
+//
+// With kept anchors, a lyric line that reads exactly as the kept anchors lay it on this page keeps
+// them: a commit of one typed line then leaves the other lines' syllables where they were, even one that
+// was pushed right under a later note by the one before it.
+CLyricAnchors DeriveLyricAnchors(const CChantPage& page, const CLyricAnchors& kept = CLyricAnchors());
 
 // The lyric lines for the anchors on this page: one line per staff line that shows notes, each
 // followed by "\n", as CNotation::m_strLyrics holds them. Each syllable starts under its note with

@@ -280,4 +280,28 @@ TEST_F(LyricAnchoringTest, EditsOfTheNotesKeepEverySyllableOnItsNote)
     }
 }
 
+TEST_F(LyricAnchoringTest, ATypedLineLeavesTheOtherLinesAnchorsAlone)
+{
+    MakeChant(80);
+    doc.m_notation.m_nSpacing = 0;
+    Relayout();
+    const std::vector<tagLineRecords> lines = Lines();
+    ASSERT_GE(lines.size(), 2u);
+    const int next = lines[1].first;
+    // "cél" on note 1 pushes "sis" on note 2 out under a later note.
+    CLyricAnchors kept;
+    kept.m_anchors = {{0, "ex", true}, {1, "cél", true}, {2, "sis", false}, {next, "De", true}, {next + 2, "o", false}};
+    doc.m_notation.m_strLyrics = RebuildLyricLines(*page, kept);
+    ASSERT_NE(Derived(), kept.m_anchors) << "the fixture no longer pushes a syllable past its note";
+    EXPECT_EQ(DeriveLyricAnchors(*page, kept).m_anchors, kept.m_anchors);
+
+    // The second line typed again: it is read afresh, the first keeps its anchors.
+    QStringList typed = doc.m_notation.m_strLyrics.split(u'\n');
+    typed[1] = Typed(1, {{next, "Do-"}, {next + 3, "mi-"}, {next + 5, "no"}});
+    doc.m_notation.m_strLyrics = typed.join(u'\n');
+    const Anchors expected = {{0, "ex", true}, {1, "cél", true}, {2, "sis", false},
+                              {next, "Do", true}, {next + 3, "mi", true}, {next + 5, "no", false}};
+    EXPECT_EQ(DeriveLyricAnchors(*page, kept).m_anchors, expected);
+}
+
 } // namespace
