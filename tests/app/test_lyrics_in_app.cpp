@@ -189,9 +189,7 @@ TEST(LyricsInApp, TurningTheSwitchOnReadsTheLinesAsTypedAndIsOneUndoStepKeptInTh
         stack.undo();
         EXPECT_FALSE(doc->m_lyricAnchors.m_bKeepUnderNotes);
         EXPECT_TRUE(doc->m_lyricAnchors.m_anchors.empty());
-        // (The second staff line's editor hands its placeholder back as it goes, as after any
-        // undo of a wider spacing.)
-        EXPECT_EQ(CChantPage::LyricLine(doc->m_notation.m_strLyrics, 0), lyrics.chopped(1));
+        EXPECT_EQ(doc->m_notation.m_strLyrics, lyrics);
         EXPECT_EQ(view->TextFields().Edit(0, TEXT_LYRIC)->GetText(), lyrics.chopped(1));
         EXPECT_FALSE(doc->IsModified());
         stack.redo();
