@@ -44,6 +44,24 @@ CNMAView* ActiveView(CMainFrame& frame)
     return frame.ActiveChild() ? dynamic_cast<CNMAView*>(frame.ActiveChild()->View()) : nullptr;
 }
 
+// The program started on files, with its active chant window.
+struct Started {
+    explicit Started(const QStringList& files = {}) : app(StartApp(files))
+    {
+        if (!app)
+            return;
+        frame = app->MainFrame();
+        doc = ActiveDoc(*app);
+        view = ActiveView(*frame);
+    }
+    bool Ok() const { return doc && view; }
+
+    std::unique_ptr<CNMAApp> app;
+    CMainFrame* frame = nullptr;
+    CNMADoc* doc = nullptr;
+    CNMAView* view = nullptr;
+};
+
 // A chant as an older version of the program (or another program) wrote it: "Contents" alone, its
 // lyric lines aligned by hand with runs of spaces.
 QByteArray OlderChantFile(QString* lyrics)
@@ -160,12 +178,11 @@ TEST(LyricsInApp, TurningTheSwitchOnReadsTheLinesAsTypedAndIsOneUndoStepKeptInTh
     QString lyrics;
     const QString path = files.Write("older.nma", OlderChantFile(&lyrics));
     {
-        auto app = StartApp({path});
-        ASSERT_TRUE(app);
-        CMainFrame* frame = app->MainFrame();
-        CNMADoc* doc = ActiveDoc(*app);
-        CNMAView* view = ActiveView(*frame);
-        ASSERT_TRUE(doc && view);
+        Started started({path});
+        ASSERT_TRUE(started.Ok());
+        CMainFrame* frame = started.frame;
+        CNMADoc* doc = started.doc;
+        CNMAView* view = started.view;
         // The syllables as the lines stand against the spacing they were typed for.
         doc->m_lyricAnchors.m_bKeepUnderNotes = true;
         const CLyricAnchors typed = DeriveLyricAnchors(view->Page());
@@ -209,12 +226,11 @@ TEST(LyricsInApp, PageSetupToLandscapeAndBackRestoresTheLinesExactly)
     ClearSettings();
     TempFiles files;
     const QString gabc = files.Write("populus-sion.gabc", Fixture("populus-sion.gabc"));
-    auto app = StartApp({gabc});
-    ASSERT_TRUE(app);
-    CMainFrame* frame = app->MainFrame();
-    CNMADoc* doc = ActiveDoc(*app);
-    CNMAView* view = ActiveView(*frame);
-    ASSERT_TRUE(doc && view);
+    Started started({gabc});
+    ASSERT_TRUE(started.Ok());
+    CMainFrame* frame = started.frame;
+    CNMADoc* doc = started.doc;
+    CNMAView* view = started.view;
     const QString portrait = doc->m_notation.m_strLyrics;
     const CLyricAnchors anchors = doc->m_lyricAnchors;
     ASSERT_GT(anchors.m_anchors.size(), 20u);
@@ -242,12 +258,11 @@ TEST(LyricsInApp, AnOlderFileEditedAndSavedWithTheSwitchOffKeepsItsLyricLinesByt
     QString lyrics;
     const QString path = files.Write("older.nma", OlderChantFile(&lyrics));
     {
-        auto app = StartApp({path});
-        ASSERT_TRUE(app);
-        CMainFrame* frame = app->MainFrame();
-        CNMADoc* doc = ActiveDoc(*app);
-        CNMAView* view = ActiveView(*frame);
-        ASSERT_TRUE(doc && view);
+        Started started({path});
+        ASSERT_TRUE(started.Ok());
+        CMainFrame* frame = started.frame;
+        CNMADoc* doc = started.doc;
+        CNMAView* view = started.view;
         ASSERT_FALSE(doc->m_lyricAnchors.m_bKeepUnderNotes);
         // A note deleted at the start, a new page: the layout changes, the lines do not.
         view->setFocus();
