@@ -157,44 +157,6 @@ void FollowRecords(CLyricAnchors& anchors, const tagRecordChange& c, const LineB
     anchors.RecordsDeleted(c.first, c.removed, lineFirst, lineEnd + c.added);
 }
 
-// The syllables of one lyric line, as the anchors count them (a new line's placeholder has none).
-size_t SyllablesOf(const QString& line)
-{
-    return line == QLatin1String(kLyricPlaceholder) ? 0 : LyricTokens(line).size();
-}
-
-// The anchors after lyric lines were typed: the lines that changed are read anew from the page, the
-// others keep the anchors they had. A line whose syllables are crowded (two on one note, after a
-// note went) does not read back exactly, and typing elsewhere must not move its syllables.
-CLyricAnchors TypedAnchors(const CChantPage& page, const CLyricAnchors& before, const QString& oldLyrics)
-{
-    CLyricAnchors typed = DeriveLyricAnchors(page);
-    typed.m_bKeepUnderNotes = before.m_bKeepUnderNotes;
-    const CNotation& n = page.GetDocument()->m_notation;
-    if (!before.Matches(oldLyrics, n.m_nCount))
-        return typed;
-    const QStringList was = oldLyrics.split(u'\n'), now = n.m_strLyrics.split(u'\n');
-    std::vector<tagLyricAnchor> out;
-    size_t fromBefore = 0, fromTyped = 0;
-    for (qsizetype k = 0; k < std::max(was.size(), now.size()); ++k) {
-        const size_t had = k < was.size() ? SyllablesOf(was[k]) : 0;
-        const size_t has = k < now.size() ? SyllablesOf(now[k]) : 0;
-        const bool same = k < was.size() && k < now.size() && was[k] == now[k];
-        const auto& source = same ? before.m_anchors : typed.m_anchors;
-        const size_t from = same ? fromBefore : fromTyped;
-        out.insert(out.end(), source.begin() + qsizetype(from), source.begin() + qsizetype(from + has));
-        fromBefore += had;
-        fromTyped += has;
-    }
-    // Kept anchors of a line before an edited one may stand after its new ones only if the typing
-    // moved a syllable across a staff line; then the lines are read as they stand.
-    if (!std::is_sorted(out.begin(), out.end(),
-            [](const tagLyricAnchor& a, const tagLyricAnchor& b) { return a.nRecord < b.nRecord; }))
-        return typed;
-    typed.m_anchors = std::move(out);
-    return typed;
-}
-
 // One undo step: the parts of the document that differ, each as before and after.
 class CChantCommand : public QUndoCommand {
 public:
@@ -352,7 +314,8 @@ bool KeepLyricsUnderNotes(CNMADoc& doc, const CChantPage* page, IEditListener* o
         // Lines typed inside an edit (the editors handed back what they showed) are the user's.
         if (was.texts[T_LYRICS] == now.texts[T_LYRICS])
             return false;
-        anchors = TypedAnchors(*page, was.anchors, was.texts[T_LYRICS]);
+        // Lines that read as the anchors lay them keep them (a crowded line does not read back).
+        anchors = DeriveLyricAnchors(*page, was.anchors);
         return true;
     }
     FollowRecords(anchors, records, was.lines, int(now.notes.size()));
@@ -536,7 +499,9 @@ void CEditScope::CommitTexts(CNMADoc* doc, IEditListener* origin, const QString 
     }
     CLyricAnchors& anchors = doc->m_lyricAnchors;
     if ((cmd->m_nTexts & (1u << T_LYRICS)) && page && anchors.m_bKeepUnderNotes) {
-        CLyricAnchors typed = TypedAnchors(*page, anchors, oldTexts[T_LYRICS]);
+        // Only the lines typed are read anew: the others keep their anchors, which a crowded line
+        // (two syllables on one note, after a note went) would not give back.
+        CLyricAnchors typed = DeriveLyricAnchors(*page, anchors);
         if (!(typed == anchors)) {
             cmd->m_bAnchors = true;
             cmd->m_anchorsOld = anchors;
