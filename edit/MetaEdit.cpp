@@ -1,22 +1,26 @@
 #include "MetaEdit.h"
 
-#include "DeviceContext.h"
+#include "InfoDC.h"
 #include "MulDiv.h"
+#include "PainterDC.h"
 
+#include <QClipboard>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFrame>
+#include <QStyleHints>
 #include <QValidator>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace {
 
-// QLineEdit keeps this many pixels free at either side of its text.
-constexpr int kLineEditSideMargin = 2;
+constexpr int kMeasureScale = 16;
 
 // Keys of the window's commands: the clipboard, and undo and redo, which go through the
 // document's undo steps rather than the editor's own.
@@ -55,6 +59,7 @@ QChar AccentFor(const QKeyEvent* e)
 
 // A widget font for a device-context font measured in pixels: a negative height is the em, a
 // positive one the cell (ascent + descent), which the face's own proportions turn into an em.
+// The editor draws its text itself; this font only sizes what the line edit still measures.
 QFont ToWidgetFont(const CDcFont& dcFont)
 {
     QFont font(dcFont.face);
@@ -70,11 +75,22 @@ QFont ToWidgetFont(const CDcFont& dcFont)
     return font;
 }
 
+// A word for a double click: the run of characters other than spaces around pos.
+std::pair<int, int> WordAround(const QString& str, int pos)
+{
+    int a = pos, b = pos;
+    while (a > 0 && !str[a - 1].isSpace())
+        --a;
+    while (b < str.size() && !str[b].isSpace())
+        ++b;
+    return {a, b};
+}
+
 } // namespace
 
-// Refuses an edit whose text would no longer fit the editor's width, so the editor never
-// scrolls; upper-cases for the initial letter. A text already too wide (loaded from a file)
-// may still be shortened, but not widened.
+// Refuses an edit whose text, measured as it prints, would no longer fit the editor's area;
+// upper-cases for the initial letter. A text already too wide (loaded from a file) may still be
+// shortened, but not widened.
 class CMetaEdit::CFitValidator : public QValidator
 {
 public:
@@ -90,9 +106,7 @@ public:
         }
         if (m_pEdit->TextFits(input))
             return Acceptable;
-        const QFontMetricsF fm(m_pEdit->font());
-        return fm.horizontalAdvance(input) <= fm.horizontalAdvance(m_strAccepted) ? Acceptable
-                                                                                  : Invalid;
+        return m_pEdit->TextWidth(input) <= m_pEdit->TextWidth(m_strAccepted) ? Acceptable : Invalid;
     }
 
 private:
@@ -100,11 +114,20 @@ private:
     QString m_strAccepted;
 };
 
+const QColor CMetaEdit::kOverflowColor(139, 0, 0);
+
 CMetaEdit::CMetaEdit()
+    : m_pPlaced(std::make_unique<CInfoDC>()), m_pMeasure(std::make_unique<CInfoDC>())
 {
+    // The font's advances come in 64ths of a pixel: measured this many pixels to a unit, a line
+    // is as long as on a printer's page.
+    m_pMeasure->SetMapMode(MM_ANISOTROPIC);
+    m_pMeasure->SetWindowExt(1, 1);
+    m_pMeasure->SetViewportExt(kMeasureScale, kMeasureScale);
     setFrame(false);
-    // The text starts at the editor's edge, where it prints, and may use the whole width.
-    setTextMargins(-kLineEditSideMargin, 0, -kLineEditSideMargin, 0);
+    // The page under the editor shows through, as the paper does under printed text.
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setAutoFillBackground(false);
     // A stored text is never cut short, however long.
     setMaxLength(std::numeric_limits<int>::max());
     setMouseTracking(true);
@@ -113,6 +136,12 @@ CMetaEdit::CMetaEdit()
     m_pValidator = new CFitValidator(this);
     setValidator(m_pValidator);
     connect(this, &QLineEdit::textChanged, this, &CMetaEdit::OnTextChanged);
+    connect(this, &QLineEdit::cursorPositionChanged, this, &CMetaEdit::ShowCaret);
+    connect(this, &QLineEdit::selectionChanged, this, &CMetaEdit::ShowCaret);
+    connect(&m_caretTimer, &QTimer::timeout, this, [this] {
+        m_bCaretOn = !m_bCaretOn;
+        update();
+    });
 }
 
 CMetaEdit::~CMetaEdit() = default;
@@ -124,11 +153,13 @@ void CMetaEdit::CreateInView(unsigned dwStyle, const tagRect& rcLogical, CMetaEd
     m_rcLogical = rcLogical;
     m_pView = pView;
     m_nID = nID;
-    m_rcDevice = DeviceRect(*pView->GetPreparedDC());
+    const auto pDC = pView->GetPreparedDC();
+    m_pPlaced->Mapping() = pDC->Mapping();
+    m_rcDevice = DeviceRect(*pDC);
     m_zoomFont = pView->ZoomValues();
     setParent(pView->EditorParent());
     setAlignment(((dwStyle & ES_RIGHT) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
-    setGeometry(m_rcDevice);
+    UpdateGeometry();
     show();
 }
 
@@ -136,20 +167,19 @@ void CMetaEdit::SetFonts(const CDcFont& fontScreen, const CDcFont& fontLayout, b
 {
     m_fontLayout = fontLayout;
     m_lfBase = fontScreen;
-    // Made for the zoom remembered at creation, so an editor created while the view is zoomed
-    // starts at the right size too.
-    ApplyZoomedFont(m_zoomFont);
+    m_pPlaced->SelectFont(m_fontLayout);
+    m_pMeasure->SelectFont(m_fontLayout);
+    ApplyScaledFont();
+    UpdateGeometry();
     if (bRedraw)
         update();
 }
 
-void CMetaEdit::ApplyZoomedFont(const tagZoomValues& zoom)
+void CMetaEdit::ApplyScaledFont()
 {
-    m_zoomFont = zoom;
-    // Always from the base description, never from an already scaled font.
-    m_fontScaled = m_lfBase;
-    if (zoom.nDenX != 0)
-        m_fontScaled.height = SaturateToInt(std::int64_t(m_lfBase.height) * zoom.nNumX / zoom.nDenX);
+    // Always from the layout font, never from an already scaled one.
+    m_fontScaled = m_fontLayout;
+    m_fontScaled.height = SaturateToInt(std::llround(m_fontLayout.height * m_pPlaced->ScaleY()));
     setFont(ToWidgetFont(m_fontScaled));
 }
 
@@ -168,13 +198,71 @@ void CMetaEdit::Reposition(const CDeviceContext& dc)
     if (rcDevice == m_rcDevice)
         return;
     m_rcDevice = rcDevice;
+    m_pPlaced->Mapping() = dc.Mapping();
     if (m_pView) {
         const tagZoomValues zoom = m_pView->ZoomValues();
-        if (!(zoom == m_zoomFont))
-            ApplyZoomedFont(zoom);
+        if (!(zoom == m_zoomFont)) {
+            m_zoomFont = zoom;
+            ApplyScaledFont();
+        }
     }
-    setGeometry(m_rcDevice);
+    UpdateGeometry();
     update();
+}
+
+QPoint CMetaEdit::TextAnchor() const
+{
+    return QPoint((m_dwStyle & ES_RIGHT) ? m_rcLogical.right : m_rcLogical.left, m_rcLogical.top);
+}
+
+int CMetaEdit::TextAlign() const
+{
+    return ((m_dwStyle & ES_RIGHT) ? TA_RIGHT : TA_LEFT) | TA_TOP;
+}
+
+CMetaEdit::tagTextLine CMetaEdit::TextLine() const
+{
+    // The same arithmetic as TextOut's, in the parent's pixels, then moved into the editor's.
+    const CRealFont& font = m_pPlaced->RealisedFont();
+    tagTextLine line;
+    line.edges = font.Offsets(text());
+    const QPoint at = m_pPlaced->LPtoDP(TextAnchor()) - pos();
+    line.x = at.x() - ((m_dwStyle & ES_RIGHT) ? line.edges.back() : 0.0);
+    line.top = at.y();
+    line.height = font.IsValid() ? font.Ascent() + font.Descent() : m_rcDevice.height();
+    return line;
+}
+
+QVector<double> CMetaEdit::CharacterEdges() const
+{
+    const tagTextLine line = TextLine();
+    QVector<double> edges = line.edges;
+    for (double& x : edges)
+        x += line.x;
+    return edges;
+}
+
+int CMetaEdit::PositionAt(double x) const
+{
+    const QVector<double> edges = CharacterEdges();
+    int nBest = 0;
+    for (int i = 1; i < edges.size(); ++i)
+        if (std::abs(edges[i] - x) < std::abs(edges[nBest] - x))
+            nBest = i;
+    return nBest;
+}
+
+void CMetaEdit::UpdateGeometry()
+{
+    const CRealFont& font = m_pPlaced->RealisedFont();
+    const double width = font.Offsets(text()).back();
+    const int at = m_pPlaced->LPtoDP(TextAnchor()).x();
+    const double left = (m_dwStyle & ES_RIGHT) ? at - width : at;
+    QRect rc = m_rcDevice;
+    rc.setLeft(qMin(rc.left(), int(std::floor(left))));
+    rc.setRight(qMax(rc.right(), int(std::ceil(left + width)) + 1));
+    if (rc != geometry())
+        setGeometry(rc);
 }
 
 void CMetaEdit::SetText(const QString& strText)
@@ -184,27 +272,41 @@ void CMetaEdit::SetText(const QString& strText)
     m_pValidator->Accept(strShown);
     setText(strShown);
     setCursorPosition(0);
+    UpdateGeometry();
+}
+
+double CMetaEdit::TextWidth(const QString& strText) const
+{
+    return m_pMeasure->RealisedFont().Offsets(strText).back() / kMeasureScale;
 }
 
 bool CMetaEdit::TextFits(const QString& strText) const
 {
-    QStyleOptionFrame opt;
-    initStyleOption(&opt);
-    const QRect rcContents =
-        style()->subElementRect(QStyle::SE_LineEditContents, &opt, this).marginsRemoved(textMargins());
-    // The same test QLineEdit makes before it starts scrolling (one pixel for the cursor).
-    const int nUsed = qRound(QFontMetricsF(font()).horizontalAdvance(strText)) + 1;
-    return nUsed <= rcContents.width() - 2 * kLineEditSideMargin;
+    return TextWidth(strText) <= m_rcLogical.right - m_rcLogical.left;
 }
 
 void CMetaEdit::OnTextChanged(const QString& strText)
 {
     m_pValidator->Accept(strText);
+    UpdateGeometry();
+    update();
     if (strText == m_strText)
         return;
     if (m_pView)
         m_pView->CommitTextFields();
     m_strText = strText;
+}
+
+void CMetaEdit::ShowCaret()
+{
+    // The caret shows at once wherever it moves, then blinks.
+    m_bCaretOn = hasFocus();
+    const int nFlash = QGuiApplication::styleHints()->cursorFlashTime();
+    if (m_bCaretOn && nFlash > 0)
+        m_caretTimer.start(nFlash / 2);
+    else
+        m_caretTimer.stop();
+    update();
 }
 
 bool CMetaEdit::event(QEvent* e)
@@ -249,13 +351,65 @@ void CMetaEdit::keyPressEvent(QKeyEvent* e)
     e->accept();
 }
 
+// The line edit's own mouse handling places the caret by its own measure of the text; these put
+// it by the text as drawn.
+void CMetaEdit::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton) {
+        QLineEdit::mousePressEvent(e);
+        return;
+    }
+    const int nPos = PositionAt(e->position().x());
+    if (e->modifiers() & Qt::ShiftModifier) {
+        if (!hasSelectedText())
+            m_nAnchor = cursorPosition();
+        setSelection(m_nAnchor, nPos - m_nAnchor);
+    } else {
+        m_nAnchor = nPos;
+        setCursorPosition(nPos);
+        deselect();
+    }
+    m_bSelecting = true;
+    e->accept();
+}
+
 void CMetaEdit::mouseMoveEvent(QMouseEvent* e)
 {
     if (rect().contains(e->position().toPoint()))
         BeginHover();
     else
         EndHover();
-    QLineEdit::mouseMoveEvent(e);
+    if (m_bSelecting && (e->buttons() & Qt::LeftButton)) {
+        const int nPos = PositionAt(e->position().x());
+        setSelection(m_nAnchor, nPos - m_nAnchor);
+    }
+    e->accept();
+}
+
+void CMetaEdit::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton) {
+        QLineEdit::mouseReleaseEvent(e);
+        return;
+    }
+    m_bSelecting = false;
+    QClipboard* pClipboard = QGuiApplication::clipboard();
+    if (hasSelectedText() && pClipboard->supportsSelection())
+        pClipboard->setText(selectedText(), QClipboard::Selection);
+    e->accept();
+}
+
+void CMetaEdit::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton) {
+        QLineEdit::mouseDoubleClickEvent(e);
+        return;
+    }
+    const auto [nStart, nEnd] = WordAround(text(), PositionAt(e->position().x()));
+    m_nAnchor = nStart;
+    setSelection(nStart, nEnd - nStart);
+    m_bSelecting = false;
+    e->accept();
 }
 
 void CMetaEdit::enterEvent(QEnterEvent* e)
@@ -270,11 +424,19 @@ void CMetaEdit::leaveEvent(QEvent* e)
     QLineEdit::leaveEvent(e);
 }
 
+void CMetaEdit::focusInEvent(QFocusEvent* e)
+{
+    QLineEdit::focusInEvent(e);
+    ShowCaret();
+}
+
 void CMetaEdit::focusOutEvent(QFocusEvent* e)
 {
     // Losing the focus commits nothing: every change was committed as it was typed.
     EndHover();
     QLineEdit::focusOutEvent(e);
+    m_bSelecting = false;
+    ShowCaret();
 }
 
 void CMetaEdit::BeginHover()
@@ -293,14 +455,55 @@ void CMetaEdit::EndHover()
     update();
 }
 
-void CMetaEdit::paintEvent(QPaintEvent* e)
+void CMetaEdit::paintEvent(QPaintEvent*)
 {
-    QLineEdit::paintEvent(e);
-    if (!m_bHover)
-        return;
-    // The border that shows the pointer is over the editor; drawn over the text area rather than
-    // as a frame so the text does not move.
     QPainter painter(this);
-    painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    // The text is drawn as the printed page draws it: TextOut in the layout font at the parent's
+    // mapping, moved into this window.
+    CPainterDC dc(painter, false);
+    dc.Mapping() = m_pPlaced->Mapping();
+    dc.Mapping().OffsetViewportOrg(-x(), -y());
+    dc.SelectFont(m_fontLayout);
+    dc.SetTextAlign(TextAlign());
+    dc.SetBkMode(TRANSPARENT);
+
+    const tagTextLine line = TextLine();
+    const int nTop = int(std::floor(line.top));
+    const int nHeight = int(std::ceil(line.top + line.height)) - nTop;
+    const QRect area = m_rcDevice.translated(-pos());
+    const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
+
+    QRegion selected;
+    if (hasSelectedText()) {
+        const int nFrom = int(std::lround(line.x + line.edges[selectionStart()]));
+        const int nTo = int(std::lround(line.x + line.edges[selectionEnd()]));
+        selected = QRect(nFrom, nTop, nTo - nFrom, nHeight);
+        painter.fillRect(selected.boundingRect(), palette().brush(group, QPalette::Highlight));
+    }
+    const QRegion inside = QRegion(QRect(area.left(), 0, area.width(), height())) - selected;
+    const QRegion outside = QRegion(rect()) - inside - selected;
+    const std::pair<QRegion, QColor> parts[] = {
+        {inside, Qt::black},
+        {outside, kOverflowColor},
+        {selected, palette().color(group, QPalette::HighlightedText)},
+    };
+    for (const auto& [region, color] : parts) {
+        if (region.isEmpty())
+            continue;
+        painter.setClipRegion(region);
+        dc.SetTextColor(color);
+        dc.TextOut(TextAnchor().x(), TextAnchor().y(), text());
+    }
+    painter.setClipping(false);
+
+    if (m_bCaretOn && hasFocus()) {
+        const int nX = std::clamp(int(std::floor(line.x + line.edges[cursorPosition()])), 0, width() - 1);
+        painter.fillRect(QRect(nX, nTop, 1, nHeight), Qt::black);
+    }
+    if (m_bHover) {
+        // The border that shows the pointer is over the editor; drawn inside its area rather than
+        // as a frame so the text does not move.
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawRect(area.adjusted(0, 0, -1, -1));
+    }
 }

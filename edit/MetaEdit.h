@@ -1,6 +1,11 @@
 // CMetaEdit: a one-line text editor placed on the page over the spot where its text prints
 // (title, mode marking, initial letter, one lyric line per staff line). Every change that the
 // user makes is committed to the chant at once through the view.
+//
+// The editor draws its text itself, through the same drawing code and in the same layout font
+// as the printed page, at the view's mapping: the screen shows each line as it prints, with
+// every character where the printer puts it. Text that reaches out of the editor's area (a
+// stored line longer than its staff) is drawn whole, the part outside in a warning colour.
 #pragma once
 
 #include "DcTypes.h"
@@ -10,6 +15,12 @@
 #include <QFont>
 #include <QLineEdit>
 #include <QString>
+#include <QTimer>
+#include <QVector>
+
+#include <memory>
+
+class CInfoDC;
 
 // Style bits the layout passes to CreateInView; only the two that change behaviour matter here.
 enum : unsigned {
@@ -23,13 +34,16 @@ class CMetaEdit : public QLineEdit
 {
     Q_OBJECT
 public:
+    // The colour of text drawn outside the editor's area, where it prints past its line.
+    static const QColor kOverflowColor;
+
     CMetaEdit();
     ~CMetaEdit() override;
 
     // Creates the window as a child of the host's editor parent over rcLogical (layout units).
     void CreateInView(unsigned dwStyle, const tagRect& rcLogical, CMetaEditHost* pView, int nID);
-    // The screen font (in screen pixels) shows the text and is the base the zoomed font is made
-    // from; the layout font (in layout units) prints it.
+    // The screen font is kept as the layout names it; the editor shows its text in the layout
+    // font, scaled to the view, which is also the font that prints it.
     void SetFonts(const CDcFont& fontScreen, const CDcFont& fontLayout, bool bRedraw);
     // Sets the text as the program's own, which commits nothing.
     void SetText(const QString& strText);
@@ -43,30 +57,59 @@ public:
 
     unsigned GetStyle() const { return m_dwStyle; }
     const tagRect& GetLogicalRect() const { return m_rcLogical; }
+    // The editor's area in the parent's pixels; the window reaches further when its text does.
     const QRect& GetDeviceRect() const { return m_rcDevice; }
     const CDcFont& GetLayoutFont() const { return m_fontLayout; }
+    const CDcFont& GetScreenFont() const { return m_lfBase; }
+    // The layout font at the view's present scale, in the parent's pixels.
     const CDcFont& GetScaledFont() const { return m_fontScaled; }
     bool IsHovering() const { return m_bHover; }
-    // True when text typed in would still be shown whole, without scrolling.
+    // True when the text, as printed, fits the editor's area.
     bool TextFits(const QString& strText) const;
+    // The text's width as printed, in layout units.
+    double TextWidth(const QString& strText) const;
+    // Where each character boundary of the shown text is drawn, in the editor's own pixels.
+    QVector<double> CharacterEdges() const;
+    // The character boundary nearest to x (the editor's pixels).
+    int PositionAt(double x) const;
 
 protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:
     class CFitValidator;
 
+    // The shown text's line in the editor's pixels.
+    struct tagTextLine
+    {
+        double x = 0;      // where its first character starts
+        double top = 0;
+        double height = 0; // ascent + descent
+        QVector<double> edges; // text().size() + 1 offsets from x
+    };
+
     void OnTextChanged(const QString& strText);
     void BeginHover();
     void EndHover();
-    void ApplyZoomedFont(const tagZoomValues& zoom);
+    void ApplyScaledFont();
     QRect DeviceRect(const CDeviceContext& dc) const;
+    // The point TextOut draws the text from, in layout units, and its alignment.
+    QPoint TextAnchor() const;
+    int TextAlign() const;
+    tagTextLine TextLine() const;
+    // The window covers the area and the whole text, with room for the caret after it.
+    void UpdateGeometry();
+    void ShowCaret();
 
     CMetaEditHost* m_pView = nullptr;
     unsigned m_dwStyle = 0;
@@ -80,4 +123,12 @@ private:
     QString m_strText;
     bool m_bHover = false;
     CFitValidator* m_pValidator = nullptr;
+    // The parent's mapping as last placed, with the layout font: the text as the screen shows it.
+    std::unique_ptr<CInfoDC> m_pPlaced;
+    // One pixel per layout unit: the text as the layout measures it.
+    std::unique_ptr<CInfoDC> m_pMeasure;
+    QTimer m_caretTimer;
+    bool m_bCaretOn = false;
+    bool m_bSelecting = false;
+    int m_nAnchor = 0;
 };

@@ -24,7 +24,7 @@ CMetaEdit* CTextFields::Create(int nLine, TextElement element)
     else if (element == TEXT_INITIAL)
         dwStyle = ES_RIGHT | ES_UPPERCASE;
     auto* pEdit = new CMetaEdit;
-    pEdit->CreateInView(dwStyle, page.TextRect(nLine, element), this, IDC_METAEDIT);
+    pEdit->CreateInView(dwStyle, page.TextArea(nLine, element), this, IDC_METAEDIT);
     pEdit->SetFonts(page.ScreenFont(element), page.LayoutFont(element), false);
     // A lyric line that comes back after the chant grew again shows the lyric it had, rather than
     // the placeholder that the next commit would store over it.

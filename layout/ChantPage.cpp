@@ -527,6 +527,16 @@ const tagRect& CChantPage::TextRect(int line, TextElement element) const
     return l.rcLyric;
 }
 
+tagRect CChantPage::TextArea(int line, TextElement element) const
+{
+    tagRect area = TextRect(line, element);
+    if (element == TEXT_MODE)
+        area.left = std::min(area.left, m_lines[line].rcLine.left);
+    else if (element == TEXT_LYRIC)
+        area.right = std::max(area.right, m_lines[line].rcStaff.right);
+    return area;
+}
+
 bool CChantPage::IsRightAligned(TextElement element)
 {
     return element == TEXT_MODE || element == TEXT_INITIAL;

@@ -96,6 +96,10 @@ public:
     const CDcFont& LayoutFont(TextElement element) const;
     const CDcFont& ScreenFont(TextElement element) const;
     const tagRect& TextRect(int line, TextElement element) const;
+    // Where that text may be written without leaving its place on the page: its rectangle, but the
+    // whole column left of the first staff for the mode marking (its rectangle is only as wide as
+    // the text was at the last layout) and as far as the staff reaches for a lyric line.
+    tagRect TextArea(int line, TextElement element) const;
     static bool IsRightAligned(TextElement element);
     // Line k of a lyric text (the pieces between line feeds), or none past its end.
     static std::optional<QString> LyricLine(const QString& lyrics, int k);

@@ -69,6 +69,11 @@ public:
     QSize GetTextExtent(const QString& text);
     QSize GetGlyphBlackBox(char16_t ch);
     CDcTextMetrics GetTextMetrics();
+    // The selected font as TextOut draws it, in device pixels.
+    const CRealFont& RealisedFont();
+    // Device pixels per logical unit on each axis.
+    double ScaleX() const;
+    double ScaleY() const;
 
 protected:
     virtual void DoLine(QPoint from, QPoint to) = 0;
@@ -76,10 +81,6 @@ protected:
     virtual void DoFill(const CDcRect& rect, const QColor& color) = 0;
     virtual void DoInvert(const CDcRect& rect) = 0;
 
-    // Device pixels per logical unit on each axis.
-    double ScaleX() const;
-    double ScaleY() const;
-    const CRealFont& RealisedFont();
     CFontRealiser& Fonts() { return m_fonts; }
 
 private:

@@ -74,6 +74,21 @@ int CRealFont::TextWidth(const QString& text) const
     return width;
 }
 
+QVector<double> CRealFont::Offsets(const QString& text) const
+{
+    QVector<double> offsets;
+    offsets.reserve(text.size() + 1);
+    offsets.append(0.0);
+    if (!IsValid() || text.isEmpty())
+        return offsets;
+    double x = 0;
+    for (const QPointF& a : m_raw.advancesForGlyphIndexes(GlyphIndexes(text))) {
+        x += a.x();
+        offsets.append(x);
+    }
+    return offsets;
+}
+
 QSize CRealFont::BlackBox(char16_t ch) const
 {
     if (!IsValid())

@@ -25,6 +25,10 @@ public:
     // Whole-pixel advances, as a device measures them.
     QVector<int> Advances(const QVector<quint32>& glyphs) const;
     int TextWidth(const QString& text) const;
+    // Where each character boundary of the text falls, from its start, with the font's own
+    // fractional advances: text.size() + 1 offsets. Drawn with these, a line of text keeps its
+    // proportions at every resolution, so the screen at any zoom shows it as the printer does.
+    QVector<double> Offsets(const QString& text) const;
     // The glyph's ink in whole pixels; (0, 0) for a blank glyph.
     QSize BlackBox(char16_t ch) const;
 

@@ -83,14 +83,12 @@ void CPainterDC::DoText(QPoint at, const QString& text)
     if (!font.IsValid())
         return;
     const QVector<quint32> glyphs = font.GlyphIndexes(text);
-    const QVector<int> advances = font.Advances(glyphs);
+    const QVector<double> offsets = font.Offsets(text);
     QVector<QPointF> positions;
     positions.reserve(glyphs.size());
-    int width = 0;
-    for (int a : advances) {
-        positions.append(QPointF(width, 0));
-        width += a;
-    }
+    for (qsizetype i = 0; i < glyphs.size(); ++i)
+        positions.append(QPointF(offsets[i], 0));
+    const double width = offsets.back();
 
     const QPoint dev = LPtoDP(at);
     double x = dev.x(), baseline = dev.y();
@@ -107,7 +105,7 @@ void CPainterDC::DoText(QPoint at, const QString& text)
         baseline += font.Ascent();
 
     if (GetBkMode() == OPAQUE) {
-        const QRect cell(int(std::floor(x)), int(std::floor(baseline - font.Ascent())), width,
+        const QRect cell(int(std::floor(x)), int(std::floor(baseline - font.Ascent())), int(std::ceil(width)),
                          int(std::ceil(font.Ascent() + font.Descent())));
         Drawn bg{Drawn::Fill, {}, {}, {}, cell, GetBkColor(), {}, {}};
         Paint(bg, false);

@@ -151,8 +151,8 @@ TEST_F(MetaEditTest, TextThatDoesNotFitCannotBeTyped)
     EXPECT_FALSE(pEdit->TextFits(full + "W"));
     EXPECT_EQ(host.committed.last(), full);
     // Full, but not scrolled: the caret is at the end and the first letter still at the left.
-    pEdit->repaint();
-    EXPECT_EQ(pEdit->cursorPositionAt(QPoint(1, pEdit->height() / 2)), 0);
+    EXPECT_EQ(pEdit->CharacterEdges().front(), 0.0);
+    EXPECT_LE(pEdit->CharacterEdges().back(), 60.0);
     // A paste that would overflow is refused as a whole.
     pEdit->SetText("");
     pEdit->insert(QString(40, 'W'));
@@ -209,6 +209,34 @@ TEST_F(MetaEditTest, ClipboardKeysGoToTheWindowAndOtherKeysStayInTheEditor)
     EXPECT_EQ(pSink->nKeys, 0);
 }
 
+TEST_F(MetaEditTest, ClicksAndDragsPlaceTheCaretByTheTextAsDrawn)
+{
+    CMetaEdit* pEdit = Make(0, "Agnus Dei qui tollis");
+    const QVector<double> x = pEdit->CharacterEdges();
+    ASSERT_EQ(x.size(), 21);
+    const int y = pEdit->height() / 2;
+    auto at = [&](int i, double dx = 0) { return QPoint(qRound(x[i] + dx), y); };
+
+    // A click puts the caret at the nearest character boundary.
+    QTest::mouseClick(pEdit, Qt::LeftButton, {}, at(6, 1));
+    EXPECT_EQ(pEdit->cursorPosition(), 6);
+    EXPECT_FALSE(pEdit->hasSelectedText());
+    QTest::mouseClick(pEdit, Qt::LeftButton, {}, QPoint(qRound(x[20]) + 30, y));
+    EXPECT_EQ(pEdit->cursorPosition(), 20);
+    // A drag selects from where it began; Shift+click extends the selection from there.
+    QTest::mousePress(pEdit, Qt::LeftButton, {}, at(10));
+    QTest::mouseMove(pEdit, at(12));
+    QTest::mouseMove(pEdit, at(13, -1));
+    QTest::mouseRelease(pEdit, Qt::LeftButton, {}, at(13, -1));
+    EXPECT_EQ(pEdit->selectedText(), "qui");
+    QTest::mouseClick(pEdit, Qt::LeftButton, Qt::ShiftModifier, at(20));
+    EXPECT_EQ(pEdit->selectedText(), "qui tollis");
+    // A double click takes the word.
+    QTest::mouseDClick(pEdit, Qt::LeftButton, {}, at(8));
+    EXPECT_EQ(pEdit->selectedText(), "Dei");
+    EXPECT_TRUE(host.committed.isEmpty());
+}
+
 TEST_F(MetaEditTest, BorderWhileThePointerIsInside)
 {
     CMetaEdit* pEdit = Make(0, "Agnus");
@@ -226,21 +254,24 @@ TEST_F(MetaEditTest, RepositionFollowsScrollingAndZoomsTheFontFromItsBase)
 {
     host.zoom = {150, 120, 100, 100};
     CMetaEdit* pEdit = Make(0, "Credo");
-    // Made for the view's zoom at creation, and placed where the context maps the rectangle.
-    EXPECT_EQ(pEdit->GetScaledFont().height, -24); // 16 × 150 ÷ 100
-    EXPECT_EQ(pEdit->font().pixelSize(), 24);
+    // Made for the view's scale at creation (the layout font's 15 units, 1.2 pixels each
+    // vertically), and placed where the context maps the rectangle.
+    EXPECT_EQ(pEdit->GetScaledFont(), (CDcFont{"Arial", 18}));
     EXPECT_EQ(pEdit->geometry(), QRect(15, 12, 450, 36));
 
     host.scroll = QPoint(5, 7);
     pEdit->Reposition(*host.GetPreparedDC());
     EXPECT_EQ(pEdit->geometry(), QRect(10, 5, 450, 36));
-    EXPECT_EQ(pEdit->font().pixelSize(), 24);
+    EXPECT_EQ(pEdit->GetScaledFont().height, 18);
 
     for (int zoom : {200, 50}) {
         host.zoom = {zoom, zoom, 100, 100};
         pEdit->Reposition(*host.GetPreparedDC());
-        EXPECT_EQ(pEdit->GetScaledFont().height, -16 * zoom / 100);
-        EXPECT_EQ(pEdit->font().pixelSize(), 16 * zoom / 100);
+        EXPECT_EQ(pEdit->GetScaledFont().height, qRound(15 * zoom / 100.0));
+        // The text keeps its proportions: its drawn width follows the zoom (up to the 64ths of a
+        // pixel the font's advances come in).
+        const QVector<double> edges = pEdit->CharacterEdges();
+        EXPECT_NEAR(edges.back() - edges.front(), pEdit->TextWidth("Credo") * zoom / 100, 0.25);
     }
     EXPECT_EQ(pEdit->GetText(), "Credo");
     EXPECT_TRUE(host.committed.isEmpty());

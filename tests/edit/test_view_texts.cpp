@@ -20,7 +20,7 @@ TEST_F(ViewTextTest, EditorsOfEachLineInStyleWithTheirTexts)
     struct Case { CMetaEdit* pEdit; tagRect rect; unsigned style; QString text; CDcFont layout; };
     const Case cases[] = {
         {Text(TEXT_TITLE), First().rcTitle, 0, "Puer natus est", view->Page().m_fontTitle},
-        {Text(TEXT_MODE), First().rcMode, ES_RIGHT, "VII", view->Page().m_fontMode},
+        {Text(TEXT_MODE), view->Page().TextArea(0, TEXT_MODE), ES_RIGHT, "VII", view->Page().m_fontMode},
         {Text(TEXT_INITIAL), First().rcInitial, ES_RIGHT | ES_UPPERCASE, "P", view->Page().m_fontInitial},
     };
     for (const Case& c : cases) {
@@ -32,10 +32,18 @@ TEST_F(ViewTextTest, EditorsOfEachLineInStyleWithTheirTexts)
         EXPECT_EQ(c.pEdit->parentWidget(), view->viewport());
         EXPECT_EQ(c.pEdit->alignment() & Qt::AlignRight, (c.style & ES_RIGHT) ? Qt::AlignRight : 0);
     }
+    // The mode marking may use the whole column left of the staff, whatever its text was at the
+    // layout; a lyric line may reach the end of its staff.
+    const tagRect modeArea = view->Page().TextArea(0, TEXT_MODE);
+    EXPECT_EQ(modeArea.left, First().rcLine.left);
+    EXPECT_EQ(modeArea.right, First().rcMode.right);
+    EXPECT_LT(modeArea.left, First().rcMode.left);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         ASSERT_NE(Lyric(i), nullptr);
-        EXPECT_EQ(Lyric(i)->GetLogicalRect(), view->Page().m_lines[i].rcLyric);
+        const tagLineDef& line = view->Page().m_lines[i];
+        EXPECT_EQ(Lyric(i)->GetLogicalRect(),
+                  (tagRect{line.rcLyric.left, line.rcLyric.top, line.rcStaff.right, line.rcLyric.bottom}));
         EXPECT_EQ(Lyric(i)->GetStyle(), 0u);
         EXPECT_EQ(Lyric(i)->GetText(), "Lyric");
         if (i > 0) {
@@ -66,8 +74,10 @@ TEST_F(ViewTextTest, TextFontsFollowTheSettingsAndTheNoteSize)
         EXPECT_EQ(view->Page().m_fontLyricScreen, (CDcFont{"Arial", -16}));
         EXPECT_EQ(view->Page().m_fontInitialScreen, (CDcFont{"Arial", -53}));
         EXPECT_EQ(view->Page().m_fontModeScreen, (CDcFont{"Arial", -13}));
-        EXPECT_EQ(Text(TEXT_TITLE)->font().pixelSize(), 21);
-        EXPECT_EQ(Text(TEXT_INITIAL)->font().pixelSize(), 53);
+        // The editors are handed both, and show the layout font: the one that prints.
+        EXPECT_EQ(Text(TEXT_TITLE)->GetScreenFont(), view->Page().m_fontTitleScreen);
+        EXPECT_EQ(Text(TEXT_TITLE)->GetLayoutFont(), view->Page().m_fontTitle);
+        EXPECT_EQ(Text(TEXT_INITIAL)->GetLayoutFont(), view->Page().m_fontInitial);
     }
 }
 
@@ -275,12 +285,13 @@ TEST_F(ViewTextTest, ScreenPaintShowsPlacesAndZoomsTheEditors)
     EXPECT_EQ(pTitle->geometry(), before.translated(0, -40));
     view->verticalScrollBar()->setValue(0);
 
-    // A zoomed view: the editors move and their font grows with the horizontal zoom.
+    // A zoomed view: the editors move and their font grows with the zoom.
+    const int nHeight = pTitle->GetScaledFont().height;
     view->Page().SetZoom(200, 200, 100, 100);
     view->UpdateScrollSizes();
     Paint();
     EXPECT_EQ(pTitle->geometry().topLeft(), before.topLeft() * 2);
-    EXPECT_EQ(pTitle->font().pixelSize(), 42);
+    EXPECT_NEAR(pTitle->GetScaledFont().height, 2 * nHeight, 1);
 }
 
 } // namespace

@@ -95,6 +95,31 @@ TEST(PainterDC, AlignmentPlacesTheTextCell)
     }
 }
 
+TEST(PainterDC, ALineOfTextKeepsItsProportionsAtEveryResolution)
+{
+    // A small font where whole-pixel advances would lose most: lyrics at a screen's size.
+    const QString line = QStringLiteral("Ad te su-spi-rá-mus, ge-mén-tes et flen-tes in hac la-cri-má-rum");
+    auto inkRight = [&line](int scale) {
+        QImage image(1000 * scale, 30 * scale, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            CPainterDC dc(painter, false);
+            dc.SetMapMode(MM_ANISOTROPIC);
+            dc.SetWindowExt(1, -1);
+            dc.SetViewportExt(scale, scale);
+            dc.SelectFont(CDcFont{QStringLiteral("Liberation Sans"), 13, false});
+            dc.SetTextAlign(TA_LEFT | TA_TOP);
+            dc.SetBkMode(TRANSPARENT);
+            dc.TextOut(0, 0, line);
+        }
+        return Ink(image).right();
+    };
+    const int onScreen = inkRight(1), onPrinter = inkRight(6);
+    EXPECT_GT(onScreen, 300);
+    EXPECT_NEAR(onScreen, onPrinter / 6.0, 1.0);
+}
+
 TEST(PainterDC, PenWidthIsLogicalOrOneDevicePixel)
 {
     for (int width : {0, 1, 3}) {
