@@ -1,12 +1,15 @@
 // The cost of editing in a full chant: one note typed into 3276 notes, from the key event to the
-// repainted view (also with a syllable under every other note, whose lines are written again), and
-// one mouse movement of a rubber-band drag across a full page of notes.
+// repainted view (also with a syllable under every other note, whose lines are written again), one
+// letter typed into a lyric line, and one mouse movement of a rubber-band drag across a full page of
+// notes.
 #include "ChantFont.h"
 #include "DeviceContext.h"
 #include "InputBarLink.h"
 #include "LyricAnchoring.h"
+#include "MetaEdit.h"
 #include "NMADoc.h"
 #include "NMAView.h"
+#include "TextFields.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -88,6 +91,29 @@ void BM_TypeNoteInFullChant(benchmark::State& state)
     state.counters["syllables"] = double(f.doc.m_lyricAnchors.m_anchors.size());
 }
 BENCHMARK(BM_TypeNoteInFullChant)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_TypeInLyricLine(benchmark::State& state)
+{
+    FullView f;
+    // A lyric line half full, the caret in its middle: the editor draws its text as the page
+    // prints it, so every keystroke measures and draws the line with the layout font.
+    CMetaEdit* pLyric = f.view->TextFields().Edit(3, TEXT_LYRIC);
+    pLyric->SetText(QStringLiteral("Ad te su-spi-rá-mus, ge-mén-tes et flen-tes"));
+    pLyric->setFocus();
+    pLyric->setCursorPosition(20);
+    QApplication::processEvents();
+    bool bType = true;
+    for (auto _ : state) {
+        // A letter in, then out again: the line keeps its length from run to run.
+        QKeyEvent key(QEvent::KeyPress, bType ? Qt::Key_A : Qt::Key_Backspace, Qt::NoModifier,
+                      bType ? QStringLiteral("a") : QString());
+        QCoreApplication::sendEvent(pLyric, &key);
+        bType = !bType;
+        QApplication::processEvents();
+    }
+    state.counters["notes"] = f.doc.m_notation.m_nCount;
+}
+BENCHMARK(BM_TypeInLyricLine)->Unit(benchmark::kMillisecond);
 
 void BM_RubberBandMove(benchmark::State& state)
 {
