@@ -98,8 +98,10 @@ bool CNMAApp::InitInPlace(const QString& container, const QString& file, std::fu
         doc = m_docs.AddUntitledDocument(std::make_unique<CNMADoc>(), QFileInfo(file).fileName());
         doc->SetEmbedded(true);
     }
-    if (!doc)
+    if (!doc) {
+        QTextStream(stderr) << "Neumora: " << file << " cannot be edited as a chant; it is left as it was.\n";
         return false;
+    }
     m_pInPlaceFrame = std::make_unique<CInPlaceFrame>(m_docs, doc, QFileInfo(file).absoluteFilePath(), std::move(ended));
     CInPlaceFrame* frame = m_pInPlaceFrame.get();
     if (!frame->OnCreate() || !frame->OnCreateControlBars([this] { m_pMainFrame->DestroyInputBar(); }))

@@ -160,8 +160,12 @@ void CInPlaceFrame::OnSetItemRects()
     const int dpiX = m_pView->logicalDpiX(), dpiY = m_pView->logicalDpiY();
     const QSize extent = ExtentPixels(PageExtent(*m_pDoc), dpiX, dpiY);
     const QRect item = FitItemRect(m_wndResizeBar->Room(), extent);
-    if (item.isEmpty())
+    // Every undo step comes here: an edit of the notes leaves the object as it was, and its
+    // repaint to the edited line.
+    if (item.isEmpty() || (item.topLeft() == m_rcItem.topLeft() && extent == m_sizeExtent && item.size() == m_sizeFitted))
         return;
+    m_sizeExtent = extent;
+    m_sizeFitted = item.size();
     // The container's zoom: the object's rectangle against its extent.
     m_pView->SetZoom(item.width(), item.height(), extent.width(), extent.height());
     // The rectangle is the page as the view draws it, to the pixel, so nothing scrolls.
@@ -187,6 +191,7 @@ void CInPlaceFrame::OnSizeChild(const QRect& rect)
     // The container keeps the room it gives; the larger or smaller page is fitted into it.
     OnSetItemRects();
     m_pView->OnUpdate();
+    GetEmbeddedItem(*m_pDoc)->NotifyChanged();
 }
 
 bool CInPlaceFrame::OnDeactivate()

@@ -28,7 +28,7 @@ public:
     // document.
     CChantPage* DrawingPage() const;
 
-    // The content changed for good (in-place editing ended): containers show it again.
+    // The content changed (a new page size, in-place editing ended): containers show it again.
     void NotifyChanged() { emit changed(); }
 
 signals:

@@ -241,11 +241,13 @@ TEST(InPlaceFrame, ResizeBarDragGivesANewPageAndTheRoomGivesTheZoom)
     const int firstLineBefore = p.View()->Page().m_lines[0].nEndNote;
 
     // The right handle dragged by the object's width: the page is twice as wide, as tall as before.
+    QSignalSpy changed(GetEmbeddedItem(*p.doc), &CNMASrvrItem::changed);
     const QPoint handle = bar->HandleRect(3).center();
     QTest::mousePress(bar, Qt::LeftButton, {}, handle);
     QTest::mouseMove(bar, handle + QPoint(item.width(), 0));
     QTest::mouseRelease(bar, Qt::LeftButton, {}, handle + QPoint(item.width(), 0));
     EXPECT_EQ(QSize(p.doc->m_nPageWidth, p.doc->m_nPageHeight), QSize(1700, 1100));
+    EXPECT_EQ(changed.count(), 1);
     EXPECT_GT(p.View()->Page().m_lines[0].nEndNote, firstLineBefore);
     // The wider object still fits the room at the same zoom, twice as wide on the screen.
     EXPECT_NEAR(p.frame->ItemRect().width(), 2 * item.width(), 2);
