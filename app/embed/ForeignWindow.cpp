@@ -107,9 +107,18 @@ bool CForeignWindow::nativeEventFilter(const QByteArray& eventType, void* messag
     if (eventType != "xcb_generic_event_t")
         return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & ~0x80) == XCB_DESTROY_NOTIFY
-        && reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window == m_id)
-        emit containerGone();
+    switch (event->response_type & ~0x80) {
+    case XCB_DESTROY_NOTIFY:
+        if (reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window == m_id)
+            emit containerGone();
+        break;
+    case XCB_CONFIGURE_NOTIFY:
+        if (const auto* e = reinterpret_cast<const xcb_configure_notify_event_t*>(event); e->window == m_id)
+            emit containerResized(QSize(e->width, e->height));
+        break;
+    default:
+        break;
+    }
 #else
     Q_UNUSED(eventType);
     Q_UNUSED(message);

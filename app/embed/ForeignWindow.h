@@ -35,6 +35,8 @@ public:
 signals:
     // The container's window was destroyed: what was embedded in it went with it.
     void containerGone();
+    // The container's window has a new size.
+    void containerResized(const QSize& size);
 
 private:
     explicit CForeignWindow(WId id);

@@ -108,11 +108,20 @@ void CInPlaceFrame::Embed(CForeignWindow& container)
         if (!m_bEnded && !OnDeactivate())
             m_ended(1);
     });
+    // A container that leaves its client filling it (it never sizes the client itself) is followed;
+    // one that places the client (tabbed, below its tabs) sizes it too.
+    connect(&container, &CForeignWindow::containerResized, this, [this](const QSize& size) {
+        if (windowHandle() && windowHandle()->parent() == m_container->Window() && geometry() == QRect(QPoint(), m_sizeContainer))
+            resize(size);
+        m_sizeContainer = size;
+    });
     // Made as the container's child, so that the container hears of a new client window.
     winId();
     windowHandle()->setParent(container.Window());
-    if (const std::optional<QRect> rect = container.ScreenRect())
-        resize(rect->size());
+    if (const std::optional<QRect> rect = container.ScreenRect()) {
+        m_sizeContainer = rect->size();
+        setGeometry(QRect(QPoint(), rect->size()));
+    }
     show();
     PlaceInputBar();
     m_wndInputBar->show();

@@ -88,6 +88,7 @@ private:
     QDockWidget* m_wndInputBar = nullptr;
     QPointer<CForeignWindow> m_container;
     QRect m_rcItem;
+    QSize m_sizeContainer; // the container's window, as last heard
     QSize m_sizeExtent;  // the page's extent in pixels, and the rectangle fitted for it, last time
     QSize m_sizeFitted;
     bool m_bEnded = false;

@@ -246,6 +246,9 @@ TEST(InPlaceX11, AContainerOfOurOwnResizesTheObjectAndTheResizeBarResizesThePage
     ASSERT_TRUE(app->InitInPlace(QString::number(host.winId()), path, [&](int code) { ended << code; }));
     CInPlaceFrame* frame = app->InPlaceFrame();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    // While the container only gives its window, the object follows that window's size.
+    host.resize(1000, 620);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->size() == QSize(1000, 620); }, 5000));
     QWidget* holder = QWidget::createWindowContainer(QWindow::fromWinId(frame->winId()), &host);
     layout->addWidget(holder);
     ASSERT_TRUE(QTest::qWaitFor([&] { return frame->size() == holder->size(); }, 5000));
@@ -268,8 +271,8 @@ TEST(InPlaceX11, AContainerOfOurOwnResizesTheObjectAndTheResizeBarResizesThePage
     EXPECT_TRUE(fitsItsRoom());
 
     // The container grows: the object is shown larger, the page stays as it is.
-    host.resize(1100, 900);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->size() == QSize(1100, 900); }, 5000));
+    host.resize(1000, 900);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->size() == QSize(1000, 900); }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return fitsItsRoom(); }, 5000));
     EXPECT_GT(frame->ItemRect().height(), item.height());
     EXPECT_EQ(QSize(frame->Document()->m_nPageWidth, frame->Document()->m_nPageHeight), QSize(1700, 1100));
