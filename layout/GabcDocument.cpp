@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <memory>
 
 namespace neumora {
@@ -49,10 +50,43 @@ GabcFileResult ImportGabcFile(const QString& path, CNMADoc& doc)
     return ImportGabc(file.readAll(), doc);
 }
 
+namespace {
+
+// The syllables on their notes. While the lyrics follow the notes, the anchors say it exactly: a line
+// whose syllables are crowded (two on one note, after a note went) does not read back from its text.
+// Anchors that would need more than a syllable per note group leave it to the lines.
+std::vector<GabcSyllable> SyllablesOf(const CNMADoc& doc, QStringList* notes)
+{
+    const CLyricAnchors& anchors = doc.m_lyricAnchors;
+    const CNotation& n = doc.m_notation;
+    const bool usable = anchors.m_bKeepUnderNotes && !anchors.m_anchors.empty()
+        && anchors.Matches(n.m_strLyrics, n.m_nCount)
+        && std::all_of(anchors.m_anchors.begin(), anchors.m_anchors.end(), [&n](const tagLyricAnchor& a) {
+               return a.nRecord < n.m_nCount && CanStartSyllable(n.m_notes[a.nRecord]);
+           });
+    if (!usable)
+        return GatherSyllables(doc, notes);
+    std::vector<GabcSyllable> out;
+    for (const tagLyricAnchor& a : anchors.m_anchors) {
+        if (!out.empty() && out.back().record == a.nRecord) {
+            // Two on one note are one syllable there, as the lines' reading makes them.
+            GabcSyllable& last = out.back();
+            last.text += (last.endsWord ? QStringLiteral(" ") : QString()) + a.strSyllable;
+            last.endsWord = !a.bHyphenAfter;
+            continue;
+        }
+        out.push_back({a.strSyllable, a.nRecord, true, !a.bHyphenAfter});
+    }
+    out.back().endsWord = true;
+    return out;
+}
+
+} // namespace
+
 GabcWriteResult ExportGabc(const CNMADoc& doc)
 {
     QStringList notes;
-    const std::vector<GabcSyllable> syllables = GatherSyllables(doc, &notes);
+    const std::vector<GabcSyllable> syllables = SyllablesOf(doc, &notes);
     GabcWriteResult result = WriteGabc(doc.m_notation, syllables);
     result.notes = notes + result.notes;
     return result;

@@ -5,6 +5,7 @@
 #include "ChantPage.h"
 #include "GabcDocument.h"
 #include "InfoDC.h"
+#include "LyricAnchoring.h"
 #include "LyricPlacement.h"
 #include "NMADoc.h"
 
@@ -190,6 +191,42 @@ TEST_F(LyricPlacementTest, ImportExportImportKeepsTheChant)
     EXPECT_EQ(a.m_strMode, b.m_strMode);
     EXPECT_EQ(a.m_strInitial, b.m_strInitial);
     EXPECT_EQ(ExportGabc(*second).text, gabc.text);
+}
+
+// While the lyrics follow their notes, export takes the syllables' notes from the anchors: two
+// syllables on one note (as after the other note went) crowd their line, whose text alone would put
+// the second under the next note.
+TEST_F(LyricPlacementTest, LyricsKeptUnderTheirNotesExportOnTheNotesTheyBelongTo)
+{
+    auto doc = Import("name: t;\n%%\n(c4) Ky(g)ri(g)e(g) e(h)lei(h)son.(g) (::)");
+    std::vector<tagLyricAnchor>& anchors = doc->m_lyricAnchors.m_anchors;
+    ASSERT_EQ(anchors.size(), 6u);
+    ASSERT_TRUE(doc->m_lyricAnchors.m_bKeepUnderNotes);
+    anchors[2].nRecord = anchors[1].nRecord;
+    // Notes close together: the pushed syllable stands nearer the next one.
+    doc->m_notation.m_nSpacing = 0;
+    doc->m_notation.Layout();
+    CChantPage page(doc.get());
+    page.LayoutPage();
+    doc->m_notation.m_strLyrics = RebuildLyricLines(page, doc->m_lyricAnchors);
+    std::vector<int> read;
+    for (const GabcSyllable& s : GatherSyllables(*doc))
+        read.push_back(s.record);
+    ASSERT_NE(read, (std::vector<int>{anchors[0].nRecord, anchors[1].nRecord, anchors[3].nRecord,
+                        anchors[4].nRecord, anchors[5].nRecord}))
+        << "the crowded line reads back otherwise";
+
+    const GabcReadResult back = ReadGabc(ExportGabc(*doc).text);
+    ASSERT_TRUE(back.ok);
+    std::vector<std::pair<QString, int>> syllables;
+    for (const GabcSyllable& s : back.chant.syllables)
+        if (s.hasNotes)
+            syllables.emplace_back(s.text, s.record);
+    // (The reader takes the K for the initial letter again.)
+    const std::vector<std::pair<QString, int>> expected = {{"y", anchors[0].nRecord},
+        {"rie", anchors[1].nRecord}, {"e", anchors[3].nRecord}, {"lei", anchors[4].nRecord},
+        {"son.", anchors[5].nRecord}};
+    EXPECT_EQ(syllables, expected);
 }
 
 // The examples' lyrics were set centred under their notes, with spacers for room and rubrics
