@@ -1,6 +1,7 @@
 #include "DocumentEdits.h"
 
 #include "ChantPage.h"
+#include "Gabc.h"
 #include "LyricAnchoring.h"
 #include "NMADoc.h"
 
@@ -155,6 +156,34 @@ void FollowRecords(CLyricAnchors& anchors, const tagRecordChange& c, const LineB
             break;
         }
     anchors.RecordsDeleted(c.first, c.removed, lineFirst, lineEnd + c.added);
+}
+
+// A syllable handed to a record that cannot carry one (the inner note of a neume whose first went, a
+// clef) moves on to the next record of its staff line that can, or back to the one before.
+void OntoSyllableNotes(CLyricAnchors& anchors, const std::vector<tagNoteDef>& notes, const LineBounds& lines)
+{
+    const int count = int(notes.size());
+    for (tagLyricAnchor& a : anchors.m_anchors) {
+        if (a.nRecord >= count || neumora::CanStartSyllable(notes[size_t(a.nRecord)]))
+            continue;
+        int first = 0, end = count;
+        for (const auto& [f, e] : lines)
+            if (a.nRecord >= f && a.nRecord < e) {
+                first = f;
+                end = e;
+            }
+        int to = a.nRecord + 1;
+        while (to < end && !neumora::CanStartSyllable(notes[size_t(to)]))
+            ++to;
+        if (to == end)
+            for (to = a.nRecord - 1; to >= first && !neumora::CanStartSyllable(notes[size_t(to)]);)
+                --to;
+        if (to >= first && to < end)
+            a.nRecord = to;
+    }
+    // Moving back may pass a syllable before the one it follows: reading order is kept.
+    for (size_t k = 1; k < anchors.m_anchors.size(); ++k)
+        anchors.m_anchors[k].nRecord = std::max(anchors.m_anchors[k].nRecord, anchors.m_anchors[k - 1].nRecord);
 }
 
 // One undo step: the parts of the document that differ, each as before and after.
@@ -319,6 +348,7 @@ bool KeepLyricsUnderNotes(CNMADoc& doc, const CChantPage* page, IEditListener* o
         return true;
     }
     FollowRecords(anchors, records, was.lines, int(now.notes.size()));
+    OntoSyllableNotes(anchors, now.notes, LinesOf(*page));
     // A chant without syllables keeps its lines (a new chant's placeholders) as they are.
     if (anchors.m_anchors.empty())
         return records.Any();

@@ -3,6 +3,7 @@
 // lines give the anchors, and undo takes lines and anchors back together.
 #include "ChantFont.h"
 #include "DocumentEdits.h"
+#include "Gabc.h"
 #include "InputBarLink.h"
 #include "LyricAnchoring.h"
 #include "MetaEdit.h"
@@ -284,4 +285,29 @@ TEST_F(LyricsFollowNotesTest, CutAndPasteCarryTheSyllablesAlong)
     ASSERT_EQ(doc.m_lyricAnchors.m_anchors.size(), expected.size() + 1);
     EXPECT_EQ(std::vector<tagLyricAnchor>(doc.m_lyricAnchors.m_anchors.begin(), doc.m_lyricAnchors.m_anchors.end() - 1),
         expected);
+}
+
+TEST_F(LyricsFollowNotesTest, ASyllableLeftOnANeumesInnerNoteGoesOnToTheNextNote)
+{
+    // Notes 10 and 11 made one neume; then its first note goes, whose syllable the next record, the
+    // neume's last note, cannot carry.
+    const tagLineDef& l = Line(0);
+    const CNotation& n = doc.m_notation;
+    const int left = l.rcNotes.left + n.m_notes[10].rect.left - l.nStripStart + 1;
+    const int right = l.rcNotes.left + n.m_notes[11].rect.right - l.nStripStart - 1;
+    ASSERT_TRUE(view->Editor().SelectTrackedRect(tagRect{left, l.rcNotes.top, right, l.rcNotes.bottom}));
+    view->OnToggleComplex();
+    ASSERT_EQ(n.m_notes[11].complexPart, CP_LAST);
+    const std::vector<tagLyricAnchor> before = doc.m_lyricAnchors.m_anchors;
+    ASSERT_EQ(before[5].nRecord, 10);
+    ASSERT_EQ(before[6].nRecord, 12);
+
+    view->MoveInsertionPoint(n.m_notes[10].rect.left);
+    QTest::keyClick(view.get(), Qt::Key_Delete);
+    ASSERT_EQ(n.m_notes[10].complexPart, CP_LAST);
+    const std::vector<tagLyricAnchor>& after = doc.m_lyricAnchors.m_anchors;
+    EXPECT_EQ(after[5].nRecord, 11) << "with the syllable of the note after the neume";
+    EXPECT_EQ(after[6].nRecord, 11);
+    for (const tagLyricAnchor& a : after)
+        EXPECT_TRUE(neumora::CanStartSyllable(n.m_notes[a.nRecord])) << a.strSyllable.toStdString();
 }
