@@ -23,6 +23,7 @@
 #include "StatusIndicators.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QGuiApplication>
@@ -32,6 +33,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -169,6 +171,8 @@ void CMainFrame::SetInputBar(QDockWidget* bar)
     bar->setWindowTitle(QStringLiteral("Input Bar"));
     addDockWidget(Qt::TopDockWidgetArea, bar);
     bar->setFloating(true);
+    // Showing the palette leaves the keys with the chant being typed into.
+    bar->setAttribute(Qt::WA_ShowWithoutActivating);
     bar->move(100, 0);
     bar->show();
     connect(bar, &QDockWidget::visibilityChanged, this, &CMainFrame::UpdateFrameCommands);
@@ -538,8 +542,22 @@ void CMainFrame::showEvent(QShowEvent* event)
     if (m_bPlaced)
         return;
     m_bPlaced = true;
+    // A window manager keeps a floating bar above its frame only when the frame was already its
+    // window as the bar came up; the bar was shown (and restored) before this frame, so it is
+    // shown again after it.
+    QPointer<QDockWidget> bar = m_wndInputBar;
+    const bool barShown = bar && bar->isFloating() && bar->isVisible();
+    if (barShown)
+        bar->hide();
     // Windows opened from the command line were made before the work area had its size.
-    QTimer::singleShot(0, this, [this] {
+    QTimer::singleShot(0, this, [this, bar, barShown] {
+        if (barShown && bar) {
+            // Some platforms activate every window that comes up: the frame keeps the keys.
+            const bool active = isActiveWindow() || !QApplication::activeWindow();
+            bar->show();
+            if (active)
+                activateWindow();
+        }
         for (int i = 0; i < m_children.size(); ++i)
             PlaceChild(m_children[i], i);
     });

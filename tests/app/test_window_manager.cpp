@@ -3,7 +3,9 @@
 #include "AppTestSupport.h"
 #include "Settings.h"
 
+#include <QDockWidget>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QScreen>
 #include <QTest>
 
@@ -44,7 +46,52 @@ std::unique_ptr<CNMAApp> Start()
     return app;
 }
 
+// The window manager's stacking order, bottom to top, as client window ids.
+QList<WId> Stacking()
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    xprop.waitForFinished(5000);
+    const QString out = QString::fromLatin1(xprop.readAllStandardOutput());
+    QList<WId> ids;
+    for (const QString& id : out.section('#', 1).split(',', Qt::SkipEmptyParts))
+        ids << id.trimmed().toULongLong(nullptr, 16);
+    return ids;
+}
+
+bool Above(const QWidget* upper, const QWidget* lower)
+{
+    const QList<WId> order = Stacking();
+    const qsizetype up = order.indexOf(upper->winId());
+    return up >= 0 && up > order.indexOf(lower->winId());
+}
+
 } // namespace
+
+TEST(WindowManager, TheFloatingInputBarStaysAboveTheMainWindow)
+{
+    ClearSettings();
+    auto app = Start();
+    ASSERT_TRUE(app);
+    CMainFrame* frame = app->MainFrame();
+    auto* bar = frame->findChild<QDockWidget*>(QStringLiteral("InputBar"));
+    ASSERT_TRUE(bar && bar->isFloating());
+    WaitForWindowManager([&] { return bar->isVisible() && Above(bar, frame); });
+    EXPECT_TRUE(Above(bar, frame)) << "on start";
+    EXPECT_TRUE(frame->isActiveWindow()) << "the keys go to the chant, not to the bar";
+    // The window manager raises the main window when it is activated; its bar goes with it.
+    frame->raise();
+    frame->activateWindow();
+    WaitForWindowManager();
+    EXPECT_TRUE(Above(bar, frame)) << "after the main window is raised";
+    // Shown again from the View menu.
+    bar->hide();
+    Settle();
+    bar->show();
+    WaitForWindowManager([&] { return Above(bar, frame); });
+    EXPECT_TRUE(Above(bar, frame)) << "shown again";
+    EXPECT_TRUE(frame->isActiveWindow()) << "shown again";
+}
 
 TEST(WindowManager, TheWindowKeepsItsPlaceAndSizeFromRunToRun)
 {
