@@ -171,8 +171,9 @@ void CMainFrame::SetInputBar(QDockWidget* bar)
     bar->setWindowTitle(QStringLiteral("Input Bar"));
     addDockWidget(Qt::TopDockWidgetArea, bar);
     bar->setFloating(true);
-    // Showing the palette leaves the keys with the chant being typed into.
+    // A palette: showing it or clicking it leaves the keys with the chant being typed into.
     bar->setAttribute(Qt::WA_ShowWithoutActivating);
+    bar->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     bar->move(100, 0);
     bar->show();
     connect(bar, &QDockWidget::visibilityChanged, this, &CMainFrame::UpdateFrameCommands);

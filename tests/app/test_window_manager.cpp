@@ -84,6 +84,12 @@ TEST(WindowManager, TheFloatingInputBarStaysAboveTheMainWindow)
     frame->activateWindow();
     WaitForWindowManager();
     EXPECT_TRUE(Above(bar, frame)) << "after the main window is raised";
+    // A click on the bar, as the pointer gives it: the chant keeps the keys.
+    const QPoint onBar = bar->mapToGlobal(QPoint(bar->width() - 8, bar->height() - 8));
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(onBar.x()),
+                                                      QString::number(onBar.y()), QStringLiteral("click"), QStringLiteral("1")});
+    WaitForWindowManager();
+    EXPECT_TRUE(frame->isActiveWindow()) << "after a click on the bar";
     // Shown again from the View menu.
     bar->hide();
     Settle();
