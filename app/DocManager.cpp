@@ -58,7 +58,7 @@ CNMADoc* CDocManager::NewDocument()
     return AddUntitledDocument(std::make_unique<CNMADoc>());
 }
 
-CNMADoc* CDocManager::AddUntitledDocument(std::unique_ptr<CNMADoc> doc, const QString& title)
+CNMADoc* CDocManager::AddUntitledDocument(std::unique_ptr<CNMADoc> doc, const QString& title, const QString& folder)
 {
     // An untitled chant is a new one, also the empty chant a refused file opens as (read, it had
     // the switch off): its lyrics stay under their notes from the start.
@@ -66,6 +66,7 @@ CNMADoc* CDocManager::AddUntitledDocument(std::unique_ptr<CNMADoc> doc, const QS
     Entry e;
     e.doc = std::move(doc);
     e.title = title.isEmpty() ? QStringLiteral("Neumora%1").arg(++m_nUntitled) : title;
+    e.folder = folder;
     m_docs.push_back(std::move(e));
     return m_docs.back().doc.get();
 }
@@ -141,7 +142,7 @@ CNMADoc* CDocManager::OpenGabcFile(const QString& path)
     doc->SetModifiedFlag(false);
     m_recent.Add(path);
     // The chant is not the GABC file: saving it asks for a chant file's name.
-    return AddUntitledDocument(std::move(doc), QFileInfo(path).fileName());
+    return AddUntitledDocument(std::move(doc), QFileInfo(path).fileName(), QFileInfo(path).absolutePath());
 }
 
 void CDocManager::ShowGabcNotes(const QString& path, const QString& intro, const QStringList& notes)
@@ -189,7 +190,13 @@ bool CDocManager::SaveAs(CNMADoc* doc)
         return false;
     // An untitled chant proposes its title as a chant file's name, never the name of a file it
     // may have been read from ("kyrie.gabc" proposes "kyrie.nma").
-    const QString proposed = e->path.isEmpty() ? QFileInfo(e->title).completeBaseName() + QStringLiteral(".nma") : e->path;
+    // It starts in the folder the chant was read from, where there is one.
+    QString proposed = e->path;
+    if (proposed.isEmpty()) {
+        proposed = QFileInfo(e->title).completeBaseName() + QStringLiteral(".nma");
+        if (!e->folder.isEmpty())
+            proposed = QDir(e->folder).filePath(proposed);
+    }
     const QString path = PromptSaveFileName(QStringLiteral("Save As"), proposed);
     return !path.isEmpty() && SaveTo(doc, path);
 }

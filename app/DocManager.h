@@ -31,7 +31,8 @@ public:
     // Takes in a document that has no file of its own (read from a file that is not a chant
     // file, or converted from another format): Save asks for a name and never writes to the
     // file it came from. Titled like a new chant unless a title is given.
-    CNMADoc* AddUntitledDocument(std::unique_ptr<CNMADoc> doc, const QString& title = {});
+    // folder: where the chant was read from (an imported file), where Save As starts.
+    CNMADoc* AddUntitledDocument(std::unique_ptr<CNMADoc> doc, const QString& title = {}, const QString& folder = {});
     // Reads the file into a new document; a document already open from that file is answered
     // instead. A file that cannot be read has its message shown and gives nullptr. A file that
     // is not a chant of this format has its message shown and opens as a new untitled chant,
@@ -78,6 +79,7 @@ private:
         std::unique_ptr<CNMADoc> doc;
         QString path;
         QString title;
+        QString folder;
     };
     Entry* Find(const CNMADoc* doc);
     const Entry* Find(const CNMADoc* doc) const;

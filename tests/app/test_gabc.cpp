@@ -12,6 +12,8 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -65,13 +67,17 @@ TEST(GabcFiles, AnOpenedGabcFileIsANewUntitledChantThatSavesAsAChantFile)
     const QString saved = files.Path("populus.nma");
     {
         QString proposed;
+        QString folder;
         ModalScript script({[&](QWidget* dialog) {
             proposed = dialog->findChild<QLineEdit*>() ? dialog->findChild<QLineEdit*>()->text() : QString();
+            if (auto* files = qobject_cast<QFileDialog*>(dialog))
+                folder = files->directory().absolutePath();
             ChooseFile(saved)(dialog);
         }});
         QTest::keyClick(frame, Qt::Key_S, Qt::ControlModifier);
         EXPECT_EQ(script.Answered(), 1);
         EXPECT_EQ(proposed, "populus-sion.nma");
+        EXPECT_EQ(folder, QFileInfo(path).absolutePath()) << "beside the GABC file, not in the working folder";
     }
     QFile original(path);
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
