@@ -37,8 +37,14 @@ int CInputNote::CreateBar(QMainWindow* frame, const QString& title)
     setFeatures(DockWidgetClosable | DockWidgetMovable | DockWidgetFloatable);
     // A double-click on the title or a stored layout would dock it: it goes back to floating.
     connect(this, &QDockWidget::topLevelChanged, this, [this](bool floating) {
-        if (!floating)
-            setFloating(true);
+        if (floating)
+            return;
+        setFloating(true);
+        // Floating again, the window has Qt's flags anew: the palette goes on taking no keys.
+        if (testAttribute(Qt::WA_ShowWithoutActivating)) {
+            setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+            show();
+        }
     });
     return 0;
 }

@@ -90,6 +90,11 @@ TEST(WindowManager, TheFloatingInputBarStaysAboveTheMainWindow)
                                                       QString::number(onBar.y()), QStringLiteral("click"), QStringLiteral("1")});
     WaitForWindowManager();
     EXPECT_TRUE(frame->isActiveWindow()) << "after a click on the bar";
+    // Docked by a double-click on its title, it floats again and still takes no keys.
+    bar->setFloating(false);
+    WaitForWindowManager();
+    EXPECT_TRUE(bar->isFloating() && bar->isVisible());
+    EXPECT_TRUE(bar->windowFlags() & Qt::WindowDoesNotAcceptFocus);
     // Shown again from the View menu.
     bar->hide();
     Settle();
