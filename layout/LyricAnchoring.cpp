@@ -7,6 +7,7 @@
 #include "NMADoc.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -49,13 +50,13 @@ std::vector<int> SyllableRecords(const CNotation& n, const tagLineRecords& line)
 class CLaidLine {
 public:
     const QString& Text() const { return m_text; }
-    int Width() const { return m_width; }
+    double Width() const { return m_width; }
     void Add(CLyricMeasure& measure, const QString& piece)
     {
         m_text += piece;
         m_width += measure.Width(piece);
     }
-    void PadTo(const CLyricMeasure& measure, int x, bool nearest = true)
+    void PadTo(const CLyricMeasure& measure, double x, bool nearest = true)
     {
         const int k = measure.SpacesFor(m_width, x, nearest);
         m_text += QString(k, u' ');
@@ -64,7 +65,7 @@ public:
 
 private:
     QString m_text;
-    int m_width = 0;
+    double m_width = 0;
 };
 
 // The anchors of typed lyric line k, appended to out.
@@ -91,7 +92,7 @@ void DeriveLine(const CChantPage& page, CLyricMeasure& measure, const std::vecto
     }
     std::vector<int> xs;
     for (const tagLyricToken& t : tokens)
-        xs.push_back(line.lyricLeft + measure.Width(text.left(t.nStart)));
+        xs.push_back(line.lyricLeft + int(std::floor(measure.Width(text.left(t.nStart)))));
     const std::vector<int> assigned = AssignSyllablesToNotes(xs, spans);
     int record = records.empty() ? line.first : records.front();
     for (size_t t = 0; t < tokens.size(); ++t) {
@@ -119,7 +120,7 @@ tagLaidLyrics LayLyrics(const CChantPage& page, const CLyricAnchors& anchors)
     for (const tagLineRecords& line : lines)
         syllableRecords.push_back(SyllableRecords(n, line));
     const QString hyphen = QStringLiteral("-"), space = QStringLiteral(" ");
-    const int hyphenWidth = measure.Width(hyphen);
+    const double hyphenWidth = measure.Width(hyphen);
 
     tagLaidLyrics laid;
     const tagLyricAnchor* previous = nullptr;
@@ -135,14 +136,14 @@ tagLaidLyrics LayLyrics(const CChantPage& page, const CLyricAnchors& anchors)
             text[size_t(previousLine)].Add(measure, hyphen); // the word goes on on the next line
 
         int least = 0; // a start (in the line's text) before this reads back as the note before's
-        int desired = 0;
+        double desired = 0;
         if (lineIndex < int(lines.size())) {
             const tagLineRecords& line = lines[size_t(lineIndex)];
             const int boxLeft = RecordX(n, line, record) - line.lyricLeft;
             desired = boxLeft;
             const qsizetype vowel = FirstVowel(a.strSyllable);
             if (vowel >= 0)
-                desired = boxLeft + BoxWidth(n, record) / 2 - measure.Width(a.strSyllable.left(vowel))
+                desired = boxLeft + BoxWidth(n, record) / 2.0 - measure.Width(a.strSyllable.left(vowel))
                     - measure.Width(a.strSyllable.mid(vowel, 1)) / 2;
             // A start nearer the box of the line's syllable note before would read back as that note's.
             const std::vector<int>& records = syllableRecords[size_t(lineIndex)];
@@ -152,12 +153,12 @@ tagLaidLyrics LayLyrics(const CChantPage& page, const CLyricAnchors& anchors)
                 const int prevRight = RecordX(n, line, p) - line.lyricLeft + BoxWidth(n, p);
                 least = std::min((prevRight + boxLeft + 1) / 2, boxLeft);
             }
-            desired = std::max(desired, least);
+            desired = std::max(desired, double(least));
         }
         if (sameLine) {
             const QString& separator = previous->bHyphenAfter ? hyphen : space;
             // The books centre a hyphen between the syllables of a word where there is room.
-            const int start = std::max(desired, t.Width() + measure.Width(separator));
+            const double start = std::max(desired, t.Width() + measure.Width(separator));
             if (previous->bHyphenAfter && start - t.Width() >= hyphenWidth + 2 * measure.Space())
                 t.PadTo(measure, (t.Width() + start - hyphenWidth) / 2);
             t.Add(measure, separator);

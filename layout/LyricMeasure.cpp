@@ -1,53 +1,78 @@
 #include "LyricMeasure.h"
 
 #include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Device pixels per layout unit of the measuring context: fine enough that the font's own
+// fractional advances come through, as they do at a printer's resolution.
+constexpr int kMeasureScale = 16;
+// Advances are kept on a grid of 1/1024 unit: sums of such numbers are exact in double, so a line
+// measured piece by piece and the same line measured whole end at the same x.
+constexpr double kGrid = 1024.0;
+
+} // namespace
 
 CLyricMeasure::CLyricMeasure(const CChantPage& page) : m_dc(page.m_nLayoutDpiX, page.m_nLayoutDpiY)
 {
+    m_dc.SetMapMode(MM_ANISOTROPIC);
+    m_dc.SetWindowExt(1, 1);
+    m_dc.SetViewportExt(kMeasureScale, kMeasureScale);
     m_dc.SelectFont(page.m_fontLyric);
     m_latin.fill(-1);
-    m_space = std::max(1, Width(QStringLiteral(" ")));
+    // Never nothing, so that padding ends with a font whose space has no width.
+    m_space = std::max(0.25, Advance(u' '));
 }
 
-int CLyricMeasure::Width(const QString& text)
+double CLyricMeasure::Advance(QChar c)
 {
-    // A line is measured again for every space and syllable laid on it. On the plain context a text's
-    // extent is the sum of its characters' advances, so those are measured once each.
-    int width = 0;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < m_latin.size()) {
-            if (m_latin[u] < 0)
-                m_latin[u] = m_dc.GetTextExtent(QString(c)).width();
-            width += m_latin[u];
-        } else {
-            auto it = m_others.find(u);
-            if (it == m_others.end())
-                it = m_others.emplace(u, m_dc.GetTextExtent(QString(c)).width()).first;
-            width += it->second;
-        }
+    const auto measure = [&] {
+        const double device = m_dc.RealisedFont().Offsets(QString(c)).back();
+        return std::round(device / kMeasureScale * kGrid) / kGrid;
+    };
+    const char16_t u = c.unicode();
+    if (u < m_latin.size()) {
+        if (m_latin[u] < 0)
+            m_latin[u] = measure();
+        return m_latin[u];
     }
+    auto it = m_others.find(u);
+    if (it == m_others.end())
+        it = m_others.emplace(u, measure()).first;
+    return it->second;
+}
+
+double CLyricMeasure::Width(const QString& text)
+{
+    // A line is measured again for every space and syllable laid on it. Drawn text puts each
+    // character at the sum of the advances before it, so those are measured once each.
+    double width = 0;
+    for (const QChar c : text)
+        width += Advance(c);
     return width;
 }
 
-int CLyricMeasure::SpacesFor(int w0, int x, bool nearest) const
+int CLyricMeasure::SpacesFor(double w0, double x, bool nearest) const
 {
     if (w0 >= x)
         return 0;
-    // Widths add up (see Width), so each space adds its own; at least one unit, so padding ends.
+    // Widths add up (see Width), so each space adds its own.
     const auto width = [&](int k) { return w0 + k * m_space; };
-    int k = (x - w0) / m_space; // the most that stays short of x
+    int k = int(std::min((x - w0) / m_space, 1e6)); // the most that stays short of x
+    while (k > 0 && width(k) >= x)
+        --k;
     if (width(k) < x && !(nearest && width(k + 1) - x > x - width(k)))
         ++k;
     return k;
 }
 
-void CLyricMeasure::PadTo(QString& line, int x)
+void CLyricMeasure::PadTo(QString& line, double x)
 {
     line += QString(SpacesFor(Width(line), x, true), u' ');
 }
 
-void CLyricMeasure::PadPast(QString& line, int x)
+void CLyricMeasure::PadPast(QString& line, double x)
 {
     line += QString(SpacesFor(Width(line), x, false), u' ');
 }

@@ -7,6 +7,7 @@
 #include "NMADoc.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -115,11 +116,11 @@ bool MakeRoom(CNMADoc& doc, const CChantPage& page, std::vector<GabcSyllable>& s
         if (s.text.isEmpty() || line < 0)
             continue;
         if (previous && previousLine == line) {
-            const int end = RecordX(n, lines[line], previous->record)
+            const double end = RecordX(n, lines[line], previous->record)
                 + measure.Width(previous->text + Separator(*previous)) + measure.Space() / 2;
-            const int need = end - RecordX(n, lines[line], s.record);
+            const double need = end - RecordX(n, lines[line], s.record);
             if (need > 0 && advance > 0)
-                room.push_back({k, (need + advance - 1) / advance});
+                room.push_back({k, int(std::min(std::ceil(need / advance), double(MAX_NOTES)))});
         }
         previous = &s;
         previousLine = line;
@@ -177,7 +178,7 @@ QStringList PlaceLyrics(CNMADoc& doc, std::vector<GabcSyllable>& syllables)
         if (previous && previousLine == line) {
             if (!previous->endsWord) {
                 // The books centre a hyphen between the syllables of a word where there is room.
-                const int gapLeft = measure.Width(t), hyphen = measure.Width(QStringLiteral("-"));
+                const double gapLeft = measure.Width(t), hyphen = measure.Width(QStringLiteral("-"));
                 if (target - gapLeft >= hyphen + 2 * measure.Space())
                     measure.PadTo(t, (gapLeft + target - hyphen) / 2);
                 t += u'-';
@@ -234,7 +235,7 @@ std::vector<GabcSyllable> GatherSyllables(const CNMADoc& doc, QStringList* notes
         }
         std::vector<int> xs;
         for (const tagLyricToken& t : tokens)
-            xs.push_back(lines[k].lyricLeft + measure.Width(text.left(t.nStart)));
+            xs.push_back(lines[k].lyricLeft + int(std::floor(measure.Width(text.left(t.nStart)))));
         const std::vector<int> assigned = AssignSyllablesToNotes(xs, spans);
         const size_t lineStart = out.size();
         for (size_t t = 0; t < tokens.size(); ++t) {

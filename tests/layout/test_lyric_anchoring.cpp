@@ -8,6 +8,7 @@
 #include "LyricAnchoring.h"
 #include "LyricPlacement.h"
 #include "NMADoc.h"
+#include "RecordingDC.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -55,16 +56,46 @@ protected:
     // A lyric line typed by hand: each piece starts where spaces first bring it under its record.
     QString Typed(int line, const std::vector<std::pair<int, QString>>& pieces) const
     {
-        CInfoDC measure(page->m_nLayoutDpiX, page->m_nLayoutDpiY);
-        measure.SelectFont(page->m_fontLyric);
         const tagLineRecords l = Lines()[size_t(line)];
         QString text;
         for (const auto& [record, piece] : pieces) {
-            while (measure.GetTextExtent(text).width() < RecordX(doc.m_notation, l, record) - l.lyricLeft)
+            while (PrintedWidth(text) < RecordX(doc.m_notation, l, record) - l.lyricLeft)
                 text += u' ';
             text += piece;
         }
         return text;
+    }
+
+    // The text's width as a printer draws it (600 dpi), in layout units.
+    double PrintedWidth(const QString& text) const
+    {
+        CInfoDC dc(600);
+        page->PrepareDC(dc);
+        page->ApplyNoteFontScale(dc);
+        dc.SelectFont(page->m_fontLyric);
+        return dc.RealisedFont().Offsets(text).back() / dc.ScaleX();
+    }
+
+    // Where the page, drawn as it prints (at 600 dpi), puts the left edge of each character of lyric
+    // line k, in layout units: text.size() + 1 edges.
+    std::vector<double> PrintedEdges(int k, const QString& text)
+    {
+        CRecordingDC dc(600);
+        page->PrepareDC(dc);
+        page->DrawPage(dc);
+        const tagRect& rc = page->m_lines[k].rcLyric;
+        for (const tagDcCall& call : dc.TextCalls(text)) {
+            if (call.from != QPoint(rc.left, rc.top))
+                continue;
+            dc.SelectFont(call.font);
+            const double origin = dc.LPtoDP(QPoint(0, 0)).x(), start = dc.LPtoDP(call.from).x();
+            std::vector<double> edges;
+            for (const double x : dc.RealisedFont().Offsets(text))
+                edges.push_back((start + x - origin) / dc.ScaleX());
+            return edges;
+        }
+        ADD_FAILURE() << "lyric line " << k << " is not drawn";
+        return std::vector<double>(size_t(text.size()) + 1, 0.0);
     }
 
     Anchors Derived() const { return DeriveLyricAnchors(*page).m_anchors; }
@@ -154,21 +185,55 @@ TEST_F(LyricAnchoringTest, RebuiltSyllablesStandUnderTheirNotesWithHyphensBetwee
         << line.toStdString();
 
     // The first vowel under the middle of the note's head, to the nearest space.
-    CInfoDC measure(page->m_nLayoutDpiX, page->m_nLayoutDpiY);
-    measure.SelectFont(page->m_fontLyric);
-    const int space = measure.GetTextExtent(QStringLiteral(" ")).width();
+    const double space = PrintedWidth(QStringLiteral(" "));
     const tagLineRecords l = Lines()[0];
     const std::vector<tagLyricToken> tokens = LyricTokens(line);
     ASSERT_EQ(tokens.size(), anchors.size());
     for (size_t k = 0; k < tokens.size(); ++k) {
         const QString& t = tokens[k].strText;
         const qsizetype vowel = t.indexOf(QRegularExpression(QStringLiteral("[aeiouyé]")));
-        const int vowelMiddle = l.lyricLeft + measure.GetTextExtent(line.left(tokens[k].nStart + vowel)).width()
-            + measure.GetTextExtent(t.mid(vowel, 1)).width() / 2;
-        const tagNoteDef& note = doc.m_notation.m_notes[anchors[k].nRecord];
-        const int head = RecordX(doc.m_notation, l, anchors[k].nRecord) + (note.rect.right - note.rect.left) / 2;
-        EXPECT_LE(std::abs(vowelMiddle - head), space / 2 + 1) << t.toStdString();
+        const double vowelMiddle = l.lyricLeft + PrintedWidth(line.left(tokens[k].nStart + vowel))
+            + PrintedWidth(t.mid(vowel, 1)) / 2;
+        const int r = anchors[k].nRecord;
+        const int w = doc.m_notation.m_notes[r].rect.right - doc.m_notation.m_notes[r].rect.left;
+        const double head = RecordX(doc.m_notation, l, r) + w / 2.0;
+        // A syllable whose vowel cannot reach its head (Chri) starts no further left than halfway from
+        // the note before, or it would read as that one's.
+        const double halfway = (RecordX(doc.m_notation, l, r - 1) + w + RecordX(doc.m_notation, l, r)) / 2.0;
+        const double start = l.lyricLeft + PrintedWidth(line.left(tokens[k].nStart));
+        if (vowelMiddle < head - space / 2 - 0.5 || vowelMiddle > head + space / 2 + 0.5) {
+            EXPECT_TRUE(r > 0 && start >= halfway - 0.5 && start <= halfway + space + 0.5) << t.toStdString();
+        }
     }
+}
+
+// Long runs of padding spaces: any error in the width of a space adds up along the line.
+TEST_F(LyricAnchoringTest, RebuiltSyllablesPrintUnderTheirNotesAfterLongRunsOfSpaces)
+{
+    MakeChant(60);
+    doc.m_notation.m_nSpacing = 40; // room for each syllable under its own note
+    Relayout();
+    const tagLineRecords l = Lines()[0];
+    Anchors anchors;
+    const QStringList syllables = {"Sal", "ve", "Re", "gí", "na", "ma", "ter", "mi", "se", "ri", "cór", "di", "æ"};
+    for (int r = l.first, k = 0; r < l.end && k < syllables.size(); r += 2, ++k)
+        anchors.push_back({r, syllables[k], false});
+    ASSERT_GE(anchors.size(), 4u);
+    const QString line = Rebuild(anchors).section(u'\n', 0, 0);
+    const std::vector<tagLyricToken> tokens = LyricTokens(line);
+    ASSERT_EQ(tokens.size(), anchors.size()) << line.toStdString();
+    Relayout();
+    const std::vector<double> edges = PrintedEdges(0, line);
+    for (size_t k = 0; k < tokens.size(); ++k) {
+        SCOPED_TRACE(tokens[k].strText.toStdString());
+        const qsizetype vowel = tokens[k].nStart + tokens[k].strText.indexOf(QRegularExpression(QStringLiteral("[aeiouyóíæ]")));
+        const double vowelMiddle = (edges[size_t(vowel)] + edges[size_t(vowel) + 1]) / 2;
+        const tagNoteDef& note = doc.m_notation.m_notes[anchors[k].nRecord];
+        const double head = RecordX(doc.m_notation, l, anchors[k].nRecord) + (note.rect.right - note.rect.left) / 2.0;
+        // A space either way is as near as padding can bring it; the measure may add nothing to that.
+        EXPECT_LE(std::abs(vowelMiddle - head), (edges[1] - edges[0]) / 2 + 0.5) << line.toStdString();
+    }
+    EXPECT_EQ(Derived(), anchors);
 }
 
 TEST_F(LyricAnchoringTest, CrowdedSyllablesArePushedRightAndWordsKeepTheirHyphensOverLines)
@@ -223,6 +288,7 @@ TEST_F(LyricAnchoringTest, LandscapeAndBackRestoresTheLines)
     Relayout();
     const Anchors anchors = Derived();
     const QString portrait = Rebuild(anchors);
+    const int portraitFirstLine = Lines()[0].end;
     const int width = doc.m_nPageWidth, height = doc.m_nPageHeight;
 
     doc.SetPageSize(height, width);
@@ -230,7 +296,7 @@ TEST_F(LyricAnchoringTest, LandscapeAndBackRestoresTheLines)
     Relayout();
     const QString landscape = Rebuild(anchors);
     EXPECT_NE(landscape, portrait);
-    EXPECT_LT(landscape.count(u'\n'), portrait.count(u'\n'));
+    EXPECT_GT(Lines()[0].end, portraitFirstLine); // the wider lines hold more notes
     EXPECT_EQ(Derived(), anchors) << landscape.toStdString();
 
     doc.SetPageSize(width, height);
