@@ -61,7 +61,7 @@ TEST(GabcFiles, AnOpenedGabcFileIsANewUntitledChantThatSavesAsAChantFile)
     ASSERT_GE(view->Page().m_nLines, 2);
     const QStringList lyrics = doc->m_notation.m_strLyrics.split(u'\n');
     ASSERT_GE(lyrics.size(), view->Page().m_nLines);
-    EXPECT_TRUE(lyrics[0].simplified().startsWith(QStringLiteral("ó - pu- lus Si - on,"))) << lyrics[0].toStdString();
+    EXPECT_TRUE(lyrics[0].simplified().startsWith(QStringLiteral("ó - pu - lus Si - on,"))) << lyrics[0].simplified().toStdString();
 
     // Save asks for a name, proposing a chant file's; the GABC file stays as it was.
     const QString saved = files.Path("populus.nma");

@@ -237,7 +237,8 @@ TEST(LyricsInApp, PageSetupToLandscapeAndBackRestoresTheLinesExactly)
 
     RunCommand(*frame, ID_FILE_PRINT_SETUP, Orientation("landscape"));
     ASSERT_EQ(doc->m_nOrientation, 2);
-    EXPECT_NE(doc->m_notation.m_strLyrics.count(u'\n'), portrait.count(u'\n')) << "fewer, longer lines";
+    EXPECT_GT(CChantPage::LyricLine(doc->m_notation.m_strLyrics, 0)->size(), CChantPage::LyricLine(portrait, 0)->size())
+        << "longer lines";
     EXPECT_EQ(doc->m_lyricAnchors, anchors);
     EXPECT_EQ(DeriveLyricAnchors(view->Page()), anchors) << "every syllable on its note in landscape";
     for (int i = 0; i < view->Page().m_nLines; ++i)

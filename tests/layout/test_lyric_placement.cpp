@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <memory>
 
 using namespace neumora;
@@ -45,12 +46,20 @@ public:
         int vowelMid;
         int noteRight;
     };
+    // The text's width as a printer draws it (600 dpi), to the nearest layout unit.
+    static int PrintedWidth(const CChantPage& page, const QString& text)
+    {
+        CInfoDC printer(600);
+        page.PrepareDC(printer);
+        page.ApplyNoteFontScale(printer);
+        printer.SelectFont(page.m_fontLyric);
+        return int(std::lround(printer.RealisedFont().Offsets(text).back() / printer.ScaleX()));
+    }
     static std::vector<Placed> Placements(CNMADoc& doc)
     {
         CChantPage page(&doc);
         page.LayoutPage();
-        CInfoDC measure;
-        measure.SelectFont(page.m_fontLyric);
+        const auto width = [&page](const QString& text) { return PrintedWidth(page, text); };
         const std::vector<tagLineRecords> lines = StaffLineRecords(page);
         const QStringList text = doc.m_notation.m_strLyrics.split(u'\n');
         std::vector<Placed> out;
@@ -65,13 +74,12 @@ public:
             const qsizetype at = t.indexOf(s.text, from);
             EXPECT_GE(at, 0) << s.text.toStdString() << " in " << t.toStdString();
             from = at + s.text.size();
-            const int textX = lines[line].lyricLeft + measure.GetTextExtent(t.left(at)).width();
+            const int textX = lines[line].lyricLeft + width(t.left(at));
             const int noteX = RecordX(doc.m_notation, lines[line], s.record);
             const tagRect& box = doc.m_notation.m_notes[s.record].rect;
             const qsizetype vowel = s.text.indexOf(QRegularExpression(QStringLiteral("[aeiouyAEIOUYáéíóúýæœ]")));
             const int vowelMid = vowel < 0 ? textX
-                                           : textX + measure.GetTextExtent(s.text.left(vowel)).width()
-                                                 + measure.GetTextExtent(s.text.mid(vowel, 1)).width() / 2;
+                                           : textX + width(s.text.left(vowel)) + width(s.text.mid(vowel, 1)) / 2;
             out.push_back({s.text, textX, noteX, vowelMid, noteX + box.right - box.left});
         }
         return out;
@@ -137,14 +145,12 @@ TEST_F(LyricPlacementTest, SyllablesWiderThanTheirNotesGetSpacersBeforeTheNextSy
     EXPECT_GT(spacers, 0);
     CChantPage page(doc.get());
     page.LayoutPage();
-    CInfoDC measure;
-    measure.SelectFont(page.m_fontLyric);
     const std::vector<Placed> placed = Placements(*doc);
     ASSERT_EQ(placed.size(), 9u);
     for (size_t k = 0; k < placed.size(); ++k) {
         ExpectVowelOverItsNote(placed[k]);
         if (k > 0) {
-            EXPECT_GT(placed[k].textX, placed[k - 1].textX + measure.GetTextExtent(placed[k - 1].text).width());
+            EXPECT_GT(placed[k].textX, placed[k - 1].textX + PrintedWidth(page, placed[k - 1].text));
         }
     }
 }
