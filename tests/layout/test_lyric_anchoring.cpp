@@ -199,10 +199,11 @@ TEST_F(LyricAnchoringTest, RebuiltSyllablesStandUnderTheirNotesWithHyphensBetwee
         const double head = RecordX(doc.m_notation, l, r) + w / 2.0;
         // A syllable whose vowel cannot reach its head (Chri) starts no further left than halfway from
         // the note before, or it would read as that one's.
-        const double halfway = (RecordX(doc.m_notation, l, r - 1) + w + RecordX(doc.m_notation, l, r)) / 2.0;
-        const double start = l.lyricLeft + PrintedWidth(line.left(tokens[k].nStart));
         if (vowelMiddle < head - space / 2 - 0.5 || vowelMiddle > head + space / 2 + 0.5) {
-            EXPECT_TRUE(r > 0 && start >= halfway - 0.5 && start <= halfway + space + 0.5) << t.toStdString();
+            ASSERT_GT(r, 0) << t.toStdString();
+            const double halfway = (RecordX(doc.m_notation, l, r - 1) + w + RecordX(doc.m_notation, l, r)) / 2.0;
+            const double start = l.lyricLeft + PrintedWidth(line.left(tokens[k].nStart));
+            EXPECT_TRUE(start >= halfway - 0.5 && start <= halfway + space + 0.5) << t.toStdString();
         }
     }
 }
