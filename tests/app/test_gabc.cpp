@@ -2,6 +2,7 @@
 // page, Save asks for a chant file's name and leaves the GABC file alone, damaged GABC is refused
 // with its place, and File > Export GABC writes the chant.
 #include "AppTestSupport.h"
+#include "GabcFixture.h"
 #include "ChantFile.h"
 #include "ChildFrame.h"
 #include "Commands.h"
@@ -25,21 +26,11 @@
 using namespace neumora;
 using namespace neumora::test;
 
-namespace {
-
-QByteArray Fixture(const char* name)
-{
-    QFile f(QStringLiteral(NEUMORA_TEST_DATA "/gabc/") + QLatin1String(name));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-} // namespace
-
 TEST(GabcFiles, AnOpenedGabcFileIsANewUntitledChantThatSavesAsAChantFile)
 {
     ClearSettings();
     TempFiles files;
-    const QByteArray gabc = Fixture("populus-sion.gabc");
+    const QByteArray gabc = GabcFixture("populus-sion.gabc");
     ASSERT_FALSE(gabc.isEmpty());
     const QString path = files.Write("populus-sion.gabc", gabc);
     auto app = StartApp();
@@ -98,7 +89,7 @@ TEST(GabcFiles, DamagedGabcIsRefusedWithItsPlaceAndWhatIsLeftOutIsTold)
     {
         BoxSeen seen;
         ModalScript script({ClickButton(QMessageBox::Ok, &seen)});
-        EXPECT_FALSE(app->MainFrame()->OpenFile(files.Write("unclosed.gabc", Fixture("unclosed.gabc"))));
+        EXPECT_FALSE(app->MainFrame()->OpenFile(files.Write("unclosed.gabc", GabcFixture("unclosed.gabc"))));
         EXPECT_EQ(script.Answered(), 1);
         EXPECT_TRUE(seen.text.contains(QStringLiteral("line 4, column 2"))) << seen.text.toStdString();
         EXPECT_EQ(app->Docs().Documents().size(), 1);

@@ -2,6 +2,7 @@
 // imported chants and off for an older file; Page Setup to landscape and back; an older file edited and
 // saved with the switch off keeps its lyric lines byte for byte.
 #include "AppTestSupport.h"
+#include "GabcFixture.h"
 
 #include "ChantFile.h"
 #include "ChildFrame.h"
@@ -32,12 +33,6 @@ using namespace neumora;
 using namespace neumora::test;
 
 namespace {
-
-QByteArray Fixture(const char* name)
-{
-    QFile f(QStringLiteral(NEUMORA_TEST_DATA "/gabc/") + QLatin1String(name));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 CNMAView* ActiveView(CMainFrame& frame)
 {
@@ -133,7 +128,7 @@ TEST(LyricsInApp, TheSwitchIsOnForNewAndImportedChantsAndOffForAnOlderFile)
     TempFiles files;
     QString lyrics;
     const QString older = files.Write("older.nma", OlderChantFile(&lyrics));
-    const QString gabc = files.Write("populus-sion.gabc", Fixture("populus-sion.gabc"));
+    const QString gabc = files.Write("populus-sion.gabc", GabcFixture("populus-sion.gabc"));
     const QString made = files.Path("made.nma");
     ASSERT_EQ(RunNew(made), 0);
 
@@ -225,7 +220,7 @@ TEST(LyricsInApp, PageSetupToLandscapeAndBackRestoresTheLinesExactly)
 {
     ClearSettings();
     TempFiles files;
-    const QString gabc = files.Write("populus-sion.gabc", Fixture("populus-sion.gabc"));
+    const QString gabc = files.Write("populus-sion.gabc", GabcFixture("populus-sion.gabc"));
     Started started({gabc});
     ASSERT_TRUE(started.Ok());
     CMainFrame* frame = started.frame;
