@@ -208,7 +208,7 @@ void CMainFrame::OnMidiData(uint32_t packed)
         return;
     // The view enters the key as a note of its input bar's glyph at its caret.
     if (auto* view = qobject_cast<CNMAView*>(child->View()))
-        view->OnMidiNote(CMidiInput::KeyOf(packed));
+        view->Controller().OnMidiNote(CMidiInput::KeyOf(packed));
 }
 
 void CMainFrame::ConnectCommands()

@@ -143,7 +143,7 @@ void BM_MidiKeyToRepaintedView(benchmark::State& state)
     ViewWithBar v;
     CMidiInput input;
     QObject::connect(&input, &CMidiInput::midiData, v.view.get(),
-        [&v](uint32_t packed, uint32_t) { v.view->OnMidiNote(CMidiInput::KeyOf(packed)); });
+        [&v](uint32_t packed, uint32_t) { v.view->Controller().OnMidiNote(CMidiInput::KeyOf(packed)); });
     std::vector<unsigned char> noteOn{0x90, 62, 100};
     for (auto _ : state) {
         const int before = v.doc->m_notation.m_nCount;

@@ -12,15 +12,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMainWindow>
-#include <QMenu>
 #include <QMouseEvent>
-#include <QStatusBar>
 #include <QMdiSubWindow>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QUndoStack>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -43,7 +39,7 @@ CNMAView::CNMAView(CNMADoc* doc, QWidget* parent)
     viewport()->setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     connect(&m_caretTimer, &QTimer::timeout, this, &CNMAView::OnCaretBlink);
-    BindCommands();
+    BindZoomCommands();
     // In a child window of the main window, the view hears when that window gains or loses activation.
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parent)) {
         connect(frame, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates was, Qt::WindowStates is) {
@@ -56,7 +52,6 @@ CNMAView::CNMAView(CNMADoc* doc, QWidget* parent)
 
 CNMAView::~CNMAView()
 {
-    disconnect(m_inputBarGone);
     // The editors go while the view that placed them is still whole.
     m_textFields.DestroyAll(true);
 }
@@ -320,9 +315,9 @@ void CNMAView::paintEvent(QPaintEvent* event)
         painter.fillRect(QRect(a, b).normalized().adjusted(-3, -3, 3, 3), QColor(255, 170, 0, 90));
     }
     // The band of a drag in progress, as its tracker inverted it.
-    if (!m_tracker.Inverted().isEmpty()) {
+    if (const QRegion& inverted = m_controller.Tracker().Inverted(); !inverted.isEmpty()) {
         painter.setCompositionMode(QPainter::RasterOp_NotDestination);
-        for (const QRect& r : m_tracker.Inverted())
+        for (const QRect& r : inverted)
             painter.fillRect(r, Qt::black);
     }
 }
@@ -434,13 +429,6 @@ void CNMAView::MoveInsertionPoint(int x)
     AfterMove(hadSelection);
 }
 
-void CNMAView::Move(void (CChantEditor::*move)())
-{
-    const bool hadSelection = m_editor.m_bSelection;
-    (m_editor.*move)();
-    AfterMove(hadSelection);
-}
-
 void CNMAView::AfterMove(bool hadSelection)
 {
     PlaceCaret();
@@ -460,144 +448,53 @@ void CNMAView::focusInEvent(QFocusEvent* event)
 void CNMAView::focusOutEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusOutEvent(event);
-    // A drag does not survive the focus going elsewhere.
-    if (m_tracker.IsTracking())
-        OnTrackingDone(m_tracker.Cancel());
+    m_controller.FocusOut();
     DestroyViewCaret();
 }
 
-// ---- keys and the input bar
+// ---- input: handed to the controller
 
-std::optional<int> CNMAView::StepOfLetter(QChar ch)
+bool CNMAView::event(QEvent* event)
 {
-    const char16_t c = ch.unicode();
-    if (c >= 1 && c <= 7)
-        return int(c) - 17; // Ctrl+A ... Ctrl+G: the lowest octave
-    if (c >= u'a' && c <= u'g')
-        return int(c) - 106;
-    if (c >= u'A' && c <= u'G')
-        return int(c) - 67;
-    return std::nullopt;
-}
-
-std::optional<int> CNMAView::StepOfMidiNote(int key)
-{
-    static constexpr int kStepInOctave[12] = {0, -1, 1, -1, 2, 3, -1, 4, -1, 5, -1, 6};
-    if (key < 0 || key > 127 || kStepInOctave[key % 12] < 0)
-        return std::nullopt;
-    return 7 * (key / 12 - 5) + kStepInOctave[key % 12];
+    return m_controller.Event(event) || QAbstractScrollArea::event(event);
 }
 
 void CNMAView::keyPressEvent(QKeyEvent* event)
 {
-    if (m_tracker.IsTracking()) {
-        if (event->key() == Qt::Key_Escape)
-            OnTrackingDone(m_tracker.Cancel());
-        return;
-    }
-    switch (event->key()) {
-    case Qt::Key_Delete: m_editor.DeleteKey(); return;
-    case Qt::Key_Backspace: m_editor.BackspaceKey(); return;
-    case Qt::Key_Left: Move(&CChantEditor::LeftKey); return;
-    case Qt::Key_Right: Move(&CChantEditor::RightKey); return;
-    case Qt::Key_Home: Move(&CChantEditor::HomeKey); return;
-    case Qt::Key_End: Move(&CChantEditor::EndKey); return;
-    case Qt::Key_Up:
-    case Qt::Key_Down: return;
-    default: break;
-    }
-    std::optional<int> step;
-    const QString text = event->text();
-    // Ctrl+A ... Ctrl+G are the lowest octave, whether or not the platform gives them control
-    // characters of their own.
-    if ((event->modifiers() & Qt::ControlModifier) && event->key() >= Qt::Key_A && event->key() <= Qt::Key_G)
-        step = event->key() - Qt::Key_A - 16;
-    else if (text.size() == 1)
-        step = StepOfLetter(text[0]);
-    if (step) {
-        EnterFromInputBar(*step);
-        return;
-    }
-    QAbstractScrollArea::keyPressEvent(event);
+    if (!m_controller.KeyPress(event))
+        QAbstractScrollArea::keyPressEvent(event);
 }
 
-void CNMAView::EnterFromInputBar(int step)
+void CNMAView::mousePressEvent(QMouseEvent* event)
 {
-    // Without an input bar there is nothing chosen to enter.
-    if (!m_pInputBar)
-        return;
-    m_editor.EnterNote(char(m_pInputBar->CurrentGlyph()), int(m_pInputBar->GetActiveModifiers()), step);
+    m_controller.MousePress(event);
 }
 
-void CNMAView::OnMidiNote(int key)
+void CNMAView::mouseDoubleClickEvent(QMouseEvent*)
 {
-    if (const std::optional<int> step = StepOfMidiNote(key))
-        EnterFromInputBar(*step);
+    // The second press of a double-click is no press: it neither moves nor drags.
 }
 
-void CNMAView::SetInputBar(CInputBarLink* bar)
+void CNMAView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (bar == m_pInputBar)
-        return;
-    disconnect(m_inputBarGone);
-    m_pInputBar = bar;
-    // A bar that goes (its frame closes, in-place editing starts or ends) is forgotten.
-    if (bar && bar->LinkObject())
-        m_inputBarGone = connect(bar->LinkObject(), &QObject::destroyed, this, [this] { m_pInputBar = nullptr; });
+    m_controller.MouseMove(event);
 }
 
-void CNMAView::OnInputBarNote(CInputBarLink* bar, const std::optional<tagInputDef>& def)
+void CNMAView::mouseReleaseEvent(QMouseEvent* event)
 {
-    SetInputBar(bar);
-    if (!def)
-        return;
-    switch (def->nMode) {
-    case 0: m_editor.EnterNote(char(def->nGlyph), int(def->dwModifiers), def->nPosition); break;
-    case 1: m_editor.SetClef(def->nGlyph == GLYPH_CLEF_DO, def->nPosition); break;
-    default: m_editor.EnterNote(char(def->nGlyph), 0, 0); break;
-    }
+    m_controller.MouseRelease(event);
 }
 
-void CNMAView::NotifyInputBar()
+bool CNMAView::IsInPlace() const
 {
-    auto* host = dynamic_cast<CInputBarHost*>(window());
-    CInputBarLink* bar = host ? host->InputBar() : nullptr;
-    if (!bar)
-        return;
-    const CNotation& n = GetDocument()->m_notation;
-    tagInputDef clef;
-    clef.nMode = 1;
-    clef.nGlyph = n.m_bDoClef ? GLYPH_CLEF_DO : GLYPH_CLEF_FA;
-    clef.nPosition = n.m_nClefLine;
-    bar->AnnounceClef(this, clef);
+    return window()->property("neumoraInPlace").toBool();
 }
 
-bool CNMAView::event(QEvent* event)
-{
-    // Esc during a drag cancels the drag, even where Esc is a command of the window.
-    if (event->type() == QEvent::ShortcutOverride && m_tracker.IsTracking()
-        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        event->accept();
-        return true;
-    }
-    if (event->type() == CInputBarNoteEvent::EventType()) {
-        auto* e = static_cast<CInputBarNoteEvent*>(event);
-        OnInputBarNote(e->m_pBar, e->m_def);
-        return true;
-    }
-    return QAbstractScrollArea::event(event);
-}
+// ---- zoom commands
 
-// ---- commands
-
-void CNMAView::BindCommands()
+void CNMAView::BindZoomCommands()
 {
     CCommandTable& t = m_commandTable;
-    t.Add(ID_EDIT_UNDO, this, &CNMAView::OnEditUndo, &CNMAView::OnUpdateEditUndo);
-    t.Add(ID_EDIT_REDO, this, &CNMAView::OnEditRedo, &CNMAView::OnUpdateEditRedo);
-    t.Add(ID_MAKE_COMPLEX, this, &CNMAView::OnToggleComplex, &CNMAView::OnUpdateToggleComplex);
-    t.Add(ID_INSERT_WHITESPACE, this, &CNMAView::OnInsertWhitespace, &CNMAView::OnUpdateInsertWhitespace);
-    BindClipboardCommands();
     // Zooming further than an end of the range is disabled.
     const auto shortOf = [this](int limit) {
         return [this, limit](QAction* a) { a->setEnabled(m_nZoomPercent != limit); };
@@ -606,231 +503,4 @@ void CNMAView::BindCommands()
     t.Add(ID_VIEW_ZOOM_OUT, [this] { OnZoomOut(); }, shortOf(kMinZoomPercent));
     t.Add(ID_VIEW_ZOOM_ACTUAL, this, &CNMAView::OnZoomActual);
     t.Add(ID_VIEW_ZOOM_FIT_WIDTH, this, &CNMAView::OnZoomFitWidth);
-    QUndoStack& stack = CDocumentEdits::Of(GetDocument()).Stack();
-    connect(&stack, &QUndoStack::indexChanged, &m_commandTable, &CCommandTable::stateChanged);
-}
-
-void CNMAView::OnEditUndo()
-{
-    m_editor.Undo();
-}
-
-void CNMAView::OnUpdateEditUndo(QAction* action)
-{
-    action->setEnabled(m_editor.CanUndo());
-}
-
-void CNMAView::OnEditRedo()
-{
-    m_editor.Redo();
-}
-
-void CNMAView::OnUpdateEditRedo(QAction* action)
-{
-    action->setEnabled(m_editor.CanRedo());
-}
-
-void CNMAView::OnToggleComplex()
-{
-    m_editor.ToggleComplex();
-}
-
-void CNMAView::OnUpdateToggleComplex(QAction* action)
-{
-    action->setText(m_editor.IsSelectionComplex() ? QStringLiteral("Make Simple") : QStringLiteral("Make Complex"));
-}
-
-void CNMAView::OnInsertWhitespace()
-{
-    // The store's layout clears the field again at once: as it stands, nothing is seen or saved.
-    CNotation& n = GetDocument()->m_notation;
-    int index = 0;
-    tagNoteDef* note = nullptr;
-    if (!n.FindNoteAt(m_editor.m_nInsertPos, index, note))
-        return;
-    note->reserved += 10;
-    n.Layout();
-    viewport()->update();
-}
-
-void CNMAView::OnUpdateInsertWhitespace(QAction* action)
-{
-    int index = 0;
-    const tagNoteDef* note = nullptr;
-    action->setEnabled(std::as_const(GetDocument()->m_notation).FindNoteAt(m_editor.m_nInsertPos, index, note));
-}
-
-// ---- mouse
-
-void CNMAView::mousePressEvent(QMouseEvent* event)
-{
-    // The right button cancels a drag, and does nothing else then.
-    if (m_tracker.IsTracking()) {
-        if (event->button() == Qt::RightButton)
-            OnTrackingDone(m_tracker.Cancel());
-        return;
-    }
-    if (event->button() == Qt::LeftButton)
-        OnLButtonDown(event->position().toPoint());
-    else if (event->button() == Qt::RightButton)
-        OnRButtonDown(event->position().toPoint(), event->globalPosition().toPoint());
-}
-
-void CNMAView::mouseDoubleClickEvent(QMouseEvent*)
-{
-    // The second press of a double-click is no press: it neither moves nor drags.
-}
-
-void CNMAView::OnLButtonDown(QPoint p)
-{
-    setFocus(Qt::MouseFocusReason);
-    if (!hasFocus() && !m_bCaretCreated)
-        CreateViewCaret();
-    if (!PlaceCaretAtPoint(p))
-        return;
-    if (m_editor.ClearSelection())
-        viewport()->update();
-    SetCaretVisible(false);
-    m_editor.m_bSelection = 1;
-    if (!m_tracker.TrackSelection(p))
-        OnTrackingDone(false);
-}
-
-void CNMAView::OnTrackingDone(bool band)
-{
-    if (band && m_editor.SelectTrackedRect(m_tracker.m_rcSnapped)) {
-        viewport()->update();
-    } else {
-        m_editor.m_bSelection = 0;
-        SetCaretVisible(true);
-    }
-    emit m_commandTable.stateChanged();
-}
-
-void CNMAView::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && m_tracker.IsTracking())
-        OnTrackingDone(*m_tracker.Move(event->position().toPoint(), true));
-}
-
-void CNMAView::OnRButtonDown(QPoint p, QPoint global)
-{
-    setFocus(Qt::MouseFocusReason);
-    if (m_editor.m_bSelection) {
-        const QPoint lp = GetPreparedDC()->DPtoLP(p);
-        const tagRect r = m_editor.m_rcSelection.Normalized();
-        // Left and lower edges inside, right and upper edges outside.
-        const bool inside = lp.x() >= r.left && lp.x() < r.right && lp.y() >= r.top && lp.y() < r.bottom;
-        if (!inside) {
-            m_editor.ClearSelection();
-            SetCaretVisible(true);
-            viewport()->update();
-            PlaceCaretAtPoint(p);
-        }
-    } else {
-        PlaceCaretAtPoint(p);
-    }
-    emit m_commandTable.stateChanged();
-    QMenu* menu = CreateContextMenu(ContextMenuId());
-    menu->exec(global);
-    delete menu;
-}
-
-int CNMAView::ContextMenuId() const
-{
-    if (m_editor.m_bSelection)
-        return 160;
-    return IsInPlace() ? 158 : 147;
-}
-
-bool CNMAView::IsInPlace() const
-{
-    return window()->property("neumoraInPlace").toBool();
-}
-
-QAction* CNMAView::FrameCommand(int id) const
-{
-    for (QAction* a : window()->actions())
-        if (a->data().toInt() == id)
-            return a;
-    return nullptr;
-}
-
-QMenu* CNMAView::CreateContextMenu(int id)
-{
-    auto* menu = new QMenu(this);
-    // Each item carries out the window's command of that number and shows its state, so the
-    // commands go through the window's routing to this view or the frame.
-    const auto item = [this](QMenu* to, int command, const char* text) {
-        QAction* target = FrameCommand(command);
-        QAction* a = to->addAction(QString::fromUtf8(text));
-        a->setData(command);
-        if (!target) {
-            a->setEnabled(false);
-            return;
-        }
-        a->setEnabled(target->isEnabled());
-        a->setCheckable(target->isCheckable());
-        a->setChecked(target->isChecked());
-        // The relabelling update rule (Make Complex, Make Simple) shows here too.
-        if (command == ID_MAKE_COMPLEX)
-            a->setText(target->text());
-        connect(a, &QAction::triggered, target, [target] { target->trigger(); });
-    };
-    switch (id) {
-    case 160:
-        item(menu, ID_EDIT_CUT, "Cut");
-        item(menu, ID_EDIT_COPY, "Copy");
-        item(menu, ID_EDIT_PASTE, "Paste");
-        menu->addSeparator();
-        item(menu, ID_MAKE_COMPLEX, "Make Complex");
-        break;
-    case 147:
-        item(menu, ID_EDIT_PASTE, "Paste");
-        menu->addSeparator();
-        item(menu, ID_VIEW_OPTIONS, "Options");
-        break;
-    default: {
-        QMenu* bars = menu->addMenu(QStringLiteral("Toolbars"));
-        item(bars, ID_VIEW_TOOLBAR, "Standard");
-        item(bars, ID_VIEW_INPUTBAR, "Input Bar");
-        menu->addSeparator();
-        item(menu, ID_VIEW_OPTIONS, "Options");
-        break;
-    }
-    }
-    return menu;
-}
-
-QString CNMAView::MouseCoordinatesText(QPoint p) const
-{
-    CInfoDC dc(viewport()->logicalDpiX(), viewport()->logicalDpiY());
-    OnPrepareDC(dc);
-    const QPoint scroll = dc.DPtoLP(p);
-    m_page.ApplyNoteFontScale(dc);
-    const QPoint note = dc.DPtoLP(p);
-    QPoint staff, win;
-    if (m_editor.HitTest(note, staff))
-        m_editor.StripToPoint(staff.x(), staff.y(), win);
-    else
-        staff = QPoint();
-    return QString::asprintf("Mouse X,Y:   Client %d,%d    Scroll %d,%d    Note %d,%d    Staff %d,%d    Win. %d,%d",
-        p.x(), p.y(), scroll.x(), scroll.y(), note.x(), note.y(), staff.x(), staff.y(), win.x(), win.y());
-}
-
-void CNMAView::mouseMoveEvent(QMouseEvent* event)
-{
-    const QPoint p = event->position().toPoint();
-    if (m_tracker.IsTracking()) {
-        m_tracker.Move(p, false);
-        return;
-    }
-    QPoint strip;
-    const bool onStaff = m_editor.HitTest(GetPreparedDC()->DPtoLP(p), strip);
-    viewport()->setCursor(onStaff ? Qt::IBeamCursor : Qt::ArrowCursor);
-    if (!m_bShowMouseCoords)
-        return;
-    if (auto* frame = qobject_cast<QMainWindow*>(window()))
-        if (QStatusBar* bar = frame->findChild<QStatusBar*>())
-            bar->showMessage(MouseCoordinatesText(p));
 }

@@ -1,22 +1,20 @@
 #pragma once
-// The view of a chant: a scrolling window over one page at its physical size times the zoom. It owns
-// the page it draws (CChantPage), the text editors on it (CTextFields) and the editing state
-// (CChantEditor); its handlers turn the user's keys, clicks and commands into the editor's calls.
+// The view of a chant: a scrolling window over one page at its physical size times the zoom, with
+// its caret and its paint. It owns the page it draws (CChantPage), the text editors on it
+// (CTextFields), the editing state (CChantEditor) and the controller (CViewController) that its
+// input events go to, which turns the user's keys, clicks and commands into the editor's calls.
 #include "ChantEditor.h"
 #include "ChantPage.h"
 #include "CommandTable.h"
-#include "InputBarLink.h"
 #include "TextFields.h"
-#include "Tracker.h"
+#include "ViewController.h"
 
 #include <QAbstractScrollArea>
 #include <QTimer>
 
 #include <memory>
 
-class CMetaEdit;
 class CNMADoc;
-class QMenu;
 
 class CNMAView : public QAbstractScrollArea, public ICommandTarget, public IChantEditorHost {
     Q_OBJECT
@@ -32,6 +30,8 @@ public:
     CTextFields& TextFields() { return m_textFields; }
     CChantEditor& Editor() { return m_editor; }
     const CChantEditor& Editor() const { return m_editor; }
+    CViewController& Controller() { return m_controller; }
+    const CViewController& Controller() const { return m_controller; }
     CCommandTable& CommandTable() override { return m_commandTable; }
     // The selection band, as printing and export show it, or none.
     const tagRect* SelectionBand() const;
@@ -76,30 +76,17 @@ public:
     bool PlaceCaretAtPoint(QPoint devicePoint);
     // Moves the insertion point (clearing the selection) and the caret with it.
     void MoveInsertionPoint(int x);
+    // After the editor moved the insertion point: the caret follows, and a selection that went is
+    // taken off the screen.
+    void AfterMove(bool hadSelection);
 
     // The Options switch "Show Mouse Coordinates": the pointer's place in the status bar.
     int m_bShowMouseCoords = 0;
-    CTracker& Tracker() { return m_tracker; }
-    // The status text of the pointer at a point of the window, in every coordinate system.
-    QString MouseCoordinatesText(QPoint devicePoint) const;
-    // The context menu for the editing state as it is now: 160 with a selection, else 147 in the
-    // main window and 158 in an in-place frame (a window with the property "neumoraInPlace").
-    int ContextMenuId() const;
-    // Whether the view is edited inside another program's window (in an in-place frame).
+    // Whether the view is edited inside another program's window (in an in-place frame, a window
+    // with the property "neumoraInPlace").
     bool IsInPlace() const;
-    QMenu* CreateContextMenu(int id);
-
-    // The input bar this view last heard from, if it still exists.
-    CInputBarLink* InputBar() const { return m_pInputBar; }
-    // A click on the input bar's staff, or (no record) its answer to an announcement.
-    void OnInputBarNote(CInputBarLink* bar, const std::optional<tagInputDef>& def);
-    // A key of the MIDI keyboard, by its note number; the black keys enter nothing.
-    void OnMidiNote(int key);
     // Announces the chant's clef to the input bar of the window this view is in.
-    void NotifyInputBar();
-    // The step of a letter key's character, or none.
-    static std::optional<int> StepOfLetter(QChar ch);
-    static std::optional<int> StepOfMidiNote(int key);
+    void NotifyInputBar() { m_controller.NotifyInputBar(); }
 
     // IChantEditorHost
     void CommitTextFields() override;
@@ -108,18 +95,6 @@ public:
     void RebuildLayout() override;
     void Invalidate(int fromStripX = 0) override;
 
-    // Cut, Copy and Paste act on the text of the page's text editor that has the focus, otherwise on
-    // the notes: a cut deletes only what reached the clipboard.
-    void OnEditCut();
-    void OnEditCopy();
-    void OnEditPaste();
-    // The text editor of this view that has the keyboard focus, if one has.
-    CMetaEdit* FocusedTextEditor() const;
-
-    void OnEditUndo();
-    void OnEditRedo();
-    void OnToggleComplex();
-    void OnInsertWhitespace();
     // The view's zoom in percent of the page's physical size; kept within 25 to 400, the part of the
     // page at the window's centre stays there.
     int ZoomPercent() const { return m_nZoomPercent; }
@@ -159,36 +134,19 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    void BindCommands();
-    void BindClipboardCommands();
-    void OnUpdateEditCut(QAction* action);
-    void OnUpdateEditCopy(QAction* action);
-    void OnUpdateEditPaste(QAction* action);
-    void OnUpdateEditUndo(QAction* action);
-    void OnUpdateEditRedo(QAction* action);
-    void OnUpdateToggleComplex(QAction* action);
-    void OnUpdateInsertWhitespace(QAction* action);
-    void EnterFromInputBar(int step);
-    void Move(void (CChantEditor::*move)());
-    void AfterMove(bool hadSelection);
-    void SetInputBar(CInputBarLink* bar);
+    void BindZoomCommands();
     // After the lines changed: the sign is redrawn where it was (markWas) and where it is now, and
     // the page's fit is told when it changed.
     void UpdatePageFit(const QRect& markWas = {});
     void OnCaretBlink();
-    void OnLButtonDown(QPoint p);
-    void OnTrackingDone(bool band);
-    void OnRButtonDown(QPoint p, QPoint global);
-    QAction* FrameCommand(int id) const;
 
     CChantPage m_page;
     CChantEditor m_editor;
     CTextFields m_textFields;
-    CTracker m_tracker{this};
     ::CCommandTable m_commandTable;
+    // After the command table, which it binds the editing commands into.
+    CViewController m_controller{*this};
     QSize m_sizeTotal;
-    CInputBarLink* m_pInputBar = nullptr;
-    QMetaObject::Connection m_inputBarGone;
     bool m_bCaretCreated = false;
     bool m_bCaretHidden = false;
     bool m_bCaretBlinkOn = true;

@@ -159,7 +159,7 @@ void CInPlaceFrame::ConnectCommands()
 void CInPlaceFrame::OnMidiData(uint32_t packed)
 {
     if (m_pView)
-        m_pView->OnMidiNote(CMidiInput::KeyOf(packed));
+        m_pView->Controller().OnMidiNote(CMidiInput::KeyOf(packed));
 }
 
 void CInPlaceFrame::OnSetItemRects()

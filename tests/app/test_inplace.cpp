@@ -114,7 +114,7 @@ TEST(InPlaceFrame, HasTheMenusToolbarAndKeysOfInPlaceEditingAndTheOnlyInputBar)
     // The main window's input bar went; the view heard from the frame's own.
     EXPECT_EQ(p.app->MainFrame()->InputBarWindow(), nullptr);
     ASSERT_NE(p.frame->InputBar(), nullptr);
-    EXPECT_EQ(p.View()->InputBar(), p.frame->InputBar());
+    EXPECT_EQ(p.View()->Controller().InputBar(), p.frame->InputBar());
     EXPECT_TRUE(p.frame->InputBarWindow()->isFloating());
     // The toggle hides and shows the frame's bar; the check follows.
     p.Command(ID_VIEW_INPUTBAR)->trigger();
@@ -142,9 +142,9 @@ TEST(InPlaceFrame, EscWritesTheChantBackTellsTheItemAndEnds)
     const QPoint press = dc->LPtoDP(QPoint(line.rcNotes.left + 5, (line.rcStaff.top + line.rcStaff.bottom) / 2));
     QTest::mousePress(p.View()->viewport(), Qt::LeftButton, {}, press);
     QTest::mouseMove(p.View()->viewport(), press + QPoint(30, 0));
-    ASSERT_TRUE(p.View()->Tracker().IsTracking());
+    ASSERT_TRUE(p.View()->Controller().Tracker().IsTracking());
     QTest::keyClick(p.View(), Qt::Key_Escape);
-    EXPECT_FALSE(p.View()->Tracker().IsTracking());
+    EXPECT_FALSE(p.View()->Controller().Tracker().IsTracking());
     EXPECT_TRUE(p.ended.isEmpty());
     EXPECT_EQ(ReadBack(path)->m_notation.m_nCount, 0);
 
@@ -273,8 +273,8 @@ TEST(InPlaceFrame, TheViewsContextMenuIsThatOfInPlaceEditing)
 {
     TempFiles files;
     InPlace p(files.WriteChant(QStringLiteral("object.nma")));
-    ASSERT_EQ(p.View()->ContextMenuId(), 158);
-    std::unique_ptr<QMenu> menu(p.View()->CreateContextMenu(158));
+    ASSERT_EQ(p.View()->Controller().ContextMenuId(), 158);
+    std::unique_ptr<QMenu> menu(p.View()->Controller().CreateContextMenu(158));
     const QList<QAction*> items = menu->actions();
     ASSERT_EQ(Texts(items), (QStringList{"Toolbars", "-", "Options"}));
     const QList<QAction*> bars = items[0]->menu()->actions();
@@ -289,5 +289,5 @@ TEST(InPlaceFrame, TheViewsContextMenuIsThatOfInPlaceEditing)
     // A view of the main window keeps its own menu.
     auto* mainView = qobject_cast<CNMAView*>(p.app->MainFrame()->ActiveChild()->View());
     ASSERT_NE(mainView, nullptr);
-    EXPECT_EQ(mainView->ContextMenuId(), 147);
+    EXPECT_EQ(mainView->Controller().ContextMenuId(), 147);
 }

@@ -64,7 +64,7 @@ TEST_F(ClipboardInFrame, KeysAndToolbarActOnTheFocusedTextEditor)
     ASSERT_NE(title, nullptr);
     QTest::mouseClick(title, Qt::LeftButton);
     test::Settle();
-    ASSERT_EQ(view->FocusedTextEditor(), title);
+    ASSERT_EQ(view->Controller().FocusedTextEditor(), title);
     const QString text = title->GetText();
     title->deselect();
     EXPECT_FALSE(Command(ID_EDIT_COPY)->isEnabled()) << "no text selected";
@@ -93,7 +93,7 @@ TEST_F(ClipboardInFrame, KeysAndToolbarActOnTheNotesWhenTheViewHasTheFocus)
 {
     view->setFocus(Qt::MouseFocusReason);
     test::Settle();
-    ASSERT_EQ(view->FocusedTextEditor(), nullptr);
+    ASSERT_EQ(view->Controller().FocusedTextEditor(), nullptr);
     EXPECT_FALSE(Command(ID_EDIT_COPY)->isEnabled()) << "no notes selected";
     EXPECT_FALSE(Command(ID_EDIT_PASTE)->isEnabled());
 

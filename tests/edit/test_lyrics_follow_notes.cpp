@@ -242,9 +242,9 @@ TEST_F(LyricsFollowNotesTest, CutAndPasteCarryTheSyllablesAlong)
 
     // Pasted at the start, notes push every syllable on.
     select(1, Line(1).nFirstNote, Line(1).nFirstNote + 3);
-    view->OnEditCopy();
+    view->Controller().OnEditCopy();
     view->MoveInsertionPoint(0);
-    view->OnEditPaste();
+    view->Controller().OnEditPaste();
     follow([](int r) { return r + 3; });
     EXPECT_EQ(doc.m_lyricAnchors.m_anchors, expected);
     ExpectLinesFollowAnchors();
@@ -274,7 +274,7 @@ TEST_F(LyricsFollowNotesTest, CutAndPasteCarryTheSyllablesAlong)
     ASSERT_GE(onLine.size(), 2u);
     const int cut = onLine[onLine.size() - 2] + 1;
     select(0, cut, end);
-    view->OnEditCut();
+    view->Controller().OnEditCut();
     follow([&](int r) { return r >= end ? r - (end - cut) : r >= cut ? cut - 1 : r; });
     EXPECT_EQ(doc.m_lyricAnchors.m_anchors, expected);
     EXPECT_TRUE(doc.m_lyricAnchors.Matches(doc.m_notation.m_strLyrics, doc.m_notation.m_nCount))
@@ -296,7 +296,7 @@ TEST_F(LyricsFollowNotesTest, ASyllableLeftOnANeumesInnerNoteGoesOnToTheNextNote
     const int left = l.rcNotes.left + n.m_notes[10].rect.left - l.nStripStart + 1;
     const int right = l.rcNotes.left + n.m_notes[11].rect.right - l.nStripStart - 1;
     ASSERT_TRUE(view->Editor().SelectTrackedRect(tagRect{left, l.rcNotes.top, right, l.rcNotes.bottom}));
-    view->OnToggleComplex();
+    view->Controller().OnToggleComplex();
     ASSERT_EQ(n.m_notes[11].complexPart, CP_LAST);
     const std::vector<tagLyricAnchor> before = doc.m_lyricAnchors.m_anchors;
     ASSERT_EQ(before[5].nRecord, 10);

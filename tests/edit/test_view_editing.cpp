@@ -112,16 +112,16 @@ TEST_F(ViewEditingTest, WithoutAnInputBarLettersAndMidiEnterNothing)
 {
     Show(false);
     QTest::keyClicks(view.get(), "cC");
-    view->OnMidiNote(60);
+    view->Controller().OnMidiNote(60);
     EXPECT_EQ(doc.m_notation.m_nCount, 0);
 
     // A bar that is destroyed is forgotten.
     auto gone = std::make_unique<FakeBar>();
     CInputBarNoteEvent hello(gone.get(), std::nullopt);
     QCoreApplication::sendEvent(view.get(), &hello);
-    EXPECT_EQ(view->InputBar(), gone.get());
+    EXPECT_EQ(view->Controller().InputBar(), gone.get());
     gone.reset();
-    EXPECT_EQ(view->InputBar(), nullptr);
+    EXPECT_EQ(view->Controller().InputBar(), nullptr);
     QTest::keyClick(view.get(), Qt::Key_C);
     EXPECT_EQ(doc.m_notation.m_nCount, 0);
 }
@@ -133,10 +133,10 @@ TEST_F(ViewEditingTest, MidiKeysByTheirPitchClass)
         std::optional<int> step;
     } cases[] = {{60, 0}, {62, 1}, {64, 2}, {61, std::nullopt}, {48, -7}, {72, 7}, {59, -1}, {0, -35}, {128, std::nullopt}};
     for (const auto& c : cases)
-        EXPECT_EQ(CNMAView::StepOfMidiNote(c.key), c.step) << c.key;
+        EXPECT_EQ(CViewController::StepOfMidiNote(c.key), c.step) << c.key;
     Show();
     for (int key : {60, 61, 62, 64})
-        view->OnMidiNote(key);
+        view->Controller().OnMidiNote(key);
     EXPECT_EQ(Steps(), QList<int>({0, 1, 2}));
 }
 
@@ -156,7 +156,7 @@ TEST_F(ViewEditingTest, CursorAndDeletionKeys)
         EXPECT_EQ(doc.m_notation.m_nCount, c.count) << c.key;
         EXPECT_EQ(view->Editor().m_nInsertPos, c.pos) << c.key;
         if (doc.m_notation.m_nCount < 3)
-            view->OnEditUndo();
+            view->Controller().OnEditUndo();
     }
     EXPECT_EQ(Steps(), QList<int>({0, 1, 2})) << "each deletion undone";
 }
@@ -229,7 +229,7 @@ TEST_F(ViewEditingTest, TheInputBarsClicksEnterNotesClefsAndPausas)
     EXPECT_EQ(doc.m_notation.m_nClefLine, 3);
     EXPECT_EQ(doc.m_notation.m_bClefFlat, 0);
     EXPECT_NE(doc.m_notation.m_notes[0].rect.bottom, bottom);
-    view->OnEditUndo();
+    view->Controller().OnEditUndo();
     EXPECT_EQ(doc.m_notation.m_notes[0].rect.bottom, bottom);
 }
 
@@ -249,5 +249,5 @@ TEST_F(ViewEditingTest, TheViewAnnouncesItsClefToItsWindowsBarAndHearsTheAnswer)
     EXPECT_EQ(a.nGlyph, GLYPH_CLEF_DO);
     EXPECT_EQ(a.nPosition, 2);
     QCoreApplication::processEvents();
-    EXPECT_EQ(v->InputBar(), &frame.bar) << "the posted answer introduced the bar";
+    EXPECT_EQ(v->Controller().InputBar(), &frame.bar) << "the posted answer introduced the bar";
 }

@@ -109,7 +109,7 @@ TEST_F(ViewMouseTest, ADragSelectsEveryNoteItTouchesEitherWay)
         EXPECT_EQ(view->Editor().m_rcSelection.top, l.rcStaff.top);
         EXPECT_EQ(view->Editor().m_nInsertPos, leftToRight ? 20 : 60) << "where the press was";
         EXPECT_FALSE(view->IsCaretShown());
-        EXPECT_TRUE(view->Tracker().Inverted().isEmpty()) << "the band itself is gone";
+        EXPECT_TRUE(view->Controller().Tracker().Inverted().isEmpty()) << "the band itself is gone";
     }
 
     // A vertical drag makes a band of no width: no selection, the caret back.
@@ -122,13 +122,13 @@ TEST_F(ViewMouseTest, ADragSelectsEveryNoteItTouchesEitherWay)
 TEST_F(ViewMouseTest, TheBandIsHeldToTheDragsLineAndEscCancels)
 {
     QRegion during;
-    Drag(At(25), {At(45), At(45, 300), At(85, 300)}, [&] { during = view->Tracker().Inverted(); });
+    Drag(At(25), {At(45), At(45, 300), At(85, 300)}, [&] { during = view->Controller().Tracker().Inverted(); });
     // Off the line the band stayed where the pointer left it: press to 45, the whole band's height.
     const QPoint top = view->GetPreparedDC()->LPtoDP(QPoint(0, view->Page().m_lines[0].rcStaff.top));
     const QPoint bottom = view->GetPreparedDC()->LPtoDP(QPoint(0, view->Page().m_lines[0].rcStaff.bottom));
     EXPECT_EQ(during, QRegion(QRect(QPoint(At(25).x(), top.y()), QPoint(At(45).x() - 1, bottom.y() - 1))));
     EXPECT_FALSE(view->Editor().m_bSelection) << "Esc cancelled the drag";
-    EXPECT_TRUE(view->Tracker().Inverted().isEmpty());
+    EXPECT_TRUE(view->Controller().Tracker().Inverted().isEmpty());
     EXPECT_EQ(view->Editor().m_nInsertPos, 20);
 }
 
@@ -154,7 +154,7 @@ TEST_F(ViewMouseTest, TheRightButtonKeepsOrClearsTheSelectionAndShowsItsMenu)
     ASSERT_EQ(Selected(), 3);
     rightClickAt(At(45));
     EXPECT_EQ(Selected(), 3) << "inside the selection";
-    EXPECT_EQ(view->ContextMenuId(), 160);
+    EXPECT_EQ(view->Controller().ContextMenuId(), 160);
     EXPECT_EQ(shown, QStringList({"Cut (off)", "Copy (off)", "Paste (off)", "-", "Make Complex (off)"}));
 
     rightClickAt(At(105));
@@ -163,7 +163,7 @@ TEST_F(ViewMouseTest, TheRightButtonKeepsOrClearsTheSelectionAndShowsItsMenu)
     EXPECT_EQ(shown, QStringList({"Paste (off)", "-", "Options"}));
 
     frame.setProperty("neumoraInPlace", true);
-    EXPECT_EQ(view->ContextMenuId(), 158);
+    EXPECT_EQ(view->Controller().ContextMenuId(), 158);
 }
 
 TEST_F(ViewMouseTest, ThePointerSetsTheCursorAndTheCoordinatesText)

@@ -1,0 +1,149 @@
+// The editing commands of a view: undo and redo, Make Complex, Insert Whitespace, and Cut, Copy and
+// Paste on the text of a focused text editor, else on the notes.
+#include "ViewController.h"
+
+#include "CommandIds.h"
+#include "DocumentEdits.h"
+#include "MetaEdit.h"
+#include "NMADoc.h"
+#include "NMAView.h"
+#include "NoteClipboard.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QUndoStack>
+
+void CViewController::BindCommands()
+{
+    CCommandTable& t = Commands();
+    t.Add(ID_EDIT_UNDO, this, &CViewController::OnEditUndo, &CViewController::OnUpdateEditUndo);
+    t.Add(ID_EDIT_REDO, this, &CViewController::OnEditRedo, &CViewController::OnUpdateEditRedo);
+    t.Add(ID_MAKE_COMPLEX, this, &CViewController::OnToggleComplex, &CViewController::OnUpdateToggleComplex);
+    t.Add(ID_INSERT_WHITESPACE, this, &CViewController::OnInsertWhitespace,
+        &CViewController::OnUpdateInsertWhitespace);
+    BindClipboardCommands();
+    QUndoStack& stack = CDocumentEdits::Of(m_view.GetDocument()).Stack();
+    connect(&stack, &QUndoStack::indexChanged, &t, &CCommandTable::stateChanged);
+}
+
+void CViewController::OnEditUndo()
+{
+    Editor().Undo();
+}
+
+void CViewController::OnUpdateEditUndo(QAction* action)
+{
+    action->setEnabled(Editor().CanUndo());
+}
+
+void CViewController::OnEditRedo()
+{
+    Editor().Redo();
+}
+
+void CViewController::OnUpdateEditRedo(QAction* action)
+{
+    action->setEnabled(Editor().CanRedo());
+}
+
+void CViewController::OnToggleComplex()
+{
+    Editor().ToggleComplex();
+}
+
+void CViewController::OnUpdateToggleComplex(QAction* action)
+{
+    action->setText(Editor().IsSelectionComplex() ? QStringLiteral("Make Simple") : QStringLiteral("Make Complex"));
+}
+
+void CViewController::OnInsertWhitespace()
+{
+    // The store's layout clears the field again at once: as it stands, nothing is seen or saved.
+    CNotation& n = m_view.GetDocument()->m_notation;
+    int index = 0;
+    tagNoteDef* note = nullptr;
+    if (!n.FindNoteAt(Editor().m_nInsertPos, index, note))
+        return;
+    note->reserved += 10;
+    n.Layout();
+    m_view.viewport()->update();
+}
+
+void CViewController::OnUpdateInsertWhitespace(QAction* action)
+{
+    int index = 0;
+    const tagNoteDef* note = nullptr;
+    action->setEnabled(std::as_const(m_view.GetDocument()->m_notation).FindNoteAt(Editor().m_nInsertPos, index, note));
+}
+
+void CViewController::BindClipboardCommands()
+{
+    CCommandTable& t = Commands();
+    t.Add(ID_EDIT_CUT, this, &CViewController::OnEditCut, &CViewController::OnUpdateEditCut);
+    t.Add(ID_EDIT_COPY, this, &CViewController::OnEditCopy, &CViewController::OnUpdateEditCopy);
+    t.Add(ID_EDIT_PASTE, this, &CViewController::OnEditPaste, &CViewController::OnUpdateEditPaste);
+    // Paste follows what any program puts on the clipboard; all three follow the focus between
+    // the notes and the text editors.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &t, &CCommandTable::stateChanged);
+    // (The table as the receiver: the connection goes with it, before the view's widget is torn down.)
+    connect(qApp, &QApplication::focusChanged, &t, [this](QWidget* old, QWidget* now) {
+        // Focus going nowhere (the window closing, another program) changes nothing to refresh.
+        const auto inView = [this](QWidget* w) { return w == &m_view || m_view.isAncestorOf(w); };
+        if (now && (inView(now) || (old && inView(old))))
+            emit Commands().stateChanged();
+    });
+}
+
+CMetaEdit* CViewController::FocusedTextEditor() const
+{
+    auto* edit = qobject_cast<CMetaEdit*>(m_view.window()->focusWidget());
+    return edit && m_view.viewport()->isAncestorOf(edit) ? edit : nullptr;
+}
+
+void CViewController::OnEditCut()
+{
+    if (CMetaEdit* edit = FocusedTextEditor())
+        edit->cut();
+    else
+        Editor().CutToClipboard();
+}
+
+void CViewController::OnEditCopy()
+{
+    if (CMetaEdit* edit = FocusedTextEditor())
+        edit->copy();
+    else
+        Editor().CopySelection();
+}
+
+void CViewController::OnEditPaste()
+{
+    if (CMetaEdit* edit = FocusedTextEditor())
+        edit->paste();
+    else
+        Editor().PasteClipboard();
+}
+
+void CViewController::OnUpdateEditCut(QAction* action)
+{
+    const CMetaEdit* edit = FocusedTextEditor();
+    action->setEnabled(edit ? edit->hasSelectedText() && !edit->isReadOnly() : bool(Editor().m_bSelection));
+}
+
+void CViewController::OnUpdateEditCopy(QAction* action)
+{
+    const CMetaEdit* edit = FocusedTextEditor();
+    action->setEnabled(edit ? edit->hasSelectedText() : bool(Editor().m_bSelection));
+}
+
+void CViewController::OnUpdateEditPaste(QAction* action)
+{
+    if (const CMetaEdit* edit = FocusedTextEditor()) {
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        action->setEnabled(!edit->isReadOnly() && data && data->hasText());
+    } else {
+        action->setEnabled(neumora::ClipboardHasRecords());
+    }
+}
