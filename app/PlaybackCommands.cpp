@@ -2,7 +2,7 @@
 
 #include "CommandIds.h"
 #include "DocManager.h"
-#include "MidiFile.h"
+#include "ChantMidiFile.h"
 #include "MidiOutput.h"
 #include "NMADoc.h"
 #include "NMAView.h"
@@ -179,10 +179,8 @@ void CPlaybackCommands::OnExportMidi()
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".mid");
-    const tagPlaybackSettings settings = tagPlaybackSettings::Load();
-    const CPerformance perf = CPerformance::FromNotation(m_doc->m_notation, settings.pitch);
     QString error;
-    if (!WriteMidiFile(path, MidiFileBytes(perf, settings.tempo, settings.voice, m_doc->m_notation.m_strTitle), &error))
+    if (!WriteChantMidi(m_doc->m_notation, tagPlaybackSettings::Load(), path, &error))
         QMessageBox::warning(m_window, QStringLiteral("Export MIDI"),
                              QStringLiteral("The MIDI file %1 cannot be written: %2").arg(QFileInfo(path).fileName(), error));
 }

@@ -2,9 +2,8 @@
 #include "HeadlessCommands.h"
 
 #include "ChantFile.h"
-#include "MidiFile.h"
+#include "ChantMidiFile.h"
 #include "NMADoc.h"
-#include "PlaybackSettings.h"
 
 #include <QTextStream>
 
@@ -21,11 +20,8 @@ int RunExportMidi(const QString& path, const QString& out)
     CNMADoc doc;
     if (!ReadCommandChant(path, doc))
         return 1;
-    const tagPlaybackSettings settings = tagPlaybackSettings::Load();
-    const CPerformance perf = CPerformance::FromNotation(doc.m_notation, settings.pitch);
     QString error;
-    if (!WriteMidiFile(out, MidiFileBytes(perf, settings.tempo, settings.voice, doc.m_notation.m_strTitle),
-                       &error)) {
+    if (!WriteChantMidi(doc.m_notation, tagPlaybackSettings::Load(), out, &error)) {
         err << "Cannot write " << out << ": " << error << "\n";
         return 1;
     }
