@@ -38,7 +38,7 @@ bool CBtnWnd::Create(CInputNote* ownerBar, QWidget* body)
 
     m_pModeMenu = new QMenu(this);
     static const std::pair<const char*, uint32_t> items[] = {
-        {"Notes", ID_MODE_NOTES}, {"Clefs", ID_MODE_CLEFS}, {"Pausas", ID_MODE_PAUSAS}};
+        {"Notes", ID_MODE_NOTES}, {"Signs", ID_MODE_SIGNS}, {"Clefs", ID_MODE_CLEFS}, {"Pausas", ID_MODE_PAUSAS}};
     for (const auto& [text, id] : items) {
         QAction* item = m_pModeMenu->addAction(QString::fromLatin1(text));
         item->setData(id);
@@ -65,7 +65,7 @@ uint32_t CBtnWnd::GetActiveModifiers() const
 
 void CBtnWnd::SetInputMode(int mode)
 {
-    mode = std::clamp(mode, 0, 2);
+    mode = std::clamp(mode, 0, INPUT_MODE_COUNT - 1);
     m_nInputMode = mode;
     const tagPaletteDef& row = g_InputModes[mode];
     m_wndModeBar->setIcon(ModeIcon(mode));
@@ -83,7 +83,7 @@ void CBtnWnd::SetInputMode(int mode)
 
     const tagModeRows rows = ModeRows(mode);
     AddGlyphButtons(rows.first, rows.count);
-    if (mode == INPUT_NOTES)
+    if (EntersNotes(mode))
         AddModifierButtons();
     SelectGlyph(rows.firstGlyph);
     emit selectionChanged();
@@ -163,6 +163,9 @@ void CBtnWnd::OnCommand(uint32_t id)
         break;
     case ID_MODE_PAUSAS:
         SetInputMode(INPUT_PAUSAS);
+        break;
+    case ID_MODE_SIGNS:
+        SetInputMode(INPUT_SIGNS);
         break;
     default:
         break;

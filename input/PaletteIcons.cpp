@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -178,8 +179,8 @@ QIcon ModifierIcon(uint32_t flag)
 
 QIcon ModeIcon(int mode)
 {
-    static const char* const words[] = {"Notes", "Clefs", "Pausas"};
-    const QString word = QString::fromLatin1(words[std::clamp(mode, 0, 2)]);
+    static const char* const words[] = {"Notes", "Clefs", "Pausas", "Signs"};
+    const QString word = QString::fromLatin1(words[std::clamp(mode, 0, int(std::size(words)) - 1)]);
     return QIcon(new CDrawnIconEngine(kModeIconSize, [word](QPainter& p, const QColor& ink) {
         QFont font = QApplication::font();
         font.setPixelSize(11);

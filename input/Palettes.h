@@ -26,6 +26,19 @@ enum : uint32_t {
     ID_PAUSA_MINOR = 32818,
     ID_PAUSA_MAJOR = 32819,
     ID_PAUSA_MAXIMA = 32820,
+    ID_NOTE_CAVUM = 32834,
+    ID_SIGN_ORISCUS = 32835,
+    ID_SIGN_ORISCUS_SCAPUS = 32836,
+    ID_SIGN_STROPHA = 32837,
+    ID_SIGN_DISTROPHA = 32838,
+    ID_SIGN_TRISTROPHA = 32839,
+    ID_SIGN_VIRGA_REVERSA = 32840,
+    ID_SIGN_QUILISMA_QUADRATUM = 32841,
+    ID_SIGN_PES_QUADRATUM = 32842,
+    ID_SIGN_EPIPHONUS = 32843,
+    ID_SIGN_CEPHALICUS = 32844,
+    ID_SIGN_ANCUS = 32845,
+    ID_SIGN_INITIO_DEBILIS = 32846,
 };
 
 // Modifier palette commands.
@@ -42,13 +55,21 @@ enum : uint32_t {
     ID_MODE_NOTES = 32827,
     ID_MODE_CLEFS = 32828,
     ID_MODE_PAUSAS = 32829,
+    ID_MODE_SIGNS = 32830,
 };
 
 enum : int {
     INPUT_NOTES = 0,
     INPUT_CLEFS = 1,
     INPUT_PAUSAS = 2,
+    // The books' further signs: entered as notes are.
+    INPUT_SIGNS = 3,
 };
+
+inline constexpr int INPUT_MODE_COUNT = 4;
+
+// Whether a mode enters notes at a pitch (the notes and the further signs).
+constexpr bool EntersNotes(int mode) { return mode == INPUT_NOTES || mode == INPUT_SIGNS; }
 
 // One glyph row: its palette entry and the chant-font character it makes current.
 struct tagGlyphButton {
@@ -56,9 +77,9 @@ struct tagGlyphButton {
     char glyph;
 };
 
-extern const tagGlyphButton g_GlyphButtons[15];
+extern const tagGlyphButton g_GlyphButtons[28];
 extern const tagPaletteDef g_ModifierButtons[4];
-extern const tagPaletteDef g_InputModes[3];
+extern const tagPaletteDef g_InputModes[INPUT_MODE_COUNT];
 
 // The glyph rows a mode shows, and the glyph a mode starts with.
 struct tagModeRows {

@@ -102,7 +102,8 @@ tagInputDef CPreviewStaff::NoteForPoint(QPoint point) const
 {
     tagInputDef def;
     const int glyph = m_pButtons->m_nGlyph;
-    def.nMode = m_pButtons->m_nInputMode;
+    // The further signs go to the view as notes: the exchange knows notes, clefs and pausas.
+    def.nMode = EntersNotes(m_pButtons->m_nInputMode) ? INPUT_NOTES : m_pButtons->m_nInputMode;
     def.nGlyph = glyph;
     switch (def.nMode) {
     case INPUT_CLEFS:
@@ -186,7 +187,7 @@ void CPreviewStaff::Draw(CDeviceContext& dc)
         DrawClef(dc, m_nClefRow, m_bClefDo);
     if (m_bTracking) {
         const int row = m_ptMouse.y() / m_nRowHeight + 1;
-        if (mode == INPUT_NOTES)
+        if (EntersNotes(mode))
             DrawNotePreview(dc, row);
         else if (mode == INPUT_CLEFS)
             DrawClef(dc, row, m_pButtons->m_nGlyph == GLYPH_CLEF_DO);

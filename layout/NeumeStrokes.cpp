@@ -15,6 +15,15 @@ bool JoinsOthers(const tagNoteDef& n)
     case GLYPH_QUILISMA:
     case GLYPH_LIQUESCENT:
     case GLYPH_PORRECTUS:
+    case GLYPH_ORISCUS:
+    case GLYPH_ORISCUS_SCAPUS:
+    case GLYPH_VIRGA_REVERSA:
+    case GLYPH_QUILISMA_QUADRATUM:
+    case GLYPH_PES_QUADRATUM:
+    case GLYPH_EPIPHONUS:
+    case GLYPH_CEPHALICUS:
+    case GLYPH_INITIO_DEBILIS:
+    case GLYPH_CAVUM:
         return true;
     default:
         return false;

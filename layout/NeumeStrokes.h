@@ -15,8 +15,8 @@ struct tagNeumeStroke {
 };
 
 // The stroke from the note before to this one when both belong to one complex neume, both are
-// heads that the books join (not a rhombus, an accidental, a clef, a pausa, a spacer or a range
-// marker) and their pitches differ: at their shared edge, from one head's middle to the other's.
+// heads that the books join (not a rhombus or an ancus, a stropha, an accidental, a clef, a pausa, a
+// spacer or a range marker) and their pitches differ: at their shared edge, from one head's middle to the other's.
 // Heads at the same pitch touch without it. Both records must stand on the same staff line.
 std::optional<tagNeumeStroke> NeumeJoin(const tagNoteDef& before, const tagNoteDef& note);
 

@@ -34,18 +34,7 @@ int FlatPlace(int doClef, int clefLine)
 
 bool IsNoteGlyph(char glyph)
 {
-    switch (glyph) {
-    case GLYPH_PUNCTUM:
-    case GLYPH_HOLLOW_PUNCTUM:
-    case GLYPH_RECITATION:
-    case GLYPH_QUILISMA:
-    case GLYPH_RHOMBUS:
-    case GLYPH_LIQUESCENT:
-    case GLYPH_PORRECTUS:
-        return true;
-    default:
-        return false;
-    }
+    return IsNoteCharacter(glyph);
 }
 
 bool IsPausa(char glyph)

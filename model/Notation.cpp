@@ -58,9 +58,10 @@ void CNotation::GetClef(int& isDo, int& flat, int& line) const
     line = m_nClefLine;
 }
 
-int CNotation::GlyphWidth(char)
+int CNotation::GlyphWidth(char glyph)
 {
-    return 10;
+    // A distropha or tristropha is one record that shows its strophae side by side.
+    return 10 * RepeatedNotes(glyph);
 }
 
 int CNotation::ClefBaseY(int line, int isDo)

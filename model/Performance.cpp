@@ -41,9 +41,9 @@ int NoteTicks(const tagNoteDef& n)
         return 2 * BEAT;
     if (n.flags & (NF_EPISEMA_UPPER | NF_EPISEMA_LOWER))
         return BEAT + BEAT / 2;
-    if (n.glyph == GLYPH_LIQUESCENT)
+    if (IsLiquescentCharacter(n.glyph))
         return BEAT / 2;
-    return BEAT;
+    return BEAT * RepeatedNotes(n.glyph);
 }
 
 // Semitones of a step above middle C; steps come from files unchecked, so the octave is floored

@@ -129,6 +129,154 @@ def porrectus():
     return [c]
 
 
+def small_head(x0, x1, y0, y1):
+    """A head of reduced size: the liquescent and weakened notes."""
+    return head(x0, x1, y0, y1, hollow=0.3, flare=0.3)
+
+
+def oriscus_shape(stem_bottom=None):
+    """A head that the pen draws as a wave: it starts low on the left, swells and falls back, and
+    rises again on the right, the lower edge following the upper one a head's height below. With
+    stem_bottom, a stem comes up from there on the left and the pen turns into the wave from it."""
+    x0, x1 = HEAD_LEFT, HEAD_RIGHT
+    c = Contour(x0, -0.6 if stem_bottom is None else stem_bottom)
+    c.line(x0, 8.4)
+    c.cubic(x0 + 3.8, 14.2, x1 - 4.6, 5.6, x1, 11.6)
+    c.line(x1, 2.6)
+    if stem_bottom is None:
+        c.cubic(x1 - 4.6, -3.4, x0 + 3.8, 5.2, x0, -0.6)
+    else:
+        c.cubic(x1 - 4.6, -3.4, x0 + 4.4, 4.6, x0 + STEM, 1.0)
+        c.line(x0 + STEM, stem_bottom)
+    return c
+
+
+def oriscus():
+    return [oriscus_shape()]
+
+
+def oriscus_scapus():
+    # The oriscus on a stem that comes up from below on its left.
+    return [oriscus_shape(stem_bottom=-16.0)]
+
+
+def stropha_shape(dx):
+    # A head whose foot the pen pulls to a point on the left: a comma lying on its pitch.
+    return rounded([(dx + 0.2, 11.4), (dx + 8.6, 11.4), (dx + 8.6, 3.2), (dx + 2.6, -1.8),
+                    (dx + 0.2, 3.6)], [0.5, 0.6, 1.2, 0.9, 0.8])
+
+
+def stropha():
+    return [stropha_shape(0)]
+
+
+# A distropha or tristropha is one record one note box wide per stropha.
+def distropha():
+    return [stropha_shape(0), stropha_shape(10.5)]
+
+
+def tristropha():
+    return [stropha_shape(0), stropha_shape(10.5), stropha_shape(21)]
+
+
+def virga_reversa():
+    # A head with its stem down on the left, one contour: the stem leaves the head's foot.
+    x0, x1, y0, y1 = HEAD_LEFT, HEAD_RIGHT, HEAD_BOTTOM - FLARE, HEAD_TOP + FLARE
+    c = Contour(x0, -16.0)
+    c.line(x0, y1)
+    c.bowed(x1, y1, HOLLOW)
+    c.line(x1, y0)
+    c.bowed(x0 + STEM, y0, HOLLOW / 2)
+    c.line(x0 + STEM, -16.0)
+    return [c]
+
+
+def quilisma_quadratum():
+    # A square head whose upper edge is cut in three teeth, as the quilisma's: the quilisma that
+    # stands as firmly as a punctum.
+    teeth = 3
+    x0, x1 = HEAD_LEFT, HEAD_RIGHT
+    top, bottom = HEAD_TOP + FLARE + 0.8, HEAD_BOTTOM - FLARE
+    rise, drop = 2.6, 0.7
+    pitch = (x1 - x0) / teeth
+    upper = [(x0, top - rise)]
+    for i in range(teeth):
+        peak = x0 + (i + 1) * pitch - drop
+        upper.append((peak, top))
+        if i < teeth - 1:
+            upper.append((peak + drop, top - rise))
+    upper.append((x1, top - drop))
+    outline = upper + [(x1, bottom), (x0, bottom)]
+    return [rounded(outline, 0.35)]
+
+
+def pes_quadratum():
+    # The lower note of a pes that stands as two squares: a punctum whose right side carries the
+    # start of the thin stroke up to the note above.
+    x0, x1, y0, y1 = HEAD_LEFT, HEAD_RIGHT, HEAD_BOTTOM - FLARE, HEAD_TOP + FLARE
+    c = Contour(x0, y0)
+    c.line(x0, y1)
+    c.bowed(x1 - PEN, y1, HOLLOW)
+    c.line(x1 - PEN, y1 + 5.0)
+    c.line(x1, y1 + 5.0)
+    c.line(x1, y0)
+    c.bowed(x0, y0, HOLLOW)
+    return [c]
+
+
+def epiphonus():
+    # The upper note of a rising pair, sung into the next syllable: a small head whose thin stroke
+    # runs down on its right to the note below.
+    x0, x1, y0, y1 = 1.2, 10.8, 1.6, 9.0
+    c = Contour(x0, y0 - 0.3)
+    c.line(x0, y1 + 0.3)
+    c.bowed(x1, y1 + 0.3, 0.3)
+    c.line(x1, -6.0)
+    c.line(x1 - PEN, -6.0)
+    c.line(x1 - PEN, y0 - 0.3)
+    c.bowed(x0, y0 - 0.3, 0.3)
+    return [c]
+
+
+def cephalicus():
+    # The lower note of a falling pair, sung into the next syllable: a small head hanging from a
+    # tail that the pen curls down and back on its right.
+    x0, x1, y0, y1 = -0.4, 8.8, 2.2, 9.4
+    tail = 1.4
+    c = Contour(x0, y0 - 0.3)
+    c.line(x0, y1 + 0.3)
+    c.bowed(x1, y1 + 0.3, 0.3)
+    c.line(x1, -5.4)
+    c.quad(x1, -9.6, x1 - 3.4, -10.8)
+    c.quad(x1 - tail, -8.4, x1 - tail, -5.4)
+    c.line(x1 - tail, y0 - 0.2)
+    c.bowed(x0, y0 - 0.3, 0.3)
+    return [c]
+
+
+def ancus():
+    # The last note of a liquescent climacus: a small rhombus with a thin tail down on its right.
+    body = rounded([(0.2, 5.2), (4.6, 10.4), (8.8, 4.8), (4.4, -0.8)], 0.3)
+    tail = polygon([(7.9, 3.2), (8.9, 4.4), (8.9, -5.6), (7.9, -5.6)])
+    return [body, tail]
+
+
+def initio_debilis():
+    # A weakened first note: a small head at its pitch.
+    return [small_head(1.4, 8.6, 1.2, 8.8)]
+
+
+def cavum():
+    # A hollow head drawn with a thin pen all round, as the books print a note's outline.
+    side, rule = 0.9, 1.4
+    inner = Contour(HEAD_LEFT + side, HEAD_BOTTOM + rule, hole=True)
+    inner.line(HEAD_LEFT + side, HEAD_TOP - rule)
+    inner.bowed(HEAD_RIGHT - side, HEAD_TOP - rule, HOLLOW)
+    inner.line(HEAD_RIGHT - side, HEAD_BOTTOM + rule)
+    inner.bowed(HEAD_LEFT + side, HEAD_BOTTOM + rule, HOLLOW)
+    return [note_head(), inner]
+
+
 # --- clefs and accidentals ---------------------------------------------------
 
 def do_clef_shape(x0, stem_bottom=None):
@@ -326,4 +474,17 @@ CHARACTERS = {
     0x63: ("porrectus", porrectus, 900),
     0x6C: ("liquescent", liquescent, None),
     0x72: ("vepisemaMark", vepisema_mark, None),
+    0x61: ("ancus", ancus, None),
+    0x64: ("initioDebilis", initio_debilis, None),
+    0x65: ("epiphonus", epiphonus, None),
+    0x66: ("cephalicus", cephalicus, None),
+    0x6B: ("punctumCavum", cavum, None),
+    0x6F: ("oriscus", oriscus, None),
+    0x70: ("oriscusScapus", oriscus_scapus, None),
+    0x71: ("quilismaQuadratum", quilisma_quadratum, None),
+    0x73: ("stropha", stropha, None),
+    0x74: ("distropha", distropha, 2 * NOTE_ADVANCE_FU),
+    0x75: ("tristropha", tristropha, 3 * NOTE_ADVANCE_FU),
+    0x76: ("virgaReversa", virga_reversa, None),
+    0x78: ("pesQuadratum", pes_quadratum, None),
 }

@@ -35,8 +35,9 @@ TEST_F(InputBarTest, FreshBarIsPunctumWithoutModifiers)
     EXPECT_EQ(buttons->m_wndModeBar->toolTip(), "Inputting Notes");
     EXPECT_EQ(Tooltips(buttons->m_wndGlyphBar),
         (QStringList{"Punctum", "Hollow Punctum", "Non-Printing Note, Used For Spacing", "Recitation", "Quillisma",
-            "Rhombus", "Liquiscent", "Natural", "Te (Flat)"}));
-    EXPECT_EQ(Checks(buttons->m_wndGlyphBar), (QList<bool>{true, false, false, false, false, false, false, false, false}));
+            "Rhombus", "Liquiscent", "Natural", "Te (Flat)", "Punctum Cavum (Thin Hollow Head)"}));
+    EXPECT_EQ(Checks(buttons->m_wndGlyphBar),
+        (QList<bool>{true, false, false, false, false, false, false, false, false, false}));
     EXPECT_EQ(Tooltips(buttons->m_wndModifierBar),
         (QStringList{"Dot", "Upper Horizontal Episema", "Lower Horizontal Episema", "Ictus"}));
     EXPECT_EQ(Checks(buttons->m_wndModifierBar), (QList<bool>{false, false, false, false}));
@@ -120,12 +121,37 @@ TEST_F(InputBarTest, ModeButtonOpensTheModeMenuBelowIt)
         shownAt = menu->pos();
         for (QAction* a : menu->actions())
             items << a->text();
-        menu->actions().at(2)->trigger();
+        menu->actions().at(3)->trigger();
         menu->close();
     });
     Press(buttons->m_wndModeBar);
-    EXPECT_EQ(items, (QStringList{"Notes", "Clefs", "Pausas"}));
+    EXPECT_EQ(items, (QStringList{"Notes", "Signs", "Clefs", "Pausas"}));
     EXPECT_EQ(shownAt, buttons->mapToGlobal(QPoint(0, 22)));
     EXPECT_EQ(buttons->m_nInputMode, INPUT_PAUSAS);
     EXPECT_EQ(buttons->m_wndModeBar->toolTip(), "Inputting Pausas");
+}
+
+TEST_F(InputBarTest, SignsPaletteEntersTheBooksSignsAsNotes)
+{
+    buttons->OnCommand(ID_MODE_SIGNS);
+    EXPECT_EQ(buttons->m_nInputMode, INPUT_SIGNS);
+    EXPECT_EQ(buttons->m_wndModeBar->toolTip(), "Inputting Signs");
+    EXPECT_EQ(bar->CurrentGlyph(), GLYPH_ORISCUS);
+    const QStringList tips = Tooltips(buttons->m_wndGlyphBar);
+    ASSERT_EQ(tips.size(), 12);
+    EXPECT_EQ(tips.first(), "Oriscus");
+    EXPECT_EQ(tips.last(), "Initio Debilis (Weakened First Note)");
+    // Four rows of three, clear of the modifier buttons, which the signs take.
+    EXPECT_LT(GlyphButton(11)->geometry().bottom() + buttons->m_wndGlyphBar->y(), buttons->m_wndModifierBar->y());
+    EXPECT_EQ(Tooltips(buttons->m_wndModifierBar).size(), 4);
+
+    Press(GlyphButton(2));
+    EXPECT_EQ(bar->CurrentGlyph(), GLYPH_STROPHA);
+    Press(ModifierButton(1));
+    Announce(&view, 'B', 3);
+    ClickRow(4);
+    ASSERT_EQ(view.Notes().size(), 1u);
+    EXPECT_EQ(view.Notes()[0].nMode, INPUT_NOTES);
+    EXPECT_EQ(view.Notes()[0].nGlyph, GLYPH_STROPHA);
+    EXPECT_EQ(view.Notes()[0].dwModifiers, unsigned(NF_EPISEMA_UPPER));
 }
