@@ -243,7 +243,10 @@ int CNotation::MakeComplex(QList<tagNoteDef>& list)
 {
     if (list.size() < 2)
         return int(list.size());
-    list.first().flags |= NF_VEPISEMA_FRONT_LONG;
+    // The leading stem of a neume that falls from its first note (clivis, porrectus), which readers
+    // of the format draw from this bit; a neume that rises or stays has none, so it gets no bit.
+    if (list[1].step < list[0].step)
+        list.first().flags |= NF_VEPISEMA_FRONT_LONG;
     list.first().complexPart = CP_FIRST;
     for (qsizetype i = 1; i < list.size(); ++i)
         list[i].complexPart = i == list.size() - 1 ? CP_LAST : CP_INNER;

@@ -3,6 +3,7 @@
 #include "ChantEditor.h"
 #include "EditorTestSupport.h"
 #include "ChantPage.h"
+#include "Gabc.h"
 #include "LineBreaks.h"
 #include "NMADoc.h"
 #include "NoteClipboard.h"
@@ -230,7 +231,7 @@ TEST_F(ChantEditorTest, MakeComplexJoinsThroughTheClipboardAndMakeSimpleSplits)
     EXPECT_EQ(n.m_notes[0].complexPart, CP_FIRST);
     EXPECT_EQ(n.m_notes[1].complexPart, CP_INNER);
     EXPECT_EQ(n.m_notes[2].complexPart, CP_LAST);
-    EXPECT_TRUE(n.m_notes[0].flags & NF_VEPISEMA_FRONT_LONG);
+    EXPECT_FALSE(n.m_notes[0].flags & NF_VEPISEMA_FRONT_LONG) << "three notes at one pitch have no leading stem";
     EXPECT_FALSE(editor.m_bSelection);
 
     // The rebuilt notes are on the clipboard: three 40-byte records, glyph first.
@@ -246,6 +247,22 @@ TEST_F(ChantEditorTest, MakeComplexJoinsThroughTheClipboardAndMakeSimpleSplits)
     editor.ToggleComplex();
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(n.m_notes[i].complexPart, CP_SINGLE) << i;
+}
+
+TEST_F(ChantEditorTest, MakeComplexOnARisingGroupWritesAPesWithoutAVirgaReversa)
+{
+    doc.m_notation.m_nSpacing = 10;
+    for (int step : {0, 1})
+        doc.m_notation.AddNote(doc.m_notation.m_nCount, GLYPH_PUNCTUM, 0, step);
+    editor.SetInsertionPoint(0);
+    ASSERT_TRUE(editor.SelectTrackedRect(tagRect{105, -100, 130, -220}));
+    ASSERT_EQ(editor.m_lstSelection.size(), 2);
+    editor.ToggleComplex();
+    ASSERT_EQ(doc.m_notation.m_notes[1].complexPart, CP_LAST);
+    const QByteArray gabc = neumora::WriteGabc(doc.m_notation, {}).text;
+    const qsizetype body = gabc.indexOf("%%");
+    ASSERT_GE(body, 0);
+    EXPECT_FALSE(gabc.mid(body).contains('V')) << gabc.constData();
 }
 
 TEST_F(ChantEditorTest, PastedRecordsAreLaidOutAndAFullStoreKeepsTheLastOnes)

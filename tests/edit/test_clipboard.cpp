@@ -298,7 +298,7 @@ TEST_F(ClipboardTest, MakeComplexLeavesTheJoinedNeumeOnTheClipboardForAPasteElse
     for (int first : {0, 8}) {
         SCOPED_TRACE(first);
         EXPECT_EQ(n.m_notes[first].complexPart, CP_FIRST);
-        EXPECT_TRUE(n.m_notes[first].flags & NF_VEPISEMA_FRONT_LONG);
+        EXPECT_FALSE(n.m_notes[first].flags & NF_VEPISEMA_FRONT_LONG) << "a rising neume has no leading stem";
         EXPECT_EQ(n.m_notes[first + 1].complexPart, CP_INNER);
         EXPECT_EQ(n.m_notes[first + 2].complexPart, CP_LAST);
         EXPECT_EQ(n.m_notes[first + 2].step, 2);

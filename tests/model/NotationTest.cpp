@@ -239,13 +239,17 @@ TEST(Notation, MakeComplexAndSimple)
     EXPECT_EQ(one[0].complexPart, CP_SINGLE);
     EXPECT_EQ(one[0].flags, 0);
 
-    QList<tagNoteDef> two{Note(GLYPH_PUNCTUM, 0), Note(GLYPH_PUNCTUM, 1)};
-    EXPECT_EQ(CNotation::MakeComplex(two), 2);
-    EXPECT_EQ(two[0].complexPart, CP_FIRST);
-    EXPECT_EQ(two[0].flags, NF_VEPISEMA_FRONT_LONG);
-    EXPECT_EQ(two[1].complexPart, CP_LAST);
+    // The leading stem's bit goes only to a neume that falls from its first note.
+    QList<tagNoteDef> rising{Note(GLYPH_PUNCTUM, 0), Note(GLYPH_PUNCTUM, 1)};
+    EXPECT_EQ(CNotation::MakeComplex(rising), 2);
+    EXPECT_EQ(rising[0].complexPart, CP_FIRST);
+    EXPECT_EQ(rising[0].flags, 0);
+    EXPECT_EQ(rising[1].complexPart, CP_LAST);
+    QList<tagNoteDef> falling{Note(GLYPH_PUNCTUM, 1), Note(GLYPH_PUNCTUM, 0), Note(GLYPH_PUNCTUM, 1)};
+    CNotation::MakeComplex(falling);
+    EXPECT_EQ(falling[0].flags, NF_VEPISEMA_FRONT_LONG);
 
-    QList<tagNoteDef> four(4, Note(GLYPH_PUNCTUM, 0));
+    QList<tagNoteDef> four{Note(GLYPH_PUNCTUM, 1), Note(GLYPH_PUNCTUM, 0), Note(GLYPH_PUNCTUM, 0), Note(GLYPH_PUNCTUM, 0)};
     CNotation::MakeComplex(four);
     EXPECT_EQ(four[1].complexPart, CP_INNER);
     EXPECT_EQ(four[2].complexPart, CP_INNER);
