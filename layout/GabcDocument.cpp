@@ -50,12 +50,10 @@ GabcFileResult ImportGabcFile(const QString& path, CNMADoc& doc)
     return ImportGabc(file.readAll(), doc);
 }
 
-namespace {
-
 // The syllables on their notes. While the lyrics follow the notes, the anchors say it exactly: a line
 // whose syllables are crowded (two on one note, after a note went) does not read back from its text.
 // Anchors that would need more than a syllable per note group leave it to the lines.
-std::vector<GabcSyllable> SyllablesOf(const CNMADoc& doc, QStringList* notes)
+std::vector<GabcSyllable> DocumentSyllables(const CNMADoc& doc, QStringList* notes)
 {
     const CLyricAnchors& anchors = doc.m_lyricAnchors;
     const CNotation& n = doc.m_notation;
@@ -81,24 +79,26 @@ std::vector<GabcSyllable> SyllablesOf(const CNMADoc& doc, QStringList* notes)
     return out;
 }
 
-} // namespace
-
 GabcWriteResult ExportGabc(const CNMADoc& doc)
 {
     QStringList notes;
-    const std::vector<GabcSyllable> syllables = SyllablesOf(doc, &notes);
+    const std::vector<GabcSyllable> syllables = DocumentSyllables(doc, &notes);
     GabcWriteResult result = WriteGabc(doc.m_notation, syllables);
     result.notes = notes + result.notes;
     return result;
 }
 
+GabcFileResult SaveExportFile(const QString& path, const GabcWriteResult& written)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(written.text) != written.text.size() || !file.commit())
+        return {false, QStringLiteral("Cannot write %1: %2.").arg(path, file.errorString()), written.notes};
+    return {true, {}, written.notes};
+}
+
 GabcFileResult ExportGabcFile(const CNMADoc& doc, const QString& path)
 {
-    const GabcWriteResult gabc = ExportGabc(doc);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(gabc.text) != gabc.text.size() || !file.commit())
-        return {false, QStringLiteral("Cannot write %1: %2.").arg(path, file.errorString()), gabc.notes};
-    return {true, {}, gabc.notes};
+    return SaveExportFile(path, ExportGabc(doc));
 }
 
 } // namespace neumora

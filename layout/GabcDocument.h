@@ -23,6 +23,13 @@ struct GabcFileResult
 GabcFileResult ImportGabc(QByteArrayView bytes, CNMADoc& doc);
 GabcFileResult ImportGabcFile(const QString& path, CNMADoc& doc);
 
+// The chant's syllables on their notes, as every export writes them: from the anchors while the
+// lyrics follow the notes, else gathered from the lyric lines; what could not be placed in notes.
+std::vector<GabcSyllable> DocumentSyllables(const CNMADoc& doc, QStringList* notes);
+
+// Writes bytes beside path and then replaces it, so a failed export leaves an older file whole.
+GabcFileResult SaveExportFile(const QString& path, const GabcWriteResult& written);
+
 GabcWriteResult ExportGabc(const CNMADoc& doc);
 // Writes beside path and then replaces it, so a failed export leaves an older file whole.
 GabcFileResult ExportGabcFile(const CNMADoc& doc, const QString& path);

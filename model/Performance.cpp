@@ -35,17 +35,6 @@ int PausaTicks(char glyph)
     }
 }
 
-int NoteTicks(const tagNoteDef& n)
-{
-    if (n.flags & NF_DOT)
-        return 2 * BEAT;
-    if (n.flags & (NF_EPISEMA_UPPER | NF_EPISEMA_LOWER))
-        return BEAT + BEAT / 2;
-    if (IsLiquescentCharacter(n.glyph))
-        return BEAT / 2;
-    return BEAT * RepeatedNotes(n.glyph);
-}
-
 // Semitones of a step above middle C; steps come from files unchecked, so the octave is floored
 // in 64 bits and the result clamped later.
 qint64 Semitones(qint64 step)
@@ -139,6 +128,17 @@ CPerformance CPerformance::Slice(int first, int end) const
         part.m_recordTicks.append(m_recordTicks[i - lo] - from);
     part.m_nEndTick = part.m_recordTicks.last();
     return part;
+}
+
+int CPerformance::NoteTicks(const tagNoteDef& n)
+{
+    if (n.flags & NF_DOT)
+        return 2 * BEAT;
+    if (n.flags & (NF_EPISEMA_UPPER | NF_EPISEMA_LOWER))
+        return BEAT + BEAT / 2;
+    if (IsLiquescentCharacter(n.glyph))
+        return BEAT / 2;
+    return BEAT * RepeatedNotes(n.glyph);
 }
 
 qint64 CPerformance::TicksToMs(qint64 ticks, int tempo)

@@ -4,6 +4,8 @@
 // the sounding note all work from this one list.
 #include <QList>
 
+struct tagNoteDef;
+
 class CNotation;
 
 // One sounding note. Times are in ticks of CPerformance::TICKS_PER_BEAT.
@@ -41,6 +43,10 @@ public:
     // Tick at which the last sound or pausa of the performance ends.
     int EndTick() const { return m_nEndTick; }
     bool IsEmpty() const { return m_notes.isEmpty(); }
+
+    // The beats' share of time a sung note takes, in ticks, by its marks and kind: the rhythm that
+    // playback and every export of the melody follow.
+    static int NoteTicks(const tagNoteDef& note);
 
     // Milliseconds from the start at the given tempo (beats per minute, at least 1).
     static qint64 TicksToMs(qint64 ticks, int tempo);

@@ -9,16 +9,12 @@
 #include <QTextStream>
 
 namespace neumora {
-namespace {
 
-// What had no equivalent, one line each, under the name of the file it concerns.
-void PrintNotes(QTextStream& err, const QString& path, const QStringList& notes)
+void PrintExportNotes(QTextStream& err, const QString& path, const QStringList& notes)
 {
     for (const QString& note : notes)
         err << path << ": " << note << "\n";
 }
-
-} // namespace
 
 int RunImport(const QString& path, const QString& out)
 {
@@ -32,7 +28,7 @@ int RunImport(const QString& path, const QString& out)
         err << path << ": " << read.message << "\n";
         return 1;
     }
-    PrintNotes(err, path, read.notes);
+    PrintExportNotes(err, path, read.notes);
     const ChantFileResult written = WriteChantFile(out, doc);
     if (!written.ok) {
         err << out << ": " << written.message << "\n";
@@ -48,7 +44,7 @@ int RunExportGabc(const QString& path, const QString& out)
     if (!ReadCommandChantToLayOut(path, doc))
         return 1;
     const GabcFileResult written = ExportGabcFile(doc, out);
-    PrintNotes(err, out, written.notes);
+    PrintExportNotes(err, out, written.notes);
     if (!written.ok) {
         err << written.message << "\n";
         return 1;

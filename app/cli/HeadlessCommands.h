@@ -1,8 +1,10 @@
 #pragma once
 // Commands that run without a window: they print or write files and return the process exit code.
 #include <QString>
+#include <QStringList>
 
 class CNMADoc;
+class QTextStream;
 
 namespace neumora {
 
@@ -33,5 +35,13 @@ int RunExportMidi(const QString& path, const QString& out);
 int RunImport(const QString& path, const QString& out);
 // Writes the chant file as GABC; what GABC cannot say is listed on stderr. 0, or 1 with the message.
 int RunExportGabc(const QString& path, const QString& out);
+// What a format had no equivalent for, one line each, under the name of the file it concerns.
+void PrintExportNotes(QTextStream& err, const QString& path, const QStringList& notes);
+
+// Whether OUT names a MusicXML file (.musicxml).
+bool IsMusicXmlFileName(const QString& out);
+// Writes the chant as a MusicXML score, transposed by the playback settings; what MusicXML cannot say
+// is listed on stderr. 0, or 1 with the message.
+int RunExportMusicXml(const QString& path, const QString& out);
 
 } // namespace neumora

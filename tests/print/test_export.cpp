@@ -175,8 +175,8 @@ TEST_F(Export, RefusesWhatItCannotReadOrWrite)
         {{"--export", Out("version4.nma"), Out("a.pdf")}, 1, "Unsupported format."},
         {{"--export", Chant(), Out("no/such/folder/a.pdf")}, 1, "Cannot write"},
         {{"--export", Chant(), Out("folder.png")}, 1, "Cannot write"},
-        {{"--export", Chant(), Out("a.jpg")}, 2, ".pdf, .svg, .png, .gabc or .mid"},
-        {{"--export", Chant(), Out("a")}, 2, ".pdf, .svg, .png, .gabc or .mid"},
+        {{"--export", Chant(), Out("a.jpg")}, 2, ".pdf, .svg, .png, .gabc, .mei, .musicxml or .mid"},
+        {{"--export", Chant(), Out("a")}, 2, ".pdf, .svg, .png, .gabc, .mei, .musicxml or .mid"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());

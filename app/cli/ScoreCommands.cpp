@@ -1,0 +1,33 @@
+// --export FILE.nma OUT.musicxml: the chant for score editors, transposed as playback transposes it.
+#include "HeadlessCommands.h"
+
+#include "ChantFile.h"
+#include "MusicXmlDocument.h"
+#include "NMADoc.h"
+#include "PlaybackSettings.h"
+
+#include <QTextStream>
+
+namespace neumora {
+
+bool IsMusicXmlFileName(const QString& out)
+{
+    return out.endsWith(".musicxml", Qt::CaseInsensitive);
+}
+
+int RunExportMusicXml(const QString& path, const QString& out)
+{
+    QTextStream err(stderr);
+    CNMADoc doc;
+    if (!ReadCommandChantToLayOut(path, doc))
+        return 1;
+    const GabcFileResult written = ExportMusicXmlFile(doc, out, tagPlaybackSettings::Load().pitch);
+    PrintExportNotes(err, out, written.notes);
+    if (!written.ok) {
+        err << written.message << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace neumora
