@@ -252,17 +252,22 @@ private:
         if (key == m_keys.constEnd())
             return;   // spacers and whatever else makes no sound
         const int ticks = CPerformance::NoteTicks(r);
-        const bool slurStart = r.complexPart == CP_FIRST;
-        const bool slurStop = r.complexPart == CP_LAST;
-        if (r.glyph != GLYPH_PORRECTUS) {
-            Note(*key, ticks, i, slurStart, slurStop && !slurStart);
-            return;
+        // What the record sings: a porrectus down two steps and back, a distropha or tristropha its
+        // pitch two or three times; the neume's slur spans them all.
+        std::vector<std::pair<int, int>> sung;   // key, ticks
+        if (r.glyph == GLYPH_PORRECTUS) {
+            const int beat = CPerformance::TICKS_PER_BEAT;
+            sung = {{*key, beat}, {LowerKey(r, Spell(*key, m_transpose), *key), beat}, {*key, ticks}};
+        } else {
+            const int repeats = RepeatedNotes(r.glyph);
+            sung.assign(repeats, {*key, ticks / repeats});
         }
-        // The porrectus record sings three notes: down two steps and back.
-        const SpelledPitch top = Spell(*key, m_transpose);
-        Note(*key, CPerformance::TICKS_PER_BEAT, i, r.complexPart != CP_INNER && r.complexPart != CP_LAST, false);
-        Note(LowerKey(r, top, *key), CPerformance::TICKS_PER_BEAT, -1, false, false);
-        Note(*key, ticks, -1, false, r.complexPart != CP_FIRST && r.complexPart != CP_INNER);
+        const bool neumeStart = r.complexPart != CP_INNER && r.complexPart != CP_LAST;
+        const bool neumeEnd = r.complexPart != CP_FIRST && r.complexPart != CP_INNER;
+        const bool slurred = r.complexPart != CP_SINGLE || sung.size() > 1;
+        for (size_t k = 0; k < sung.size(); ++k)
+            Note(sung[k].first, sung[k].second, k == 0 ? i : -1, slurred && k == 0 && neumeStart,
+                 slurred && k + 1 == sung.size() && neumeEnd);
     }
 
     // The porrectus's lower note, two steps under its first, with the flat that the chant puts there.
