@@ -204,7 +204,11 @@ private:
             // Spacers stand between neumes: they follow whatever group is open.
             if (r.flags & ~NF_LAYOUT_MASK)
                 Lose(QStringLiteral("marks on spacers, accidentals, clefs and pausas left out"));
-            ++m_groups.back().items.back().spacersAfter;
+            // A syllable written without notes ("A(/)") opens a group whose first item is the space.
+            Group& open = m_groups.back();
+            if (open.items.empty())
+                open.items.push_back({QString(), false, 0});
+            ++open.items.back().spacersAfter;
             return i;
         }
         if ((r.flags & ~NF_LAYOUT_MASK) && !IsNoteGlyph(r.glyph) && r.glyph != GLYPH_PUNCTUM)

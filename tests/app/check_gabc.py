@@ -70,6 +70,22 @@ def main():
                     texts.append(f.read())
             assert texts[0] == texts[1], chant
 
+        # A syllable with no notes before a space, and a space before the first syllable.
+        for n, body in enumerate((b"name: a;\n%%\nA(/)\n", b"%%\n(/)0")):
+            source, chant = os.path.join(folder, f"space{n}.gabc"), os.path.join(folder, f"space{n}.nma")
+            with open(source, "wb") as f:
+                f.write(body)
+            assert run(neumora, "--import", source, chant).returncode == 0
+            out = os.path.join(folder, f"space{n}.out.gabc")
+            r = run(neumora, "--export", chant, out)
+            assert r.returncode == 0, r
+            with open(out, encoding="utf-8") as f:
+                assert "(/)" in f.read(), out
+            # The untitled chant gives GABC an empty name, which Gregorio warns of and accepts.
+            g = run("gregorio", "-W", "-S", out)
+            assert g.returncode == 0, g.stderr
+            assert all("name" in line for line in g.stderr.splitlines() if line.strip()), g.stderr
+
         r = run(neumora, "--import", os.path.join(data, "gabc", "populus-sion.gabc"))
         assert r.returncode == 2 and "--import needs one output file" in r.stderr, r
     print("ok")
