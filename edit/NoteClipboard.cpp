@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <algorithm>
 #include <cstring>
 
 namespace neumora {
@@ -37,6 +38,7 @@ QList<tagNoteDef> RecordsFromBlock(const QByteArray& block)
         std::memcpy(&r.flags, slot + offsetof(tagNoteDef, flags), sizeof r.flags);
         std::memcpy(&r.complexPart, slot + offsetof(tagNoteDef, complexPart), sizeof r.complexPart);
         std::memcpy(&r.step, slot + offsetof(tagNoteDef, step), sizeof r.step);
+        r.step = std::clamp(r.step, -MAX_STEP, MAX_STEP);
         // The box, the gap and the layout bits of a note are recomputed where the record goes in.
         records.append(r);
     }

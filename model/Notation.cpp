@@ -19,8 +19,8 @@ bool IsPausa(char glyph)
     return glyph >= GLYPH_PAUSA_MINIMA && glyph <= GLYPH_PAUSA_MAXIMA;
 }
 
-// Spacing, steps and clef lines come from files unchecked; arithmetic on them is done wide and
-// clamped into int so that absurd values give absurd but defined geometry.
+// Reading brings spacing, steps and clef lines into range, but a caller may set any value:
+// arithmetic on them is done wide and clamped into int, so absurd values give defined geometry.
 int Clamp(qint64 v)
 {
     return int(std::clamp<qint64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
@@ -295,8 +295,8 @@ void CNotation::Load(CArchive& ar)
     m_strInitial = ar.ReadString();
     m_bDoClef = ar.ReadInt32();
     m_bClefFlat = ar.ReadInt32();
-    m_nClefLine = ar.ReadInt32();
-    m_nSpacing = ar.ReadInt32();
+    m_nClefLine = std::clamp(ar.ReadInt32(), MIN_CLEF_LINE, MAX_CLEF_LINE);
+    m_nSpacing = std::clamp(ar.ReadInt32(), 0, MAX_SPACING);
     ClearNotes();
     const int count = ar.ReadInt32();
     // A count the array cannot hold means a damaged file: refuse it rather than read part.
@@ -310,7 +310,7 @@ void CNotation::Load(CArchive& ar)
         n.glyph = static_cast<char>(ar.ReadUInt8());
         n.flags = ar.ReadInt32();
         n.complexPart = ar.ReadInt32();
-        n.step = ar.ReadInt32();
+        n.step = std::clamp(ar.ReadInt32(), -MAX_STEP, MAX_STEP);
         n.gap = m_nSpacing;
     }
     m_nCount = count;

@@ -134,3 +134,10 @@ inline constexpr int CP_LAST = 4;
 
 // Capacity of a chant.
 inline constexpr int MAX_NOTES = 3276;
+
+// Values read from a file or a clipboard block are brought into these ranges, far beyond anything
+// the staff shows, so that arithmetic on them cannot overflow.
+inline constexpr int MAX_STEP = 1000;        // |step| of a record; a clef record's step is its line
+inline constexpr int MAX_SPACING = 100;      // note spacing in layout units, as the Options sheet allows
+inline constexpr int MIN_CLEF_LINE = 1;
+inline constexpr int MAX_CLEF_LINE = 4;

@@ -212,7 +212,7 @@ TEST_F(ClipboardTest, AnyBlockPastesItsWholeRecordsLaidOutAnew)
         e.DeleteNote(1);
         e.DeleteNote(0);
         e.AddNote(0, GLYPH_RHOMBUS, wild.flags, 1);
-        e.AddNote(1, odd.glyph, odd.flags, INT_MIN);
+        e.AddNote(1, odd.glyph, odd.flags, -MAX_STEP); // a step past the range comes in at its end
         e.m_notes[1].complexPart = 7;
         e.Layout();
         EXPECT_EQ(Records(doc), Records(expected));

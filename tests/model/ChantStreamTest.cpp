@@ -1,6 +1,7 @@
 // The chant stream, byte by byte: the fields, the archived string's forms and damaged streams.
 #include "Archive.h"
 #include "ChantFile.h"
+#include "Gabc.h"
 #include "NMADoc.h"
 
 #include <gtest/gtest.h>
@@ -288,3 +289,28 @@ TEST(ChantStream, EmptyStringsAreOneZeroByte)
 }
 
 } // namespace
+
+TEST(ChantStream, ClefSpacingAndStepsAreBroughtIntoRange)
+{
+    struct { qint32 line, spacing, step; int wantLine, wantSpacing, wantStep; } cases[] = {
+        {1224736769, 0x7FFFFFFF, 0x7FFFFFFF, MAX_CLEF_LINE, MAX_SPACING, MAX_STEP},
+        {-7, -1, INT32_MIN, MIN_CLEF_LINE, 0, -MAX_STEP},
+        {2, 30, -12, 2, 30, -12},
+    };
+    for (const auto& c : cases) {
+        QByteArray b = DefaultStream();
+        b.chop(12);
+        b += Int32(quint32(c.line)) + Int32(quint32(c.spacing)) + Int32(2);
+        for (int i = 0; i < 2; ++i)
+            b += Hex("4D 00000000 00000000") + Int32(quint32(c.step));
+        auto doc = NewDoc();
+        ASSERT_TRUE(ReadChantStream(b, *doc).ok) << c.line;
+        const CNotation& n = doc->m_notation;
+        EXPECT_EQ(n.m_nClefLine, c.wantLine);
+        EXPECT_EQ(n.m_nSpacing, c.wantSpacing);
+        EXPECT_EQ(n.m_notes[1].step, c.wantStep);
+        EXPECT_EQ(n.m_notes[1].rect.left, 10 + c.wantSpacing);
+        // What was read exports as GABC on a staff line.
+        EXPECT_TRUE(WriteGabc(n, {}).text.contains(QStringLiteral("(c%1)").arg(c.wantLine).toUtf8()));
+    }
+}
