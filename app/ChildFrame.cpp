@@ -1,19 +1,20 @@
 #include "ChildFrame.h"
 
 #include "NMADoc.h"
+#include "NMAView.h"
 #include "ViewFactory.h"
 
 #include <QCloseEvent>
 
 namespace neumora {
 
-CChildFrame::CChildFrame(CNMADoc* doc, std::function<bool(CChildFrame*)> canClose, QWidget* parent)
+CChildFrame::CChildFrame(CNMADoc* doc, std::function<bool(CChildFrame*)> canClose, IViewHost* host, QWidget* parent)
     : QMdiSubWindow(parent)
     , m_doc(doc)
     , m_canClose(std::move(canClose))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWidget(CreateChantView(doc, this));
+    setWidget(CreateChantView(doc, this, host));
     setWindowModified(doc->IsModified());
     connect(doc, &CNMADoc::modifiedChanged, this, &QWidget::setWindowModified);
 }
@@ -22,6 +23,11 @@ CChildFrame::~CChildFrame()
 {
     // The view goes first, while its document surely still exists.
     delete widget();
+}
+
+CNMAView* CChildFrame::View() const
+{
+    return qobject_cast<CNMAView*>(widget());
 }
 
 void CChildFrame::CloseWithoutAsking()

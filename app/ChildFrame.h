@@ -6,6 +6,8 @@
 #include <functional>
 
 class CNMADoc;
+class CNMAView;
+class IViewHost;
 
 namespace neumora {
 
@@ -13,12 +15,12 @@ class CChildFrame : public QMdiSubWindow {
     Q_OBJECT
 public:
     // canClose is asked before the window closes (it asks about unsaved changes when this is
-    // the document's last window) and may refuse.
-    CChildFrame(CNMADoc* doc, std::function<bool(CChildFrame*)> canClose, QWidget* parent = nullptr);
+    // the document's last window) and may refuse. host is the main window the view is shown in.
+    CChildFrame(CNMADoc* doc, std::function<bool(CChildFrame*)> canClose, IViewHost* host, QWidget* parent = nullptr);
     ~CChildFrame() override;
 
     CNMADoc* Document() const { return m_doc; }
-    QWidget* View() const { return widget(); }
+    CNMAView* View() const;
 
     // Closes without asking: the caller has settled the document's unsaved changes.
     void CloseWithoutAsking();

@@ -192,6 +192,16 @@ CInputBarLink* CMainFrame::InputBar()
     return dynamic_cast<CInputBarLink*>(m_wndInputBar);
 }
 
+QAction* CMainFrame::CommandAction(int id)
+{
+    return m_commands ? m_commands->Action(id) : nullptr;
+}
+
+void CMainFrame::ShowStatusMessage(const QString& text)
+{
+    statusBar()->showMessage(text);
+}
+
 void CMainFrame::SetMidiInput(CMidiInput* input, QMenu* portMenu)
 {
     if (input)
@@ -319,7 +329,7 @@ bool CMainFrame::OpenEmbedded(const QString& path)
 
 CChildFrame* CMainFrame::AddChild(CNMADoc* doc)
 {
-    auto* child = new CChildFrame(doc, [this](CChildFrame* c) { return CanCloseChild(c); });
+    auto* child = new CChildFrame(doc, [this](CChildFrame* c) { return CanCloseChild(c); }, this);
     m_children.append(child);
     connect(child, &QObject::destroyed, this, [this, child, doc] { OnChildDestroyed(child, doc); });
     connect(doc, &CNMADoc::modifiedChanged, this, &CMainFrame::UpdateModifiedMark, Qt::UniqueConnection);

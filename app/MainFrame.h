@@ -2,8 +2,8 @@
 #pragma once
 
 #include "CommandTable.h"
-#include "InputBarLink.h"
 #include "Menus.h"
+#include "ViewHost.h"
 #include "WindowPosition.h"
 
 #include <QMainWindow>
@@ -36,7 +36,7 @@ class CRecentFileMenu;
 // Makes the chant font available; answers false with the reason in *error.
 using ChantFontLoader = std::function<bool(QString* error)>;
 
-class CMainFrame : public QMainWindow, public ICommandTarget, public CInputBarHost {
+class CMainFrame : public QMainWindow, public ICommandTarget, public IViewHost {
     Q_OBJECT
 public:
     // placement is the application's copy of the window's place: the window starts there and
@@ -66,8 +66,11 @@ public:
     QMdiArea* MdiArea() const { return m_mdi; }
     QToolBar* ToolBar() const { return m_wndToolBar; }
     QDockWidget* InputBarWindow() const { return m_wndInputBar; }
-    // The bar a chant view of this window announces itself to.
+    // IViewHost, for the chant views of this window.
+    bool IsInPlace() const override { return false; }
     CInputBarLink* InputBar() override;
+    QAction* CommandAction(int id) override;
+    void ShowStatusMessage(const QString& text) override;
     CPlaybackCommands* Playback() const { return m_playback; }
     CLockKeyIndicators* LockKeyIndicators() const { return m_indicators; }
     CPageDragHandle* PageDragHandle() const { return m_pageHandle; }

@@ -5,9 +5,9 @@
 
 namespace neumora {
 
-QWidget* CreateChantView(CNMADoc* doc, QWidget* parent)
+CNMAView* CreateChantView(CNMADoc* doc, QWidget* parent, IViewHost* host)
 {
-    auto* view = new CNMAView(doc, parent);
+    auto* view = new CNMAView(doc, parent, host);
     doc->AddView(view);
     return view;
 }

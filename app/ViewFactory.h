@@ -2,10 +2,13 @@
 #pragma once
 
 class CNMADoc;
+class CNMAView;
+class IViewHost;
 class QWidget;
 
 namespace neumora {
 
-QWidget* CreateChantView(CNMADoc* doc, QWidget* parent);
+// The view joins the document's views; host is the frame it is shown in.
+CNMAView* CreateChantView(CNMADoc* doc, QWidget* parent, IViewHost* host);
 
 } // namespace neumora

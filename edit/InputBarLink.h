@@ -1,9 +1,9 @@
 #pragma once
 // What passes between a chant view and an input bar. The view sits below the input bar in the
 // library order, so it holds the bar it last heard from through CInputBarLink, which the bar
-// (in input/) implements; frames that own a bar let a view find it through CInputBarHost. The
-// bar reaches a view only through events, as the two windows exchanged messages, so the bar
-// needs nothing of the view's class.
+// (in input/) implements; frames that own a bar let their views find it through their host
+// (ViewHost.h). The bar reaches a view only through events, as the two windows exchanged messages,
+// so the bar needs nothing of the view's class.
 #include <QEvent>
 #include <QObject>
 
@@ -55,12 +55,4 @@ public:
     virtual void AnnounceClef(QObject* view, const tagInputDef& clef) = 0;
     // The bar's QObject, so that a view can tell when the bar it holds is destroyed.
     virtual QObject* LinkObject() = 0;
-};
-
-// Implemented by the frames that own an input bar (the main frame; the in-place frame). A view
-// finds the bar of its top-level window through it (dynamic_cast of window()).
-class CInputBarHost {
-public:
-    virtual ~CInputBarHost() = default;
-    virtual CInputBarLink* InputBar() = 0; // nullptr when the frame has none
 };

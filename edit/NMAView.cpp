@@ -29,8 +29,9 @@ const QColor kAroundPage(0xA0, 0xA0, 0xA0);
 
 } // namespace
 
-CNMAView::CNMAView(CNMADoc* doc, QWidget* parent)
+CNMAView::CNMAView(CNMADoc* doc, QWidget* parent, IViewHost* host)
     : QAbstractScrollArea(parent)
+    , m_pHost(host)
     , m_page(doc)
     , m_editor(doc, m_page, this)
     , m_textFields(*this)
@@ -483,11 +484,6 @@ void CNMAView::mouseMoveEvent(QMouseEvent* event)
 void CNMAView::mouseReleaseEvent(QMouseEvent* event)
 {
     m_controller.MouseRelease(event);
-}
-
-bool CNMAView::IsInPlace() const
-{
-    return window()->property("neumoraInPlace").toBool();
 }
 
 // ---- zoom commands

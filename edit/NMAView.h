@@ -8,6 +8,7 @@
 #include "CommandTable.h"
 #include "TextFields.h"
 #include "ViewController.h"
+#include "ViewHost.h"
 
 #include <QAbstractScrollArea>
 #include <QTimer>
@@ -20,11 +21,13 @@ class CNMAView : public QAbstractScrollArea, public ICommandTarget, public IChan
     Q_OBJECT
 public:
     // Lays the page out at once (the initial update). Commits from the (text) editors and the
-    // editing core arrive through IChantEditorHost.
-    explicit CNMAView(CNMADoc* doc, QWidget* parent = nullptr);
+    // editing core arrive through IChantEditorHost. host is the frame the view is shown in, if any;
+    // it outlives the view.
+    explicit CNMAView(CNMADoc* doc, QWidget* parent = nullptr, IViewHost* host = nullptr);
     ~CNMAView() override;
 
     CNMADoc* GetDocument() const { return m_page.GetDocument(); }
+    IViewHost* Host() const { return m_pHost; }
     CChantPage& Page() { return m_page; }
     const CChantPage& Page() const { return m_page; }
     CTextFields& TextFields() { return m_textFields; }
@@ -82,9 +85,8 @@ public:
 
     // The Options switch "Show Mouse Coordinates": the pointer's place in the status bar.
     int m_bShowMouseCoords = 0;
-    // Whether the view is edited inside another program's window (in an in-place frame, a window
-    // with the property "neumoraInPlace").
-    bool IsInPlace() const;
+    // Whether the view is edited inside another program's window (its host says so).
+    bool IsInPlace() const { return m_pHost && m_pHost->IsInPlace(); }
     // Announces the chant's clef to the input bar of the window this view is in.
     void NotifyInputBar() { m_controller.NotifyInputBar(); }
 
@@ -140,6 +142,7 @@ private:
     void UpdatePageFit(const QRect& markWas = {});
     void OnCaretBlink();
 
+    IViewHost* m_pHost;
     CChantPage m_page;
     CChantEditor m_editor;
     CTextFields m_textFields;

@@ -8,10 +8,8 @@
 
 #include <QAction>
 #include <QKeyEvent>
-#include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QStatusBar>
 
 CViewController::CViewController(CNMAView& view)
     : m_view(view)
@@ -142,8 +140,7 @@ void CViewController::OnInputBarNote(CInputBarLink* bar, const std::optional<tag
 
 void CViewController::NotifyInputBar()
 {
-    auto* host = dynamic_cast<CInputBarHost*>(m_view.window());
-    CInputBarLink* bar = host ? host->InputBar() : nullptr;
+    CInputBarLink* bar = m_view.Host() ? m_view.Host()->InputBar() : nullptr;
     if (!bar)
         return;
     const CNotation& n = m_view.GetDocument()->m_notation;
@@ -251,10 +248,7 @@ int CViewController::ContextMenuId() const
 
 QAction* CViewController::FrameCommand(int id) const
 {
-    for (QAction* a : m_view.window()->actions())
-        if (a->data().toInt() == id)
-            return a;
-    return nullptr;
+    return m_view.Host() ? m_view.Host()->CommandAction(id) : nullptr;
 }
 
 QMenu* CViewController::CreateContextMenu(int id)
@@ -330,9 +324,6 @@ void CViewController::MouseMove(QMouseEvent* event)
     QPoint strip;
     const bool onStaff = Editor().HitTest(m_view.GetPreparedDC()->DPtoLP(p), strip);
     m_view.viewport()->setCursor(onStaff ? Qt::IBeamCursor : Qt::ArrowCursor);
-    if (!m_view.m_bShowMouseCoords)
-        return;
-    if (auto* frame = qobject_cast<QMainWindow*>(m_view.window()))
-        if (QStatusBar* bar = frame->findChild<QStatusBar*>())
-            bar->showMessage(MouseCoordinatesText(p));
+    if (m_view.m_bShowMouseCoords && m_view.Host())
+        m_view.Host()->ShowStatusMessage(MouseCoordinatesText(p));
 }

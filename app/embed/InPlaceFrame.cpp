@@ -35,8 +35,6 @@ CInPlaceFrame::CInPlaceFrame(CDocManager& docs, CNMADoc* doc, const QString& pat
     , m_strPath(path)
     , m_ended(std::move(ended))
 {
-    // The view's context menu and its other in-place branches look for this.
-    setProperty("neumoraInPlace", true);
     setWindowTitle(m_docs.Title(doc) + QStringLiteral(" - Neumora"));
     m_commands = new CCommands(this, AcceleratorTable::InPlace);
     m_contextHelp = new CContextHelp(this);
@@ -58,7 +56,7 @@ bool CInPlaceFrame::OnCreate()
 {
     m_wndResizeBar = new CResizeBar(this);
     setCentralWidget(m_wndResizeBar);
-    m_pView = qobject_cast<CNMAView*>(CreateChantView(m_pDoc, m_wndResizeBar));
+    m_pView = CreateChantView(m_pDoc, m_wndResizeBar, this);
     if (!m_pView)
         return false;
     // The object's rectangle is the page at the container's zoom: nothing to scroll, no frame.
@@ -142,6 +140,11 @@ void CInPlaceFrame::PlaceInputBar()
             at = beside;
     }
     m_wndInputBar->move(at);
+}
+
+QAction* CInPlaceFrame::CommandAction(int id)
+{
+    return m_commands->Action(id);
 }
 
 CInputBarLink* CInPlaceFrame::InputBar()

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "CommandTable.h"
-#include "InputBarLink.h"
+#include "ViewHost.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -28,7 +28,7 @@ class CForeignWindow;
 class COptionsCommand;
 class CResizeBar;
 
-class CInPlaceFrame : public QMainWindow, public ICommandTarget, public CInputBarHost {
+class CInPlaceFrame : public QMainWindow, public ICommandTarget, public IViewHost {
     Q_OBJECT
 public:
     // path is the container's storage for the chant; ended is called with the program's exit
@@ -45,7 +45,12 @@ public:
     void Embed(CForeignWindow& container);
 
     CCommandTable& CommandTable() override { return m_commandTable; }
+    // IViewHost, for the view of the chant.
+    bool IsInPlace() const override { return true; }
     CInputBarLink* InputBar() override;
+    QAction* CommandAction(int id) override;
+    // In-place editing has no status bar: the message goes nowhere.
+    void ShowStatusMessage(const QString&) override {}
     CCommands& Commands() const { return *m_commands; }
     CNMAView* View() const { return m_pView; }
     CNMADoc* Document() const { return m_pDoc; }

@@ -4,6 +4,7 @@
 #include "ChildFrame.h"
 #include "Commands.h"
 #include "ContextHelp.h"
+#include "NMAView.h"
 #include "UserGuide.h"
 
 #include <QAction>

@@ -5,6 +5,7 @@
 #include "InputNote.h"
 #include "MidiInput.h"
 #include "NMADoc.h"
+#include "NMAView.h"
 #include "PaletteBar.h"
 #include "Palettes.h"
 #include "PreviewStaff.h"
@@ -56,7 +57,7 @@ protected:
         doc->m_notation.m_bDoClef = 1;
         doc->m_notation.m_nClefLine = 3;
         Settle();
-        ASSERT_EQ(bar->m_wndPreview->View(), app->MainFrame()->ActiveChild()->View());
+        ASSERT_EQ(bar->m_wndPreview->View(), static_cast<QObject*>(app->MainFrame()->ActiveChild()->View()));
     }
 
     void Click(int row, int x = 75)

@@ -5,6 +5,7 @@
 #include "InputBarLink.h"
 #include "NMADoc.h"
 #include "NMAView.h"
+#include "TestViewHost.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -35,10 +36,10 @@ public:
 };
 
 // A frame owning a bar, as the main window does.
-class BarFrame : public QMainWindow, public CInputBarHost {
+class BarFrame : public CTestViewHost {
 public:
+    BarFrame() { CTestViewHost::bar = &bar; }
     FakeBar bar;
-    CInputBarLink* InputBar() override { return &bar; }
 };
 
 class ViewEditingTest : public ::testing::Test {
@@ -236,7 +237,7 @@ TEST_F(ViewEditingTest, TheInputBarsClicksEnterNotesClefsAndPausas)
 TEST_F(ViewEditingTest, TheViewAnnouncesItsClefToItsWindowsBarAndHearsTheAnswer)
 {
     BarFrame frame;
-    auto* v = new CNMAView(&doc);
+    auto* v = new CNMAView(&doc, nullptr, &frame);
     frame.setCentralWidget(v);
     frame.resize(600, 400);
     frame.show();

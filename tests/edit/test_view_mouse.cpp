@@ -6,6 +6,7 @@
 #include "DeviceContext.h"
 #include "NMADoc.h"
 #include "NMAView.h"
+#include "TestViewHost.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,7 +34,7 @@ protected:
     {
         for (int i = 0; i < 6; ++i)
             doc.m_notation.AddNote(i, GLYPH_PUNCTUM, 0, i % 3);
-        view = new CNMAView(&doc);
+        view = new CNMAView(&doc, nullptr, &frame);
         frame.setCentralWidget(view);
         frame.statusBar();
         frame.resize(700, 500);
@@ -63,7 +64,7 @@ protected:
     int Selected() const { return int(view->Editor().m_lstSelection.size()); }
 
     CNMADoc doc;
-    QMainWindow frame;
+    CTestViewHost frame;
     CNMAView* view = nullptr;
 };
 
@@ -135,8 +136,7 @@ TEST_F(ViewMouseTest, TheBandIsHeldToTheDragsLineAndEscCancels)
 TEST_F(ViewMouseTest, TheRightButtonKeepsOrClearsTheSelectionAndShowsItsMenu)
 {
     QAction options(QStringLiteral("Options"), &frame);
-    options.setData(int(ID_VIEW_OPTIONS));
-    frame.addAction(&options);
+    frame.commands[ID_VIEW_OPTIONS] = &options;
     QStringList shown;
     const auto rightClickAt = [&](QPoint p) {
         QTimer::singleShot(0, [&] {
@@ -162,7 +162,7 @@ TEST_F(ViewMouseTest, TheRightButtonKeepsOrClearsTheSelectionAndShowsItsMenu)
     EXPECT_EQ(view->Editor().m_nInsertPos, 100);
     EXPECT_EQ(shown, QStringList({"Paste (off)", "-", "Options"}));
 
-    frame.setProperty("neumoraInPlace", true);
+    frame.inPlace = true;
     EXPECT_EQ(view->Controller().ContextMenuId(), 158);
 }
 
