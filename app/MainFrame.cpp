@@ -217,8 +217,7 @@ void CMainFrame::OnMidiData(uint32_t packed)
     if (!child || !child->View())
         return;
     // The view enters the key as a note of its input bar's glyph at its caret.
-    if (auto* view = qobject_cast<CNMAView*>(child->View()))
-        view->Controller().OnMidiNote(CMidiInput::KeyOf(packed));
+    child->View()->Controller().OnMidiNote(CMidiInput::KeyOf(packed));
 }
 
 void CMainFrame::ConnectCommands()
@@ -394,12 +393,12 @@ void CMainFrame::OnActiveChildChanged()
     m_commands->Action(ID_FILE_SAVE)->setShortcut(embedded ? QKeySequence() : save);
     m_commands->Action(ID_FILE_UPDATE)->setShortcut(embedded ? save : QKeySequence());
     m_print->SetActive(child ? child->View() : nullptr, child ? child->Document() : nullptr);
-    m_options->SetActive(child ? child->View() : nullptr);
+    m_options->SetActive(child ? child->View() : nullptr, child ? child->Document() : nullptr);
     m_playback->SetActive(child ? child->View() : nullptr, child ? child->Document() : nullptr);
     m_router->SetTargets(child ? QList<QObject*>{child->View(), m_print, m_options, m_playback, this}
                                : QList<QObject*>{m_print, m_options, m_playback, this});
     if (m_pageFit)
-        m_pageFit->Follow(child ? qobject_cast<CNMAView*>(child->View()) : nullptr);
+        m_pageFit->Follow(child ? child->View() : nullptr);
     SetFrameTitle(child);
     UpdateFrameCommands();
 }

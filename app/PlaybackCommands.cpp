@@ -50,8 +50,7 @@ std::pair<int, int> PlaybackRange(const CNMAView* view, const CNotation& notatio
 } // namespace
 
 CPlaybackCommands::CPlaybackCommands(QWidget* window, CDocManager& docs, std::function<void(const QString&)> showStatus)
-    : QObject(window)
-    , m_window(window)
+    : CActiveViewCommands(window)
     , m_docs(docs)
     , m_showStatus(std::move(showStatus))
 {
@@ -69,12 +68,11 @@ CPlaybackCommands::~CPlaybackCommands()
     m_player.disconnect(this);
 }
 
-void CPlaybackCommands::SetActive(QWidget* view, CNMADoc* doc)
+void CPlaybackCommands::SetActive(CNMAView* view, CNMADoc* doc)
 {
-    if (m_view)
-        m_view->removeEventFilter(this);
-    m_view = view;
-    m_doc = doc;
+    if (CNMAView* was = ActiveView())
+        was->removeEventFilter(this);
+    CActiveViewCommands::SetActive(view, doc);
     if (view)
         view->installEventFilter(this);
 }
@@ -82,14 +80,9 @@ void CPlaybackCommands::SetActive(QWidget* view, CNMADoc* doc)
 void CPlaybackCommands::OnUpdatePlay(QAction* action)
 {
     const bool playing = m_player.IsPlaying();
-    action->setEnabled(playing || m_doc != nullptr);
+    action->setEnabled(playing || ActiveDocument() != nullptr);
     action->setChecked(playing);
     action->setIcon(PlaybackIcon(playing));
-}
-
-void CPlaybackCommands::OnUpdateWithDocument(QAction* action)
-{
-    action->setEnabled(m_doc != nullptr);
 }
 
 void CPlaybackCommands::OnPlay()
@@ -98,24 +91,25 @@ void CPlaybackCommands::OnPlay()
         Stop();
         return;
     }
-    if (!m_doc)
+    CNMADoc* doc = ActiveDocument();
+    if (!doc)
         return;
     const tagPlaybackSettings settings = tagPlaybackSettings::Load();
-    const auto [first, end] = PlaybackRange(qobject_cast<CNMAView*>(m_view.data()), m_doc->m_notation);
-    const CPerformance perf = CPerformance::FromNotation(m_doc->m_notation, settings.pitch).Slice(first, end);
+    const auto [first, end] = PlaybackRange(ActiveView(), doc->m_notation);
+    const CPerformance perf = CPerformance::FromNotation(doc->m_notation, settings.pitch).Slice(first, end);
     QString error;
     if (!m_player.Play(perf, settings, &error)) {
         m_showStatus(error);
         return;
     }
     // A chant that is edited, or whose window closes, stops sounding.
-    m_playingView = m_view;
-    m_playingConnections = {connect(m_view, &QObject::destroyed, this,
+    m_playingView = ActiveView();
+    m_playingConnections = {connect(ActiveView(), &QObject::destroyed, this,
                                     [this] {
                                         m_playingView = nullptr;
                                         Stop();
                                     }),
-                            connect(m_doc, &CNMADoc::notationChanged, this, &CPlaybackCommands::Stop)};
+                            connect(doc, &CNMADoc::notationChanged, this, &CPlaybackCommands::Stop)};
     emit m_commandTable.stateChanged();
 }
 
@@ -126,7 +120,7 @@ void CPlaybackCommands::Stop()
 
 void CPlaybackCommands::OnNoteStarted(int record)
 {
-    if (auto* view = qobject_cast<CNMAView*>(m_playingView.data()))
+    if (auto* view = m_playingView.data())
         view->SetPlayingNote(record);
 }
 
@@ -134,7 +128,7 @@ void CPlaybackCommands::OnFinished()
 {
     for (const auto& c : std::exchange(m_playingConnections, {}))
         disconnect(c);
-    if (auto* view = qobject_cast<CNMAView*>(m_playingView.data()))
+    if (auto* view = m_playingView.data())
         view->SetPlayingNote(-1);
     m_playingView = nullptr;
     // Later: playback may end inside a window's destruction, while the router still lists it.
@@ -143,7 +137,7 @@ void CPlaybackCommands::OnFinished()
 
 bool CPlaybackCommands::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_view && event->type() == QEvent::KeyPress) {
+    if (watched == ActiveView() && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier && !key->isAutoRepeat()) {
             OnPlay();
@@ -159,29 +153,30 @@ bool CPlaybackCommands::eventFilter(QObject* watched, QEvent* event)
 
 void CPlaybackCommands::OnPlaybackSettings()
 {
-    CPlaybackDialog dialog(tagPlaybackSettings::Load(), CMidiOutput::Ports(), m_window);
+    CPlaybackDialog dialog(tagPlaybackSettings::Load(), CMidiOutput::Ports(), Window());
     if (dialog.exec() == QDialog::Accepted)
         dialog.Settings().Save();
 }
 
 void CPlaybackCommands::OnExportMidi()
 {
-    if (!m_doc)
+    const CNMADoc* doc = ActiveDocument();
+    if (!doc)
         return;
     // Beside the chant file, under its name; an unsaved chant under its title.
-    const QFileInfo chant(m_docs.PathName(m_doc));
+    const QFileInfo chant(m_docs.PathName(doc));
     const QString suggested = chant.fileName().isEmpty()
-        ? m_doc->m_notation.m_strTitle + QStringLiteral(".mid")
+        ? doc->m_notation.m_strTitle + QStringLiteral(".mid")
         : chant.dir().filePath(chant.completeBaseName() + QStringLiteral(".mid"));
-    QString path = QFileDialog::getSaveFileName(m_window, QStringLiteral("Export MIDI"), suggested,
+    QString path = QFileDialog::getSaveFileName(Window(), QStringLiteral("Export MIDI"), suggested,
                                                 QStringLiteral("MIDI Files (*.mid)"));
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".mid");
     QString error;
-    if (!WriteChantMidi(m_doc->m_notation, tagPlaybackSettings::Load(), path, &error))
-        QMessageBox::warning(m_window, QStringLiteral("Export MIDI"),
+    if (!WriteChantMidi(doc->m_notation, tagPlaybackSettings::Load(), path, &error))
+        QMessageBox::warning(Window(), QStringLiteral("Export MIDI"),
                              QStringLiteral("The MIDI file %1 cannot be written: %2").arg(QFileInfo(path).fileName(), error));
 }
 

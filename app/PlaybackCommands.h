@@ -1,10 +1,9 @@
 #pragma once
 // Hearing the active chant: Play / Stop (the toolbar button, Space in the view, Esc to stop),
 // the playback settings and Export MIDI, for the main window's command router.
+#include "ActiveViewCommands.h"
 #include "ChantPlayer.h"
-#include "CommandTable.h"
 
-#include <QObject>
 #include <QPointer>
 
 #include <functional>
@@ -17,17 +16,15 @@ namespace neumora {
 
 class CDocManager;
 
-class CPlaybackCommands : public QObject, public ICommandTarget {
+class CPlaybackCommands : public CActiveViewCommands {
     Q_OBJECT
 public:
     // showStatus puts a message in the main window's status bar; docs names the chant files.
     CPlaybackCommands(QWidget* window, CDocManager& docs, std::function<void(const QString&)> showStatus);
     ~CPlaybackCommands() override;
 
-    // The view and document of the window just activated, or none.
-    void SetActive(QWidget* view, CNMADoc* doc);
+    void SetActive(CNMAView* view, CNMADoc* doc) override;
 
-    CCommandTable& CommandTable() override { return m_commandTable; }
     CChantPlayer& Player() { return m_player; }
     bool IsPlaying() const { return m_player.IsPlaying(); }
 
@@ -42,18 +39,13 @@ protected:
 
 private:
     void OnUpdatePlay(QAction* action);
-    void OnUpdateWithDocument(QAction* action);
     void OnNoteStarted(int record);
     void OnFinished();
 
-    QWidget* m_window;
     CDocManager& m_docs;
     std::function<void(const QString&)> m_showStatus;
-    CCommandTable m_commandTable;
     CChantPlayer m_player;
-    QPointer<QWidget> m_view;
-    QPointer<CNMADoc> m_doc;
-    QPointer<QWidget> m_playingView;   // the view that follows the sounding note
+    QPointer<CNMAView> m_playingView;   // the view that follows the sounding note
     QList<QMetaObject::Connection> m_playingConnections;
 };
 

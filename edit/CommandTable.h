@@ -28,7 +28,9 @@ public:
     // A later row for the same command replaces the earlier one.
     void Add(int id, Handler handler, Update update = {});
     // A row of member functions: t.Add(ID_EDIT_COPY, this, &CView::OnEditCopy, &CView::OnUpdateEditCopy).
-    template <class T> void Add(int id, T* target, void (T::*handler)(), void (T::*update)(QAction*) = nullptr)
+    // The update rule may be one of a base class of the target.
+    template <class T, class U = T>
+    void Add(int id, T* target, void (T::*handler)(), void (U::*update)(QAction*) = nullptr)
     {
         Add(id, [target, handler] { (target->*handler)(); },
             update ? Update([target, update](QAction* a) { (target->*update)(a); }) : Update());

@@ -68,7 +68,7 @@ bool CInPlaceFrame::OnCreate()
     connect(m_wndResizeBar, &CResizeBar::sizeChild, this, &CInPlaceFrame::OnSizeChild);
     // An undone resize, or Options, may give the page another size: the object follows it.
     connect(&CDocumentEdits::Of(m_pDoc).Stack(), &QUndoStack::indexChanged, this, &CInPlaceFrame::OnSetItemRects);
-    m_options->SetActive(m_pView);
+    m_options->SetActive(m_pView, m_pDoc);
     m_router->SetTargets({m_pView, m_options, this});
     m_pView->setFocus();
     return true;

@@ -57,20 +57,9 @@ bool OnOptions(CNMAView& view, QWidget* parent)
 }
 
 COptionsCommand::COptionsCommand(QWidget* window)
-    : QObject(window)
-    , m_window(window)
+    : CActiveViewCommands(window)
 {
     m_commandTable.Add(ID_VIEW_OPTIONS, this, &COptionsCommand::OnOptions, &COptionsCommand::OnUpdateOptions);
-}
-
-void COptionsCommand::SetActive(QWidget* view)
-{
-    m_view = view;
-}
-
-CNMAView* COptionsCommand::ActiveView() const
-{
-    return qobject_cast<CNMAView*>(m_view.data());
 }
 
 void COptionsCommand::OnUpdateOptions(QAction* action)
@@ -81,7 +70,7 @@ void COptionsCommand::OnUpdateOptions(QAction* action)
 void COptionsCommand::OnOptions()
 {
     if (CNMAView* view = ActiveView())
-        neumora::OnOptions(*view, m_window);
+        neumora::OnOptions(*view, Window());
 }
 
 } // namespace neumora

@@ -1,10 +1,7 @@
 #pragma once
 // The Options command of the active chant view, for the main window's command router.
-#include "CommandTable.h"
+#include "ActiveViewCommands.h"
 #include "ViewSwitches.h"
-
-#include <QObject>
-#include <QPointer>
 
 class CNMAView;
 class QAction;
@@ -12,25 +9,15 @@ class QWidget;
 
 namespace neumora {
 
-class COptionsCommand : public QObject, public ICommandTarget {
+class COptionsCommand : public CActiveViewCommands {
     Q_OBJECT
 public:
     explicit COptionsCommand(QWidget* window);
-
-    // The view of the window just activated, or none.
-    void SetActive(QWidget* view);
-
-    CCommandTable& CommandTable() override { return m_commandTable; }
 
     void OnOptions();
 
 private:
     void OnUpdateOptions(QAction* action);
-    CNMAView* ActiveView() const;
-
-    QWidget* m_window;
-    CCommandTable m_commandTable;
-    QPointer<QWidget> m_view;
 };
 
 // Runs the Options sheet on the view's document and switches; on OK the view takes the new settings

@@ -15,8 +15,7 @@
 namespace neumora {
 
 CPrintCommands::CPrintCommands(QWidget* window)
-    : QObject(window)
-    , m_window(window)
+    : CActiveViewCommands(window)
 {
     CCommandTable& t = m_commandTable;
     t.Add(ID_FILE_PRINT, this, &CPrintCommands::OnFilePrint, &CPrintCommands::OnUpdateWithDocument);
@@ -24,15 +23,9 @@ CPrintCommands::CPrintCommands(QWidget* window)
     t.Add(ID_FILE_PRINT_SETUP, this, &CPrintCommands::OnFilePrintSetup, &CPrintCommands::OnUpdateWithDocument);
 }
 
-void CPrintCommands::OnUpdateWithDocument(QAction* action)
+void CPrintCommands::SetActive(CNMAView* view, CNMADoc* doc)
 {
-    action->setEnabled(m_doc != nullptr);
-}
-
-void CPrintCommands::SetActive(QWidget* view, CNMADoc* doc)
-{
-    m_view = view;
-    m_doc = doc;
+    CActiveViewCommands::SetActive(view, doc);
     if (doc)
         UpdatePrinterDefaults(PaperOfDocument(*doc));
 }
@@ -41,39 +34,39 @@ void CPrintCommands::SetActive(QWidget* view, CNMADoc* doc)
 // page is laid out for the occasion, as a screen would lay it out.
 template <class Action> void CPrintCommands::WithPage(Action action)
 {
-    if (!m_doc)
+    if (!ActiveDocument())
         return;
-    if (auto* view = qobject_cast<CNMAView*>(m_view.data())) {
+    if (CNMAView* view = ActiveView()) {
         action(view->Page(), view->SelectionBand());
         return;
     }
-    CChantPage page(m_doc);
+    CChantPage page(ActiveDocument());
     page.LayoutPage();
     action(page, nullptr);
 }
 
 void CPrintCommands::OnFilePrint()
 {
-    WithPage([this](CChantPage& page, const tagRect* selection) { PrintPage(page, selection, m_window); });
+    WithPage([this](CChantPage& page, const tagRect* selection) { PrintPage(page, selection, Window()); });
 }
 
 void CPrintCommands::OnFilePrintPreview()
 {
-    WithPage([this](CChantPage& page, const tagRect* selection) { PreviewPage(page, selection, m_window); });
+    WithPage([this](CChantPage& page, const tagRect* selection) { PreviewPage(page, selection, Window()); });
 }
 
 void CPrintCommands::OnFilePrintSetup()
 {
-    if (!m_doc)
+    if (!ActiveDocument())
         return;
-    auto* view = qobject_cast<CNMAView*>(m_view.data());
+    CNMAView* view = ActiveView();
     // One undo step for the new page, made by the view that shows it.
     CEditScope* scope = view ? view->Editor().BeginEdit(QStringLiteral("Page Setup")) : nullptr;
     const auto end = qScopeGuard([&] {
         if (scope)
             view->Editor().EndEdit(scope);
     });
-    if (!RunPageSetup(*m_doc, m_window))
+    if (!RunPageSetup(*ActiveDocument(), Window()))
         return;
     // The view rebuilds its whole layout for the new page.
     if (view)

@@ -283,8 +283,8 @@ TEST(Frame, ZoomKeysZoomTheActiveViewOnly)
     Settle();
     const QList<CChildFrame*> windows = frame->Children(doc);
     ASSERT_EQ(windows.size(), 2);
-    auto* first = qobject_cast<CNMAView*>(windows[0]->View());
-    auto* second = qobject_cast<CNMAView*>(windows[1]->View());
+    auto* first = windows[0]->View();
+    auto* second = windows[1]->View();
     ASSERT_TRUE(first && second);
     ASSERT_EQ(frame->ActiveChild(), windows[1]);
 

@@ -47,7 +47,7 @@ TEST(GabcFiles, AnOpenedGabcFileIsANewUntitledChantThatSavesAsAChantFile)
     EXPECT_EQ(ShownTitle(frame), "Neumora - populus-sion.gabc");
 
     // The words stand on the page's lyric lines, one a staff line.
-    auto* view = dynamic_cast<CNMAView*>(frame->ActiveChild()->View());
+    auto* view = frame->ActiveChild()->View();
     ASSERT_TRUE(view);
     ASSERT_GE(view->Page().m_nLines, 2);
     const QStringList lyrics = doc->m_notation.m_strLyrics.split(u'\n');

@@ -287,7 +287,7 @@ TEST(InPlaceFrame, TheViewsContextMenuIsThatOfInPlaceEditing)
     bars[1]->trigger();
     EXPECT_TRUE(p.frame->InputBarWindow()->isHidden());
     // A view of the main window keeps its own menu.
-    auto* mainView = qobject_cast<CNMAView*>(p.app->MainFrame()->ActiveChild()->View());
+    auto* mainView = p.app->MainFrame()->ActiveChild()->View();
     ASSERT_NE(mainView, nullptr);
     EXPECT_EQ(mainView->Controller().ContextMenuId(), 147);
 }

@@ -36,7 +36,7 @@ namespace {
 
 CNMAView* ActiveView(CMainFrame& frame)
 {
-    return frame.ActiveChild() ? dynamic_cast<CNMAView*>(frame.ActiveChild()->View()) : nullptr;
+    return frame.ActiveChild() ? frame.ActiveChild()->View() : nullptr;
 }
 
 // The program started on files, with its active chant window.

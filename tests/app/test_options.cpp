@@ -610,7 +610,7 @@ TEST(OptionsInApp, ViewOptionsIsOneUndoStepAndItsChangesSurviveSaveAndReopen)
         Settle();
         EXPECT_EQ(doc->m_notation.m_nSpacing, 18);
         EXPECT_TRUE(doc->IsModified());
-        auto* view = qobject_cast<CNMAView*>(frame->ActiveChild()->View());
+        auto* view = frame->ActiveChild()->View();
         ASSERT_TRUE(view);
         EXPECT_EQ(view->Page().m_fontLyricScreen.face, face) << "the view lays out with the new font";
 
@@ -654,7 +654,7 @@ TEST(OptionsInApp, TheViewsMenuOpensTheSheetForThatView)
     auto app = StartApp();
     ASSERT_TRUE(app);
     CMainFrame* frame = app->MainFrame();
-    auto* view = qobject_cast<CNMAView*>(frame->ActiveChild()->View());
+    auto* view = frame->ActiveChild()->View();
     ASSERT_TRUE(view);
     // On the first staff, clear of the text editors.
     const tagLineDef& line = view->Page().m_lines[0];

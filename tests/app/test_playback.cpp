@@ -49,7 +49,7 @@ struct PlayingChant {
         app = StartApp();
         doc = ActiveDoc(*app);
         AddNotes(doc, notes, glyph);
-        view = qobject_cast<CNMAView*>(app->MainFrame()->ActiveChild()->View());
+        view = app->MainFrame()->ActiveChild()->View();
         if (view)
             view->UpdateLineCount();
         playback = app->MainFrame()->Playback();

@@ -61,7 +61,7 @@ protected:
         ASSERT_TRUE(app);
         frame = app->MainFrame();
         frame->ActiveChild()->showMaximized();
-        view = qobject_cast<CNMAView*>(frame->ActiveChild()->View());
+        view = frame->ActiveChild()->View();
         ASSERT_TRUE(view);
         doc = view->GetDocument();
         // The last staff line's end in sight.
@@ -145,7 +145,7 @@ TEST_F(PageFitTest, TheCountIsTheActiveWindowsAndFollowsAnyWindowOfTheChant)
     // A second window onto the long chant: an edit there is counted in the active first one too.
     frame->Commands().Action(ID_WINDOW_NEW)->trigger();
     test::Settle();
-    auto* second = qobject_cast<CNMAView*>(frame->ActiveChild()->View());
+    auto* second = frame->ActiveChild()->View();
     ASSERT_NE(second, view);
     EXPECT_EQ(Status(), long400);
     frame->MdiArea()->setActiveSubWindow(first);

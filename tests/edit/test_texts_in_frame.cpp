@@ -98,7 +98,7 @@ protected:
         const QList<CChildFrame*> windows = frame->Children();
         ASSERT_EQ(windows.size(), 2);
         for (int i = 0; i < 2; ++i)
-            views[i] = qobject_cast<CNMAView*>(windows[i]->View());
+            views[i] = windows[i]->View();
         ASSERT_TRUE(views[0] && views[1]);
         doc = views[0]->GetDocument();
         ASSERT_EQ(views[1]->GetDocument(), doc);
