@@ -120,7 +120,7 @@ void CPlaybackCommands::Stop()
 
 void CPlaybackCommands::OnNoteStarted(int record)
 {
-    if (auto* view = m_playingView.data())
+    if (auto* view = qobject_cast<CNMAView*>(m_playingView.data()))
         view->SetPlayingNote(record);
 }
 
@@ -128,7 +128,7 @@ void CPlaybackCommands::OnFinished()
 {
     for (const auto& c : std::exchange(m_playingConnections, {}))
         disconnect(c);
-    if (auto* view = m_playingView.data())
+    if (auto* view = qobject_cast<CNMAView*>(m_playingView.data()))
         view->SetPlayingNote(-1);
     m_playingView = nullptr;
     // Later: playback may end inside a window's destruction, while the router still lists it.

@@ -45,7 +45,7 @@ private:
     CDocManager& m_docs;
     std::function<void(const QString&)> m_showStatus;
     CChantPlayer m_player;
-    QPointer<CNMAView> m_playingView;   // the view that follows the sounding note
+    QPointer<QObject> m_playingView;   // the view that follows the sounding note
     QList<QMetaObject::Connection> m_playingConnections;
 };
 

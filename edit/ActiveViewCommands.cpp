@@ -19,7 +19,7 @@ void CActiveViewCommands::SetActive(CNMAView* view, CNMADoc* doc)
 
 CNMAView* CActiveViewCommands::ActiveView() const
 {
-    return m_view;
+    return qobject_cast<CNMAView*>(m_view.data());
 }
 
 CNMADoc* CActiveViewCommands::ActiveDocument() const

@@ -1,7 +1,7 @@
 #pragma once
 // The base of the command holders that act on the active chant window (Options, printing,
 // playback): they hear which view and document became active and answer for the commands of their
-// table while it is so. Both are held weakly: a window that closes leaves none.
+// table while it is so. Both are held weakly: a window that closes, or is closing, leaves none.
 #include "CommandTable.h"
 
 #include <QObject>
@@ -33,6 +33,7 @@ protected:
 
 private:
     QWidget* m_window;
-    QPointer<CNMAView> m_view;
+    // Asked during the view's own destruction too (an event filter), when it is a view no more.
+    QPointer<QObject> m_view;
     QPointer<CNMADoc> m_doc;
 };
