@@ -2,17 +2,18 @@
 
 #include "ChantPage.h"
 #include "NMADoc.h"
-#include "NoteClipboard.h"
 
 #include <QUndoStack>
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
-CChantEditor::CChantEditor(CNMADoc* doc, CChantPage& page, IChantEditorHost* host)
+CChantEditor::CChantEditor(CNMADoc* doc, CChantPage& page, IChantEditorHost* host, neumora::INoteClipboard* clipboard)
     : m_pDoc(doc)
     , m_page(page)
     , m_pHost(host)
+    , m_clipboard(clipboard ? *clipboard : neumora::SystemNoteClipboard())
 {
     CDocumentEdits::Of(doc).AddListener(this);
 }
@@ -191,6 +192,29 @@ void CChantEditor::BackspaceKey()
     });
 }
 
+bool CChantEditor::CanInsertWhitespace() const
+{
+    int index = 0;
+    const tagNoteDef* note = nullptr;
+    return std::as_const(m_pDoc->m_notation).FindNoteAt(m_nInsertPos, index, note);
+}
+
+bool CChantEditor::InsertWhitespace()
+{
+    CNotation& n = m_pDoc->m_notation;
+    int index = 0;
+    tagNoteDef* note = nullptr;
+    if (!n.FindNoteAt(m_nInsertPos, index, note))
+        return false;
+    Edit(QStringLiteral("Whitespace"), [&] {
+        note->reserved += 10;
+        n.Layout();
+    });
+    if (m_pHost)
+        m_pHost->Invalidate();
+    return true;
+}
+
 void CChantEditor::LeftKey()
 {
     MoveInsertionPoint(m_pDoc->m_notation.SnapToNoteStart(m_nInsertPos - 1));
@@ -288,7 +312,7 @@ void CChantEditor::ToggleComplex()
         m_bSelection = 1;
         // The rebuilt notes pass through the clipboard; they go back in from the working list,
         // which is what the clipboard holds, so that a clipboard that refused them loses nothing.
-        neumora::CopyRecords(m_lstSelection);
+        m_clipboard.CopyRecords(m_lstSelection);
         InsertRecords(working);
         UpdateAfterEdit();
     });
@@ -298,7 +322,7 @@ bool CChantEditor::CopySelection()
 {
     if (!m_bSelection || m_lstSelection.isEmpty())
         return false;
-    return neumora::CopyRecords(m_lstSelection);
+    return m_clipboard.CopyRecords(m_lstSelection);
 }
 
 bool CChantEditor::CutToClipboard()
@@ -312,7 +336,7 @@ bool CChantEditor::CutToClipboard()
 int CChantEditor::PasteClipboard()
 {
     // A clipboard without a whole record leaves the selection too.
-    const QList<tagNoteDef> records = neumora::ReadRecords();
+    const QList<tagNoteDef> records = m_clipboard.ReadRecords();
     return records.isEmpty() ? 0 : PasteRecords(records);
 }
 

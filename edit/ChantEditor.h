@@ -9,6 +9,7 @@
 // clipboard) and PasteClipboard (PasteRecords with the clipboard's records, NoteClipboard.h); a cut
 // and a paste are one undo step each, their tail (UpdateAfterEdit) included.
 #include "DocumentEdits.h"
+#include "NoteClipboard.h"
 #include "NoteDef.h"
 #include "Rect.h"
 
@@ -38,13 +39,16 @@ public:
 class CChantEditor : public IEditListener {
 public:
     // Without a host the editor commits by relaying out the store and only keeps the page's lines.
-    CChantEditor(CNMADoc* doc, CChantPage& page, IChantEditorHost* host = nullptr);
+    // Without a clipboard it uses the system's.
+    CChantEditor(CNMADoc* doc, CChantPage& page, IChantEditorHost* host = nullptr,
+        neumora::INoteClipboard* clipboard = nullptr);
     ~CChantEditor() override;
     CChantEditor(const CChantEditor&) = delete;
     CChantEditor& operator=(const CChantEditor&) = delete;
 
     CNMADoc* GetDocument() const { return m_pDoc; }
     CChantPage& Page() const { return m_page; }
+    neumora::INoteClipboard& Clipboard() const { return m_clipboard; }
 
     // The insertion point: a strip x, always 0, a record's left edge or the end of the strip.
     int m_nInsertPos = 0;
@@ -86,6 +90,11 @@ public:
     void RightKey();
     void HomeKey();
     void EndKey();
+    // Insert Whitespace: ten more units of room in the record at the insertion point, as one edit.
+    // The store's layout clears that room again at once, so as it stands nothing is seen or saved
+    // and the edit makes no undo step. False when no record is at the insertion point.
+    bool InsertWhitespace();
+    bool CanInsertWhitespace() const;
     // Make Complex or Make Simple on the selection; the rebuilt notes go in at the insertion point.
     // copy, when given, takes them first (the clipboard).
     void ToggleComplex();
@@ -144,6 +153,7 @@ private:
     CNMADoc* m_pDoc;
     CChantPage& m_page;
     IChantEditorHost* m_pHost;
+    neumora::INoteClipboard& m_clipboard;
     int m_nDirtyFrom = 0; // the first strip x the edit under way can change
     int m_nEditRecord = 0; // and the first record
 };

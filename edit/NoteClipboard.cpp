@@ -45,33 +45,47 @@ QList<tagNoteDef> RecordsFromBlock(const QByteArray& block)
     return records;
 }
 
-bool CopyRecords(const QList<tagNoteDef>& records)
-{
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard || records.isEmpty())
-        return false;
-    auto* data = new QMimeData;
-    data->setData(NoteClipboardFormat(), BlockFromRecords(records));
-    clipboard->setMimeData(data);
-    // Only our own data back means the clipboard took it: when another program kept or took the
-    // clipboard at once, the copy did not happen (and its data is not fetched to find out).
-    return clipboard->mimeData() == data;
-}
+namespace {
 
-QList<tagNoteDef> ReadRecords()
-{
-    const QClipboard* clipboard = QGuiApplication::clipboard();
-    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
-    if (!data || !data->hasFormat(NoteClipboardFormat()))
-        return {};
-    return RecordsFromBlock(data->data(NoteClipboardFormat()));
-}
+class CSystemNoteClipboard : public INoteClipboard {
+public:
+    bool CopyRecords(const QList<tagNoteDef>& records) override
+    {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (!clipboard || records.isEmpty())
+            return false;
+        auto* data = new QMimeData;
+        data->setData(NoteClipboardFormat(), BlockFromRecords(records));
+        clipboard->setMimeData(data);
+        // Only our own data back means the clipboard took it: when another program kept or took
+        // the clipboard at once, the copy did not happen (and its data is not fetched to find out).
+        return clipboard->mimeData() == data;
+    }
 
-bool ClipboardHasRecords()
+    QList<tagNoteDef> ReadRecords() const override
+    {
+        const QMimeData* data = Offered();
+        return data ? RecordsFromBlock(data->data(NoteClipboardFormat())) : QList<tagNoteDef>();
+    }
+
+    bool HasRecords() const override { return Offered() != nullptr; }
+
+private:
+    // The clipboard's data when it offers notes.
+    static const QMimeData* Offered()
+    {
+        const QClipboard* clipboard = QGuiApplication::clipboard();
+        const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+        return data && data->hasFormat(NoteClipboardFormat()) ? data : nullptr;
+    }
+};
+
+} // namespace
+
+INoteClipboard& SystemNoteClipboard()
 {
-    const QClipboard* clipboard = QGuiApplication::clipboard();
-    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
-    return data && data->hasFormat(NoteClipboardFormat());
+    static CSystemNoteClipboard clipboard;
+    return clipboard;
 }
 
 } // namespace neumora

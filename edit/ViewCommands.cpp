@@ -7,7 +7,6 @@
 #include "MetaEdit.h"
 #include "NMADoc.h"
 #include "NMAView.h"
-#include "NoteClipboard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,22 +59,12 @@ void CViewController::OnUpdateToggleComplex(QAction* action)
 
 void CViewController::OnInsertWhitespace()
 {
-    // The store's layout clears the field again at once: as it stands, nothing is seen or saved.
-    CNotation& n = m_view.GetDocument()->m_notation;
-    int index = 0;
-    tagNoteDef* note = nullptr;
-    if (!n.FindNoteAt(Editor().m_nInsertPos, index, note))
-        return;
-    note->reserved += 10;
-    n.Layout();
-    m_view.viewport()->update();
+    Editor().InsertWhitespace();
 }
 
 void CViewController::OnUpdateInsertWhitespace(QAction* action)
 {
-    int index = 0;
-    const tagNoteDef* note = nullptr;
-    action->setEnabled(std::as_const(m_view.GetDocument()->m_notation).FindNoteAt(Editor().m_nInsertPos, index, note));
+    action->setEnabled(Editor().CanInsertWhitespace());
 }
 
 void CViewController::BindClipboardCommands()
@@ -144,6 +133,6 @@ void CViewController::OnUpdateEditPaste(QAction* action)
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
         action->setEnabled(!edit->isReadOnly() && data && data->hasText());
     } else {
-        action->setEnabled(neumora::ClipboardHasRecords());
+        action->setEnabled(Editor().Clipboard().HasRecords());
     }
 }

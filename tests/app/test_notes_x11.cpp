@@ -50,7 +50,7 @@ TEST(NotesX11, NotesCopiedInOneRunningCopyArePastedInAnother)
     view->setFocus();
     QTest::keySequence(view, QKeySequence(QStringLiteral("Ctrl+C")));
     Settle();
-    ASSERT_TRUE(ClipboardHasRecords());
+    ASSERT_TRUE(SystemNoteClipboard().HasRecords());
 
     // The clipboard's owner answers the other copy's requests from its event loop.
     QProcess peer;

@@ -1,9 +1,10 @@
-// What the tests of the editing core share: a host that keeps hand-made staff lines, and a chant's
-// records as bytes.
+// What the tests of the editing core share: a host that keeps hand-made staff lines, a clipboard
+// of the test's own, and a chant's records as bytes.
 #pragma once
 
 #include "ChantEditor.h"
 #include "NMADoc.h"
+#include "NoteClipboard.h"
 
 #include <QByteArray>
 
@@ -22,6 +23,26 @@ public:
 
 private:
     CNMADoc& m_doc;
+};
+
+// A clipboard that holds records in memory, or refuses every copy as a clipboard another program
+// took at once does.
+class FakeClipboard : public INoteClipboard {
+public:
+    bool CopyRecords(const QList<tagNoteDef>& r) override
+    {
+        ++copies;
+        if (refuse)
+            return false;
+        records = r;
+        return true;
+    }
+    QList<tagNoteDef> ReadRecords() const override { return records; }
+    bool HasRecords() const override { return !records.isEmpty(); }
+
+    QList<tagNoteDef> records;
+    bool refuse = false;
+    int copies = 0;
 };
 
 // The records as bytes, to compare a store before and after.

@@ -239,7 +239,7 @@ TEST_F(ChantEditorTest, MakeComplexJoinsThroughTheClipboardAndMakeSimpleSplits)
     ASSERT_EQ(block.size(), 120);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(block[40 * i], GLYPH_PUNCTUM);
-    EXPECT_EQ(neumora::ReadRecords()[2].complexPart, CP_LAST);
+    EXPECT_EQ(neumora::SystemNoteClipboard().ReadRecords()[2].complexPart, CP_LAST);
 
     // The joined neume has no gaps inside: the band over it now covers 0 ... 30.
     ASSERT_TRUE(editor.SelectTrackedRect(tagRect{105, -100, 130, -220}));
@@ -425,4 +425,23 @@ TEST_F(ChantEditorTest, CutThenPasteGivesTheNotesBackAndPasteReplacesASelection)
     EXPECT_EQ(doc.m_notation.m_notes[1].step, 2);
     editor.Undo();
     EXPECT_EQ(Records(doc), original) << "the paste over a selection is one step";
+}
+
+// As the store lays it out again, the room Insert Whitespace gives is gone at once: the records,
+// the modified mark and the undo stack are as they were. An empty chant has nothing to widen.
+TEST_F(ChantEditorTest, InsertWhitespaceIsAnEditThatLeavesNoTraceAsTheStoreLaysItOut)
+{
+    EXPECT_FALSE(editor.CanInsertWhitespace());
+    EXPECT_FALSE(editor.InsertWhitespace());
+
+    ThreeNotes();
+    doc.m_notation.Layout();
+    doc.SetModifiedFlag(false);
+    const QByteArray before = Records(doc);
+    editor.SetInsertionPoint(20);
+    EXPECT_TRUE(editor.CanInsertWhitespace());
+    EXPECT_TRUE(editor.InsertWhitespace());
+    EXPECT_EQ(Records(doc), before);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(editor.CanUndo());
 }

@@ -20,6 +20,7 @@
 
 namespace {
 
+using neumora::test::FakeClipboard;
 using neumora::test::PlainHost;
 using neumora::test::Records;
 
@@ -223,7 +224,7 @@ TEST_F(ClipboardTest, AnyBlockPastesItsWholeRecordsLaidOutAnew)
     // Text alone on the clipboard is no notes.
     Select(0, 5);
     Clipboard().setText("Kyrie");
-    EXPECT_FALSE(neumora::ClipboardHasRecords());
+    EXPECT_FALSE(neumora::SystemNoteClipboard().HasRecords());
     EXPECT_EQ(editor.PasteClipboard(), 0);
     EXPECT_EQ(Records(doc), original);
 }
@@ -289,7 +290,7 @@ TEST_F(ClipboardTest, MakeComplexLeavesTheJoinedNeumeOnTheClipboardForAPasteElse
     Select(n.m_notes[5].rect.left + 5, n.GetEndX() - 5);
     ASSERT_EQ(editor.m_lstSelection.size(), 3);
     editor.ToggleComplex();
-    EXPECT_EQ(neumora::ReadRecords().size(), 3);
+    EXPECT_EQ(neumora::SystemNoteClipboard().ReadRecords().size(), 3);
 
     editor.HomeKey();
     EXPECT_EQ(editor.PasteClipboard(), 3);
@@ -304,4 +305,34 @@ TEST_F(ClipboardTest, MakeComplexLeavesTheJoinedNeumeOnTheClipboardForAPasteElse
         EXPECT_EQ(n.m_notes[first + 2].step, 2);
     }
     EXPECT_EQ(n.m_notes[1].rect.left, 10) << "joined: no gap inside the neume";
+}
+
+// The editing core uses the clipboard it is given, never the system's behind it. One that refuses
+// every copy loses no notes: the cut keeps them, and Make Complex rebuilds the neume all the same.
+TEST_F(ClipboardTest, AGivenClipboardIsTheOnlyOneUsedAndARefusingOneLosesNothing)
+{
+    FakeClipboard fake;
+    CChantEditor own{&doc, page, &host, &fake};
+    Clipboard().setText("the system's");
+    own.SelectTrackedRect(tagRect{125, -100, 145, -220});
+    ASSERT_TRUE(own.CopySelection());
+    EXPECT_EQ(fake.records.size(), 3);
+    EXPECT_EQ(Clipboard().text(), "the system's");
+    own.MoveInsertionPoint(70);
+    EXPECT_EQ(own.PasteClipboard(), 3);
+    EXPECT_EQ(doc.m_notation.m_nCount, 8);
+    own.Undo();
+    ASSERT_EQ(Records(doc), original);
+
+    fake.refuse = true;
+    own.SelectTrackedRect(tagRect{125, -100, 145, -220});
+    EXPECT_FALSE(own.CutToClipboard());
+    EXPECT_EQ(Records(doc), original);
+    own.SelectTrackedRect(tagRect{125, -100, 145, -220});
+    const int copies = fake.copies;
+    own.ToggleComplex();
+    EXPECT_EQ(fake.copies, copies + 1) << "the rebuilt notes were offered to the clipboard";
+    EXPECT_EQ(doc.m_notation.m_nCount, 5) << "and went back in though it refused them";
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(doc.m_notation.m_notes[i].complexPart, CP_SINGLE) << i;
 }

@@ -86,7 +86,7 @@ TEST_F(ClipboardInFrame, KeysAndToolbarActOnTheFocusedTextEditor)
     Press("Ctrl+V");
     EXPECT_EQ(title->GetText(), text + text);
     EXPECT_EQ(Notes().m_nCount, 3) << "the notes are not touched";
-    EXPECT_FALSE(ClipboardHasRecords());
+    EXPECT_FALSE(SystemNoteClipboard().HasRecords());
 }
 
 TEST_F(ClipboardInFrame, KeysAndToolbarActOnTheNotesWhenTheViewHasTheFocus)
@@ -106,7 +106,7 @@ TEST_F(ClipboardInFrame, KeysAndToolbarActOnTheNotesWhenTheViewHasTheFocus)
     const QString title = Notes().m_strTitle;
 
     Press("Ctrl+Ins");
-    ASSERT_EQ(ReadRecords().size(), 2);
+    ASSERT_EQ(SystemNoteClipboard().ReadRecords().size(), 2);
     EXPECT_TRUE(Command(ID_EDIT_PASTE)->isEnabled());
 
     Press("Shift+Del");
