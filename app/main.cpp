@@ -70,7 +70,7 @@ int main(int argc, char** argv)
         "Draw the page of chant file FILE into OUT (.pdf, .svg or .png), or write it as GABC (.gabc), MEI "
         "neume notation (.mei) or a MusicXML score (.musicxml), or its melody as MIDI (.mid), and exit.",
         "FILE");
-    const QCommandLineOption importOpt("import", "Read the GABC file FILE into the chant file OUT and exit.", "FILE");
+    const QCommandLineOption importOpt("import", "Read the GABC file FILE (or MEI neume notation, .mei) into the chant file OUT and exit.", "FILE");
     const QCommandLineOption dpi("dpi", "Resolution of a PNG export (default 150).", "DPI", "150");
     const QCommandLineOption extent("extent",
         "Print the size of chant file FILE as another program's document holds it, in hundredths of a millimetre, and exit.",

@@ -15,8 +15,12 @@ namespace neumora {
 
 GabcFileResult ImportGabc(QByteArrayView bytes, CNMADoc& doc)
 {
+    return ImportReadChant(ReadGabc(bytes), doc);
+}
+
+GabcFileResult ImportReadChant(GabcReadResult read, CNMADoc& doc)
+{
     GabcFileResult result;
-    GabcReadResult read = ReadGabc(bytes);
     if (!read.ok) {
         result.message = read.message;
         return result;

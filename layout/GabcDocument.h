@@ -22,6 +22,8 @@ struct GabcFileResult
 // font must be loaded: the layout measures with it.
 GabcFileResult ImportGabc(QByteArrayView bytes, CNMADoc& doc);
 GabcFileResult ImportGabcFile(const QString& path, CNMADoc& doc);
+// The same for a chant read from any format into the reader's records and syllables.
+GabcFileResult ImportReadChant(GabcReadResult read, CNMADoc& doc);
 
 // The chant's syllables on their notes, as every export writes them: from the anchors while the
 // lyrics follow the notes, else gathered from the lyric lines; what could not be placed in notes.

@@ -30,8 +30,8 @@ int RunExport(const QString& path, const QString& out, int dpi)
     QTextStream err(stderr);
     if (IsMidiFileName(out))
         return RunExportMidi(path, out);
-    if (IsMusicXmlFileName(out))
-        return RunExportMusicXml(path, out);
+    if (IsMusicXmlFileName(out) || IsMeiFileName(out))
+        return RunExportScore(path, out);
     if (ExportFormatOf(out) == ExportFormat::Unknown) {
         err << "Cannot export to " << out << ": the name must end in .pdf, .svg, .png, .gabc, .mei, .musicxml or .mid\n";
         return 2;

@@ -1,9 +1,11 @@
-// --import FILE.gabc OUT.nma and --export FILE.nma OUT.gabc: GABC into a chant file and back.
+// --import FILE.gabc (or FILE.mei) OUT.nma and --export FILE.nma OUT.gabc: GABC into a chant file
+// and back.
 #include "HeadlessCommands.h"
 
 #include "ChantFile.h"
 #include "ChantFont.h"
 #include "GabcDocument.h"
+#include "MeiDocument.h"
 #include "NMADoc.h"
 
 #include <QTextStream>
@@ -23,7 +25,7 @@ int RunImport(const QString& path, const QString& out)
     if (!LoadCommandChantFont())
         return 1;
     CNMADoc doc;
-    const GabcFileResult read = ImportGabcFile(path, doc);
+    const GabcFileResult read = IsMeiFileName(path) ? ImportMeiFile(path, doc) : ImportGabcFile(path, doc);
     if (!read.ok) {
         err << path << ": " << read.message << "\n";
         return 1;

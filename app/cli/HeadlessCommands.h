@@ -30,7 +30,7 @@ bool IsMidiFileName(const QString& out);
 // Writes the chant's melody to OUT as a Standard MIDI File with the playback settings.
 int RunExportMidi(const QString& path, const QString& out);
 
-// Reads a GABC file and writes it as the chant file out, with its lyrics under the notes; what GABC
+// Reads a GABC file (or an MEI file, .mei) and writes it as the chant file out, with its lyrics under the notes; what GABC
 // had that a chant cannot hold is listed on stderr. 0, or 1 with the message.
 int RunImport(const QString& path, const QString& out);
 // Writes the chant file as GABC; what GABC cannot say is listed on stderr. 0, or 1 with the message.
@@ -38,10 +38,11 @@ int RunExportGabc(const QString& path, const QString& out);
 // What a format had no equivalent for, one line each, under the name of the file it concerns.
 void PrintExportNotes(QTextStream& err, const QString& path, const QStringList& notes);
 
-// Whether OUT names a MusicXML file (.musicxml).
+// Whether OUT names a MusicXML file (.musicxml) or an MEI file (.mei).
 bool IsMusicXmlFileName(const QString& out);
-// Writes the chant as a MusicXML score, transposed by the playback settings; what MusicXML cannot say
-// is listed on stderr. 0, or 1 with the message.
-int RunExportMusicXml(const QString& path, const QString& out);
+bool IsMeiFileName(const QString& out);
+// Writes the chant as MEI neume notation, or as a MusicXML score transposed by the playback settings;
+// what the format cannot say is listed on stderr. 0, or 1 with the message.
+int RunExportScore(const QString& path, const QString& out);
 
 } // namespace neumora

@@ -1,7 +1,9 @@
-// --export FILE.nma OUT.musicxml: the chant for score editors, transposed as playback transposes it.
+// --export FILE.nma OUT.musicxml and OUT.mei: the chant for score editors, transposed as playback
+// transposes it, and for digital musicology as neume notation.
 #include "HeadlessCommands.h"
 
 #include "ChantFile.h"
+#include "MeiDocument.h"
 #include "MusicXmlDocument.h"
 #include "NMADoc.h"
 #include "PlaybackSettings.h"
@@ -15,13 +17,19 @@ bool IsMusicXmlFileName(const QString& out)
     return out.endsWith(".musicxml", Qt::CaseInsensitive);
 }
 
-int RunExportMusicXml(const QString& path, const QString& out)
+bool IsMeiFileName(const QString& out)
+{
+    return out.endsWith(".mei", Qt::CaseInsensitive);
+}
+
+int RunExportScore(const QString& path, const QString& out)
 {
     QTextStream err(stderr);
     CNMADoc doc;
     if (!ReadCommandChantToLayOut(path, doc))
         return 1;
-    const GabcFileResult written = ExportMusicXmlFile(doc, out, tagPlaybackSettings::Load().pitch);
+    const GabcFileResult written = IsMeiFileName(out) ? ExportMeiFile(doc, out)
+                                                      : ExportMusicXmlFile(doc, out, tagPlaybackSettings::Load().pitch);
     PrintExportNotes(err, out, written.notes);
     if (!written.ok) {
         err << written.message << "\n";

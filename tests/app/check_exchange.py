@@ -72,11 +72,71 @@ def check_musicxml(neumora, data, folder, written):
         assert musescore_notes(saved) == ours, f"{out}: MuseScore read {musescore_notes(saved)}, we wrote {ours}"
 
 
+# The note characters of a chant file, and how many neume components each is in MEI.
+COMPONENTS = dict({c: 1 for c in "MLKYZlosvqxefadkp"}, c=3, t=2, u=3)
+
+
+def install_verovio(work):
+    """Verovio's JavaScript toolkit, in a folder of the build rather than anywhere global."""
+    package = os.path.join(work, "node_modules", "verovio", "package.json")
+    wanted = VEROVIO.split("@")[1]
+    if os.path.exists(package):
+        with open(package, encoding="utf-8") as f:
+            if json.load(f)["version"] == wanted:
+                return
+    os.makedirs(work, exist_ok=True)
+    r = run("npm", "install", "--prefix", work, "--no-save", "--no-audit", "--no-fund", "--loglevel=error", VEROVIO,
+            timeout=300)
+    assert r.returncode == 0, f"npm could not install {VEROVIO}:\n{r.stderr}"
+
+
+def components(neumora, chant):
+    info = json.loads(run(neumora, "--info", chant).stdout)
+    return sum(COMPONENTS.get(n["glyph"], 0) for n in info["notes"])
+
+
+def check_mei(neumora, data, work, folder, written):
+    schema = os.path.join(data, "schemas", "mei-Neumes.rng")
+    install_verovio(work)
+    meis = []
+    for chant in written:
+        out = os.path.join(folder, os.path.basename(chant) + ".mei")
+        r = run(neumora, "--export", chant, out)
+        assert r.returncode == 0, r.stderr
+        meis.append((chant, out))
+        # MEI read back into a chant and written again: from the first reading on it stays the same;
+        # the imported fixtures come back as they went.
+        texts = []
+        for generation in range(2):
+            again = os.path.join(folder, f"again.{generation}.nma")
+            assert run(neumora, "--import", texts and texts[-1][0] or out, again).returncode == 0
+            mei = os.path.join(folder, f"{os.path.basename(chant)}.{generation}.mei")
+            assert run(neumora, "--export", again, mei).returncode == 0
+            with open(mei, encoding="utf-8") as f:
+                texts.append((mei, f.read()))
+        assert texts[0][1] == texts[1][1], chant
+        if chant.startswith(folder):
+            with open(out, encoding="utf-8") as f:
+                assert f.read() == texts[0][1], f"{chant}: MEI -> chant -> MEI changed it"
+    files = [m for _, m in meis]
+    r = run("xmllint", "--noout", "--relaxng", schema, *files)
+    assert r.returncode == 0, f"against the MEI Neumes schema:\n{r.stderr}"
+    r = run("node", os.path.join(HERE, "render_mei.js"), work, *files)
+    assert r.returncode == 0, r.stderr
+    rendered = {d["file"]: d for d in map(json.loads, r.stdout.splitlines())}
+    for chant, mei in meis:
+        d = rendered[mei]
+        errors = [line for line in d["log"] if "Error" in line]
+        assert d["loaded"] and not errors, f"Verovio on {mei}: {errors}"
+        assert d["nc"] == components(neumora, chant), f"{mei}: Verovio drew {d['nc']} components"
+
+
 def main():
     neumora, data, examples, work = sys.argv[1:5]
     with tempfile.TemporaryDirectory() as folder:
         written = chants(neumora, data, examples, folder)
         check_musicxml(neumora, data, folder, written)
+        check_mei(neumora, data, work, folder, written)
     print("ok")
 
 
