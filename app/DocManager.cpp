@@ -2,6 +2,8 @@
 
 #include "ChantFile.h"
 #include "GabcDocument.h"
+#include "MeiDocument.h"
+#include "MusicXmlDocument.h"
 #include "NMADoc.h"
 #include "RecentFiles.h"
 
@@ -14,7 +16,7 @@ namespace neumora {
 namespace {
 
 const char kFilter[] = "Neumora Files (*.nma);;All Files (*)";
-const char kOpenFilter[] = "Neumora Files (*.nma);;GABC Files (*.gabc);;All Files (*)";
+const char kOpenFilter[] = "Neumora Files (*.nma);;GABC Files (*.gabc);;MEI Files (*.mei);;All Files (*)";
 
 QString AbsolutePath(const QString& path)
 {
@@ -84,7 +86,8 @@ CNMADoc* CDocManager::OpenDocumentFile(const QString& path)
 {
     if (CNMADoc* open = FindDocument(path))
         return open;
-    if (QFileInfo(path).suffix().compare(QLatin1String("gabc"), Qt::CaseInsensitive) == 0)
+    if (QFileInfo(path).suffix().compare(QLatin1String("gabc"), Qt::CaseInsensitive) == 0
+        || QFileInfo(path).suffix().compare(QLatin1String("mei"), Qt::CaseInsensitive) == 0)
         return OpenGabcFile(path);
     // Read into a fresh document, so that a failed read leaves nothing behind.
     auto doc = std::make_unique<CNMADoc>();
@@ -133,12 +136,14 @@ QString CDocManager::PromptOpenFileName()
 CNMADoc* CDocManager::OpenGabcFile(const QString& path)
 {
     auto doc = std::make_unique<CNMADoc>();
-    const GabcFileResult result = ImportGabcFile(path, *doc);
+    const bool mei = QFileInfo(path).suffix().compare(QLatin1String("mei"), Qt::CaseInsensitive) == 0;
+    const GabcFileResult result = mei ? ImportMeiFile(path, *doc) : ImportGabcFile(path, *doc);
     if (!result.ok) {
         ShowMessage(path, result.message, true);
         return nullptr;
     }
-    ShowGabcNotes(path, QStringLiteral("Neumora has no place for some of what this GABC file holds:"), result.notes);
+    ShowGabcNotes(path, QStringLiteral("Neumora has no place for some of what this %1 file holds:").arg(mei ? "MEI" : "GABC"),
+                  result.notes);
     doc->SetModifiedFlag(false);
     m_recent.Add(path);
     // The chant is not the GABC file: saving it asks for a chant file's name.
@@ -154,24 +159,43 @@ void CDocManager::ShowGabcNotes(const QString& path, const QString& intro, const
 
 bool CDocManager::ExportGabc(CNMADoc* doc)
 {
+    return ExportAs(doc, {"Export GABC", "GABC", "gabc", "GABC cannot say all of this chant; written as near as it can:",
+                             [](const CNMADoc& d, const QString& path) { return ExportGabcFile(d, path); }});
+}
+
+bool CDocManager::ExportMei(CNMADoc* doc)
+{
+    return ExportAs(doc, {"Export MEI", "MEI", "mei", "MEI's neume notation cannot say all of this chant; written as near as it can:",
+                             [](const CNMADoc& d, const QString& path) { return ExportMeiFile(d, path); }});
+}
+
+bool CDocManager::ExportMusicXml(CNMADoc* doc, int transpose)
+{
+    return ExportAs(doc, {"Export MusicXML", "MusicXML", "musicxml", "A MusicXML score cannot say all of this chant; written as near as it can:",
+                             [transpose](const CNMADoc& d, const QString& path) { return ExportMusicXmlFile(d, path, transpose); }});
+}
+
+bool CDocManager::ExportAs(CNMADoc* doc, const ExchangeExport& format)
+{
     const Entry* e = Find(doc);
     if (!e)
         return false;
+    const QString suffix = QLatin1String(format.suffix);
     const QString base = e->path.isEmpty() ? e->title : e->path;
-    const QString proposed = QFileInfo(base).dir().filePath(QFileInfo(base).completeBaseName() + QStringLiteral(".gabc"));
-    QFileDialog dialog(m_dialogParent, QStringLiteral("Export GABC"), e->path.isEmpty() ? QFileInfo(proposed).fileName() : proposed,
-        QStringLiteral("GABC Files (*.gabc);;All Files (*)"));
+    const QString proposed = QFileInfo(base).dir().filePath(QFileInfo(base).completeBaseName() + u'.' + suffix);
+    QFileDialog dialog(m_dialogParent, QLatin1String(format.title), e->path.isEmpty() ? QFileInfo(proposed).fileName() : proposed,
+        QStringLiteral("%1 Files (*.%2);;All Files (*)").arg(QLatin1String(format.kind), suffix));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("gabc"));
+    dialog.setDefaultSuffix(suffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     const QString path = dialog.selectedFiles().first();
-    const GabcFileResult result = ExportGabcFile(*doc, path);
+    const GabcFileResult result = format.write(*doc, path);
     if (!result.ok) {
         ShowMessage(path, result.message, true);
         return false;
     }
-    ShowGabcNotes(path, QStringLiteral("GABC cannot say all of this chant; written as near as it can:"), result.notes);
+    ShowGabcNotes(path, QLatin1String(format.notesIntro), result.notes);
     return true;
 }
 

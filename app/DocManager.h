@@ -2,11 +2,14 @@
 // changes. It knows nothing of windows; the main window shows each document in child frames.
 #pragma once
 
+#include "GabcDocument.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -49,6 +52,9 @@ public:
     // Asks where to write the document as GABC and writes it there; false when cancelled or failed
     // (a failure has been reported). What GABC cannot say is told after the export.
     bool ExportGabc(CNMADoc* doc);
+    // The same for MEI neume notation, and for a MusicXML score transposed by the given semitones.
+    bool ExportMei(CNMADoc* doc);
+    bool ExportMusicXml(CNMADoc* doc, int transpose);
 
     // Save answers false when nothing was written (cancelled or failed); a failure has been
     // reported and the document stays modified.
@@ -86,7 +92,17 @@ private:
     // The file's name leads the message, so that the user knows which file it is about.
     void ShowMessage(const QString& path, const QString& text, bool error);
     QString PromptSaveFileName(const QString& title, const QString& start);
+    // Reads a GABC or MEI file as a new untitled chant.
     CNMADoc* OpenGabcFile(const QString& path);
+    struct ExchangeExport
+    {
+        const char* title;       // of the file dialog
+        const char* kind;        // the format's name in the dialog's filter
+        const char* suffix;
+        const char* notesIntro;  // before the list of what the format could not say
+        std::function<GabcFileResult(const CNMADoc&, const QString&)> write;
+    };
+    bool ExportAs(CNMADoc* doc, const ExchangeExport& format);
     // The notes of a GABC import or export, when there are any.
     void ShowGabcNotes(const QString& path, const QString& intro, const QStringList& notes);
 

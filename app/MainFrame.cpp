@@ -16,6 +16,7 @@
 #include "PageFitPane.h"
 #include "PagePicture.h"
 #include "PlaybackCommands.h"
+#include "PlaybackSettings.h"
 #include "PrintCommands.h"
 #include "RecentFileMenu.h"
 #include "RecentFiles.h"
@@ -257,6 +258,14 @@ void CMainFrame::ConnectCommands()
     on(ID_FILE_EXPORT_GABC, [this, activeDoc] {
         if (CNMADoc* doc = activeDoc())
             m_docs.ExportGabc(doc);
+    }, withDocument);
+    on(ID_FILE_EXPORT_MEI, [this, activeDoc] {
+        if (CNMADoc* doc = activeDoc())
+            m_docs.ExportMei(doc);
+    }, withDocument);
+    on(ID_FILE_EXPORT_MUSICXML, [this, activeDoc] {
+        if (CNMADoc* doc = activeDoc())
+            m_docs.ExportMusicXml(doc, tagPlaybackSettings::Load().pitch);
     }, withDocument);
     on(ID_APP_EXIT, [this] { close(); });
     on(ID_VIEW_STATUS_BAR, [this] { statusBar()->setVisible(statusBar()->isHidden()); },
