@@ -68,6 +68,10 @@ QString HelpTopicOfCommand(int id)
         return kWindows;
     case ID_HELP_FINDER: case ID_HELP: case ID_CONTEXT_HELP: case ID_APP_ABOUT:
         return kHelp;
+    case ID_FILE_EXPORT_GABC:
+        return QStringLiteral("gabc");
+    case ID_FILE_EXPORT_MEI: case ID_FILE_EXPORT_MUSICXML:
+        return QStringLiteral("mei-musicxml");
     default:
         return {};
     }
