@@ -62,7 +62,8 @@ TEST(Frame, MenusWithAndWithoutADocument)
 
     const QStringList withDocument = QStringList{"&File>", "  &New\tCtrl+N 57600", "  &Open... 57601",
                                          "  &Close 57602", "  &Save\tCtrl+S 57603", "  Save &As... 57604",
-                                         "  Export &GABC... 32850", "  Export &MIDI... 32912", "  -",
+                                         "  Export &GABC... 32850", "  Export M&EI... 32851",
+                                         "  Export Music&XML... 32852", "  Export &MIDI... 32912", "  -",
                                          "  &Print...\tCtrl+P 57607", "  Print Pre&view 57609",
                                          "  P&age Setup... 57606", "  -", "  Recent File 57616", "  -",
                                          "  E&xit 57665", "&View>", "  &Toolbars>", "    Standard 59392",
