@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class CDeviceContext;
 class QPainter;
@@ -110,10 +111,13 @@ public:
     void DrawTexts(CDeviceContext& dc);
 
 private:
-    // next is the record after this one in the store, or none.
-    void DrawRecord(CDeviceContext& dc, const tagNoteDef& note, const tagNoteDef* next);
+    // One record with its marks, its character at left unless head is false (an oblique stands for
+    // it). next is the record after it in the store, or none; inNeume: one note of a complex neume
+    // drawn in its shape, whose leading stem is the shape's.
+    void DrawRecord(CDeviceContext& dc, const tagNoteDef& note, const tagNoteDef* next, int left, bool head,
+                    bool inNeume);
+    // A complex neume's records on one line, in its shape.
+    void DrawNeume(CDeviceContext& dc, const std::vector<tagNoteDef>& notes);
     // A staff line's rules up to staffRight (page x) and its clef, with nothing in its custos area.
     void DrawStaffAndClef(CDeviceContext& dc, int line, int staffRight);
-    // The stroke, if any, that joins two neighbouring notes of one neume on a staff line.
-    void DrawNeumeJoin(CDeviceContext& dc, const tagNoteDef& before, const tagNoteDef& note);
 };

@@ -2,6 +2,7 @@
 
 #include "ChantPage.h"
 #include "Gabc.h"
+#include "NeumeDrawing.h"
 #include "LyricMeasure.h"
 #include "LyricPlacement.h"
 #include "NMADoc.h"
@@ -142,8 +143,10 @@ tagLaidLyrics LayLyrics(const CChantPage& page, const CLyricAnchors& anchors)
             const int boxLeft = RecordX(n, line, record) - line.lyricLeft;
             desired = boxLeft;
             const qsizetype vowel = FirstVowel(a.strSyllable);
+            // The vowel goes under the head as it is drawn, which a pes stands right of its box.
             if (vowel >= 0)
-                desired = boxLeft + BoxWidth(n, record) / 2.0 - measure.Width(a.strSyllable.left(vowel))
+                desired = boxLeft + DrawnHeadOffset(n.m_notes, count, record) + BoxWidth(n, record) / 2.0
+                    - measure.Width(a.strSyllable.left(vowel))
                     - measure.Width(a.strSyllable.mid(vowel, 1)) / 2;
             // A start nearer the box of the line's syllable note before would read back as that note's.
             const std::vector<int>& records = syllableRecords[size_t(lineIndex)];

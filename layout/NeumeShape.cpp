@@ -43,7 +43,7 @@ NeumeShape ShapeOfNeume(std::span<const tagNoteDef> notes)
     if (notes.size() < 2)
         return NeumeShape::Single;
     for (const tagNoteDef& n : notes)
-        if (!IsNoteCharacter(n.glyph) || RepeatedNotes(n.glyph) > 1)
+        if (!IsNoteCharacter(n.glyph) || RepeatedNotes(n.glyph) > 1 || n.glyph == GLYPH_PORRECTUS)
             return NeumeShape::Puncta;
     const std::string m = Motion(notes);
     const size_t k = m.size();

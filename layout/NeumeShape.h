@@ -26,7 +26,7 @@ enum class NeumeShape {
     PesSubpunctis,     // a pes and two or more falling notes after it
     ScandicusFlexus,   // rising twice, then falling
     ClimacusResupinus, // falling twice or more, then rising
-    Puncta,            // anything else: notes at one pitch, accidentals inside, other patterns
+    Puncta,            // anything else: notes at one pitch, accidentals or the font's porrectus inside
 };
 
 // The shape of the neume made of these records, in order (the records of one complex neume, from

@@ -83,6 +83,12 @@ void CDeviceContext::InvertRect(const CDcRect& rect)
     DoInvert(rect);
 }
 
+void CDeviceContext::FillPolygon(const QPolygonF& logical, const QColor& color)
+{
+    if (logical.size() >= 3)
+        DoPolygon(logical, color);
+}
+
 double CDeviceContext::ScaleX() const
 {
     const QSize w = m_mapping.GetWindowExt(), v = m_mapping.GetViewportExt();

@@ -8,6 +8,7 @@
 #include "Mapping.h"
 
 #include <QPoint>
+#include <QPolygonF>
 #include <QSize>
 
 class CDeviceContext {
@@ -59,6 +60,9 @@ public:
     // The rectangle (x, y) to (x + cx, y + cy), either corner first.
     void FillSolidRect(int x, int y, int cx, int cy, const QColor& color);
     void InvertRect(const CDcRect& rect);
+    // The polygon (logical units, fractional) filled in the colour, its edges smoothed: the shapes
+    // of the neumes that no one character draws, such as an oblique of any interval.
+    void FillPolygon(const QPolygonF& logical, const QColor& color);
     // Only this part of the device is drawn on (device pixels, as a paint's update rectangle); none
     // set means the whole device.
     void SetClipBox(const QRect& device) { m_rcClipBox = device; }
@@ -80,6 +84,7 @@ protected:
     virtual void DoText(QPoint at, const QString& text) = 0;
     virtual void DoFill(const CDcRect& rect, const QColor& color) = 0;
     virtual void DoInvert(const CDcRect& rect) = 0;
+    virtual void DoPolygon(const QPolygonF& logical, const QColor& color) = 0;
 
     CFontRealiser& Fonts() { return m_fonts; }
 

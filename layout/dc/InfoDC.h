@@ -12,4 +12,5 @@ protected:
     void DoText(QPoint, const QString&) override {}
     void DoFill(const CDcRect&, const QColor&) override {}
     void DoInvert(const CDcRect&) override {}
+    void DoPolygon(const QPolygonF&, const QColor&) override {}
 };

@@ -87,6 +87,13 @@ QPoint CMapping::LPtoDP(QPoint p) const
                   MapAxis(p.y(), m_windowOrg.y(), m_windowExt.height(), m_viewportExt.height(), m_viewportOrg.y()));
 }
 
+QPointF CMapping::LPtoDP(QPointF p) const
+{
+    auto axis = [](double v, int wo, int we, int ve, int vo) { return (v - wo) * ve / we + vo; };
+    return QPointF(axis(p.x(), m_windowOrg.x(), m_windowExt.width(), m_viewportExt.width(), m_viewportOrg.x()),
+                   axis(p.y(), m_windowOrg.y(), m_windowExt.height(), m_viewportExt.height(), m_viewportOrg.y()));
+}
+
 QPoint CMapping::DPtoLP(QPoint p) const
 {
     return QPoint(MapAxis(p.x(), m_viewportOrg.x(), m_viewportExt.width(), m_windowExt.width(), m_windowOrg.x()),

@@ -4,6 +4,7 @@
 //   device = (logical − window origin) × viewport extent ÷ window extent + viewport origin
 // Every conversion rounds like MulDiv, so the same numbers come out on every device.
 #include <QPoint>
+#include <QPointF>
 #include <QSize>
 
 enum : int {
@@ -37,6 +38,8 @@ public:
 
     QPoint LPtoDP(QPoint logical) const;
     QPoint DPtoLP(QPoint device) const;
+    // A fractional logical point, not rounded: for outlines that must keep their shape at any size.
+    QPointF LPtoDP(QPointF logical) const;
     // Lengths rather than positions: scaled by the absolute extents, origins left out.
     QSize LPtoDP(QSize logical) const;
     QSize DPtoLP(QSize device) const;

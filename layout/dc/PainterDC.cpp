@@ -56,12 +56,20 @@ void CPainterDC::Paint(const Drawn& d, bool inverse)
     case Drawn::Fill:
         m_painter.fillRect(d.rect, inverse ? Inverse(d.color) : d.color);
         break;
+    case Drawn::Path: {
+        // Smoothed as the glyphs are, so an oblique and the heads it joins look alike.
+        const bool smooth = m_painter.testRenderHint(QPainter::Antialiasing);
+        m_painter.setRenderHint(QPainter::Antialiasing, true);
+        m_painter.fillPath(d.path, inverse ? Inverse(d.color) : d.color);
+        m_painter.setRenderHint(QPainter::Antialiasing, smooth);
+        break;
+    }
     }
 }
 
 void CPainterDC::DoLine(QPoint from, QPoint to)
 {
-    Drawn d{Drawn::Line, LPtoDP(from), LPtoDP(to), {}, {}, {}, {}, {}};
+    Drawn d{Drawn::Line, LPtoDP(from), LPtoDP(to), {}, {}, {}, {}, {}, {}};
     // A line's last point is not part of it, so a line of no length draws nothing.
     if (d.a == d.b)
         return;
@@ -107,13 +115,13 @@ void CPainterDC::DoText(QPoint at, const QString& text)
     if (GetBkMode() == OPAQUE) {
         const QRect cell(int(std::floor(x)), int(std::floor(baseline - font.Ascent())), int(std::ceil(width)),
                          int(std::ceil(font.Ascent() + font.Descent())));
-        Drawn bg{Drawn::Fill, {}, {}, {}, cell, GetBkColor(), {}, {}};
+        Drawn bg{Drawn::Fill, {}, {}, {}, cell, GetBkColor(), {}, {}, {}};
         Paint(bg, false);
         if (!m_bRaster)
             m_drawn.push_back(std::move(bg));
     }
 
-    Drawn d{Drawn::Glyphs, {}, {}, {}, {}, GetTextColor(), QPointF(x, baseline), {}};
+    Drawn d{Drawn::Glyphs, {}, {}, {}, {}, GetTextColor(), QPointF(x, baseline), {}, {}};
     d.glyphs.setRawFont(font.Raw());
     d.glyphs.setGlyphIndexes(glyphs);
     d.glyphs.setPositions(positions);
@@ -124,7 +132,7 @@ void CPainterDC::DoText(QPoint at, const QString& text)
 
 void CPainterDC::DoFill(const CDcRect& rect, const QColor& color)
 {
-    Drawn d{Drawn::Fill, {}, {}, {}, DeviceRect(rect), color, {}, {}};
+    Drawn d{Drawn::Fill, {}, {}, {}, DeviceRect(rect), color, {}, {}, {}};
     Paint(d, false);
     if (!m_bRaster)
         m_drawn.push_back(std::move(d));
@@ -147,4 +155,18 @@ void CPainterDC::DoInvert(const CDcRect& rect)
             Paint(d, true);
     }
     m_painter.restore();
+}
+
+void CPainterDC::DoPolygon(const QPolygonF& logical, const QColor& color)
+{
+    Drawn d{Drawn::Path, {}, {}, {}, {}, color, {}, {}, {}};
+    QPolygonF device;
+    device.reserve(logical.size());
+    for (QPointF p : logical)
+        device << Mapping().LPtoDP(p);
+    d.path.addPolygon(device);
+    d.path.closeSubpath();
+    Paint(d, false);
+    if (!m_bRaster)
+        m_drawn.push_back(std::move(d));
 }

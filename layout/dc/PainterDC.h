@@ -5,6 +5,7 @@
 #include "DeviceContext.h"
 
 #include <QGlyphRun>
+#include <QPainterPath>
 #include <QPen>
 #include <QRect>
 #include <vector>
@@ -22,18 +23,20 @@ protected:
     void DoText(QPoint at, const QString& text) override;
     void DoFill(const CDcRect& rect, const QColor& color) override;
     void DoInvert(const CDcRect& rect) override;
+    void DoPolygon(const QPolygonF& logical, const QColor& color) override;
 
 private:
     // What has been drawn, in device pixels, kept only where the device cannot invert what is on it
     // (PDF, SVG, printers): an inverted band is then redrawn from this list in inverse colours.
     struct Drawn {
-        enum Kind { Line, Glyphs, Fill } kind;
+        enum Kind { Line, Glyphs, Fill, Path } kind;
         QPoint a, b;
         QPen pen;
         QRect rect;
         QColor color;
         QPointF origin;
         QGlyphRun glyphs;
+        QPainterPath path; // Path: device pixels
     };
     QRect DeviceRect(const CDcRect& rect) const;
     void Paint(const Drawn& d, bool inverse);

@@ -21,6 +21,12 @@ QString tagDcCall::ToString() const
         return QStringLiteral("Fill %1 %2").arg(rc(pageRect), color.name());
     case Invert:
         return QStringLiteral("Invert %1").arg(rc(pageRect));
+    case Polygon: {
+        QStringList corners;
+        for (QPointF p : pagePoints)
+            corners << QStringLiteral("(%1,%2)").arg(p.x()).arg(p.y());
+        return QStringLiteral("Polygon %1 %2").arg(corners.join(QLatin1Char(' ')), color.name());
+    }
     }
     return {};
 }
@@ -107,5 +113,14 @@ void CRecordingDC::DoInvert(const CDcRect& rect)
     tagDcCall c = Begin(tagDcCall::Invert);
     c.rect = rect;
     c.pageRect = ToPage(rect);
+    m_calls.push_back(c);
+}
+
+void CRecordingDC::DoPolygon(const QPolygonF& logical, const QColor& color)
+{
+    tagDcCall c = Begin(tagDcCall::Polygon);
+    c.points = logical;
+    c.pagePoints = logical.translated(-QPointF(GetWindowOrg()));
+    c.color = color;
     m_calls.push_back(c);
 }

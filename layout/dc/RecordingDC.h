@@ -7,14 +7,16 @@
 #include <vector>
 
 struct tagDcCall {
-    enum Kind { Line, Text, Fill, Invert };
+    enum Kind { Line, Text, Fill, Invert, Polygon };
     Kind kind = Line;
     QString text;        // Text
     QPoint from, to;     // Line: both ends; Text: from is the reference point. Logical units as passed.
     QPoint pageFrom, pageTo; // the same points with the window origin taken out
     CDcRect rect;        // Fill, Invert: as passed (logical)
     CDcRect pageRect;    // with the window origin taken out
-    QColor color;        // Fill colour; Text: the text colour
+    QPolygonF points;    // Polygon: as passed (logical)
+    QPolygonF pagePoints; // with the window origin taken out
+    QColor color;        // Fill, Polygon colour; Text: the text colour
     CDcPen pen;
     CDcFont font;
     int textAlign = 0;
@@ -40,6 +42,7 @@ protected:
     void DoText(QPoint at, const QString& text) override;
     void DoFill(const CDcRect& rect, const QColor& color) override;
     void DoInvert(const CDcRect& rect) override;
+    void DoPolygon(const QPolygonF& logical, const QColor& color) override;
 
 private:
     tagDcCall Begin(tagDcCall::Kind kind) const;

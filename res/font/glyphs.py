@@ -17,11 +17,11 @@ PITCH_MID = 5      # middle of a note box: the staff line or space the note stan
 CLEF_LINE = 15     # a clef's staff line lies this far above the clef's baseline
 PEN = 1.0          # the program's staff pen, one layout unit wide
 
-# A head nearly fills a staff space (about two thirds of it) and is a little wider than high,
-# so it reaches past its 10-unit box on every side; the box is the layout's, not the ink's.
-# Notes of a neume stand 10 apart, so neighbouring heads of a neume overlap a little.
-HEAD_LEFT, HEAD_RIGHT = -1.8, 11.8
-HEAD_BOTTOM, HEAD_TOP = -1.2, 11.2
+# A head in the books' proportions: about a half staff space wide and two thirds of one high
+# (10.5 x 12.8 units at its thin sides), so the heads of a neume, 10 apart, abut edge to edge.
+# The box is the layout's, not the ink's.
+HEAD_LEFT, HEAD_RIGHT = -0.25, 10.25
+HEAD_BOTTOM, HEAD_TOP = -1.0, 11.0
 # The broad pen: a head's thin sides stand a touch beyond its upper and lower edges, which
 # are hollow in the middle.
 FLARE = 0.4

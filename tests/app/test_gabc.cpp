@@ -52,7 +52,8 @@ TEST(GabcFiles, AnOpenedGabcFileIsANewUntitledChantThatSavesAsAChantFile)
     ASSERT_GE(view->Page().m_nLines, 2);
     const QStringList lyrics = doc->m_notation.m_strLyrics.split(u'\n');
     ASSERT_GE(lyrics.size(), view->Page().m_nLines);
-    EXPECT_TRUE(lyrics[0].simplified().startsWith(QStringLiteral("ó - pu - lus Si - on,"))) << lyrics[0].simplified().toStdString();
+    // The padding follows the heads as drawn (the pes of "Pó" stands as one column): only the words count.
+    EXPECT_TRUE(QString(lyrics[0]).remove(u' ').startsWith(QStringLiteral("ó-pu-lusSi-on,"))) << lyrics[0].simplified().toStdString();
 
     // Save asks for a name, proposing a chant file's; the GABC file stays as it was.
     const QString saved = files.Path("populus.nma");

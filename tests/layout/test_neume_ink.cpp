@@ -40,7 +40,8 @@ protected:
             return QPointF((page.x() - l.rcNotes.left) * kScale, (l.rcNotes.top - page.y()) * kScale);
         };
         for (const tagDcCall& c : dc.Calls()) {
-            if (c.pageFrom.x() < l.rcNotes.left || c.pageFrom.x() >= l.rcCustos.left)
+            const QPoint from = c.kind == tagDcCall::Polygon ? c.pagePoints.first().toPoint() : c.pageFrom;
+            if (from.x() < l.rcNotes.left || from.x() >= l.rcCustos.left)
                 continue; // the clef and what stands in the custos area
             if (c.kind == tagDcCall::Text) {
                 QGlyphRun run;
@@ -52,6 +53,13 @@ protected:
             } else if (c.kind == tagDcCall::Line && c.from.y() != c.to.y()) {
                 p.setPen(QPen(Qt::black, c.pen.width * kScale, Qt::SolidLine, Qt::RoundCap));
                 p.drawLine(at(c.pageFrom), at(c.pageTo));
+            } else if (c.kind == tagDcCall::Polygon) {
+                QPolygonF shape;
+                for (QPointF q : c.pagePoints)
+                    shape << QPointF((q.x() - l.rcNotes.left) * kScale, (l.rcNotes.top - q.y()) * kScale);
+                p.setPen(Qt::NoPen);
+                p.setBrush(Qt::black);
+                p.drawPolygon(shape);
             }
         }
         return image;
@@ -105,6 +113,9 @@ TEST_F(NeumeInkTest, EachNeumeIsOneConnectedInkAndSeparateNotesAreNot)
     const int L = NF_VEPISEMA_FRONT_LONG;
     const Neume neumes[] = {
         {"pes of a second", {0, 1}, true},
+        {"scandicus", {0, 1, 2}, true},
+        {"climacus", {3, 2, 1}, true, L},
+        {"torculus resupinus", {0, 2, 1, 2}, true},
         {"pes of a fourth", {0, 3}, true},
         {"clivis", {2, 1}, true, L},
         {"clivis of a fifth", {3, -1}, true, L},
@@ -148,5 +159,123 @@ TEST_F(NeumeInkTest, EachNeumeIsOneConnectedInkAndSeparateNotesAreNot)
         }
         EXPECT_EQ(across, 0) << "ink running into a neighbour";
         EXPECT_EQ(inside, neumes[i].complex ? 1 : int(neumes[i].steps.size()));
+    }
+}
+
+namespace {
+
+// One neume drawn alone on the staff, its picture and its records as laid out.
+class NeumeShapeInkTest : public NeumeInkTest {
+protected:
+    void Draw(std::vector<int> steps, std::vector<char> glyphs = {}, int firstFlags = 0)
+    {
+        doc.m_notation.ClearNotes();
+        for (size_t i = 0; i < steps.size(); ++i) {
+            tagNoteDef r;
+            r.glyph = i < glyphs.size() ? glyphs[i] : GLYPH_PUNCTUM;
+            r.step = steps[i];
+            r.flags = i == 0 ? firstFlags : 0;
+            r.complexPart = steps.size() < 2 ? CP_SINGLE : i == 0 ? CP_FIRST : i + 1 == steps.size() ? CP_LAST : CP_INNER;
+            doc.m_notation.InsertNote(doc.m_notation.m_nCount, r);
+        }
+        Layout();
+        auto dc = NotesDC();
+        page->DrawNotes(*dc);
+        image = InkOfNotes(*dc);
+    }
+
+    const tagNoteDef& Note(int i) const { return doc.m_notation.m_notes[i]; }
+    double Middle(int i) const { return Note(i).rect.bottom + 5.0; }
+
+    // Whether there is ink at a point of the line's notes rectangle (layout units, y up from its top).
+    bool Dark(double x, double y) const
+    {
+        const int px = int(x * kScale), py = int(-y * kScale);
+        if (px < 0 || py < 0 || px >= image.width() || py >= image.height())
+            return false;
+        return image.constScanLine(py)[px] < 128;
+    }
+
+    // The columns of ink in the rows from y0 up to y1, as [from, to] in layout units.
+    std::pair<double, double> InkAcross(double y0, double y1) const
+    {
+        double from = 1e9, to = -1e9;
+        for (int py = int(-y1 * kScale); py <= int(-y0 * kScale); ++py)
+            for (int px = 0; px < image.width(); ++px)
+                if (image.constScanLine(py)[px] < 128) {
+                    from = std::min(from, double(px) / kScale);
+                    to = std::max(to, double(px) / kScale);
+                }
+        return {from, to};
+    }
+
+    QImage image;
+};
+
+} // namespace
+
+TEST_F(NeumeShapeInkTest, APesStandsAsOneColumnCentredOnItsBoxes)
+{
+    for (const std::vector<int>& steps : {std::vector<int>{0, 1}, std::vector<int>{0, 3}, std::vector<int>{-1, 3}}) {
+        SCOPED_TRACE(testing::Message() << "pes " << steps[0] << " to " << steps[1]);
+        Draw(steps);
+        const auto lower = InkAcross(Middle(0) - 2, Middle(0) + 2);
+        const auto upper = InkAcross(Middle(1) - 2, Middle(1) + 2);
+        const double overlap = std::min(lower.second, upper.second) - std::max(lower.first, upper.first);
+        const double narrower = std::min(lower.second - lower.first, upper.second - upper.first);
+        EXPECT_GE(overlap, 0.9 * narrower);
+        // Centred on the two boxes, 0 to 20.
+        EXPECT_NEAR((lower.first + lower.second) / 2, (Note(0).rect.left + Note(1).rect.right) / 2.0, 1.0);
+        // The thin stroke joins them on the right, and nothing on the left.
+        const double between = (Middle(0) + Middle(1)) / 2;
+        EXPECT_TRUE(Dark(upper.second - 0.3, between));
+        EXPECT_FALSE(Dark(upper.first + 2, between) && steps[1] - steps[0] > 2);
+    }
+}
+
+TEST_F(NeumeShapeInkTest, APorrectusFallsAsOneObliqueWithItsLastHeadOnTheEnd)
+{
+    for (int drop : {1, 2, 4}) {
+        SCOPED_TRACE(testing::Message() << "porrectus falling " << drop);
+        Draw({2, 2 - drop, 2}, {}, NF_VEPISEMA_FRONT_LONG);
+        // Ink all along the line from the first pitch to the second, which two heads side by side
+        // leave open.
+        const double x0 = InkAcross(Middle(0) - 1, Middle(0) + 1).first + 1;
+        const double x1 = InkAcross(Middle(1) - 1, Middle(1) + 1).second - 1;
+        EXPECT_GT(x1 - x0, 15) << "as wide as two heads";
+        for (double t = 0; t <= 1.0; t += 0.05)
+            EXPECT_TRUE(Dark(x0 + t * (x1 - x0), Middle(0) + t * (Middle(1) - Middle(0)))) << "at " << t;
+        // The last head stands over the oblique's end.
+        const auto last = InkAcross(Middle(2) + 5.7, Middle(2) + 5.9); // above the oblique
+        EXPECT_NEAR(last.second, x1 + 1, 1.0);
+        EXPECT_GT(last.first, x0 + 5);
+        // The leading stem, under the first pitch on the left.
+        EXPECT_TRUE(Dark(x0, Middle(0) - 12));
+    }
+}
+
+TEST_F(NeumeShapeInkTest, StemsStandWhereTheBooksPutThem)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> steps;
+        std::vector<char> glyphs;
+        bool stemLeft, stemRight; // ink under the first head on its left and right side
+    };
+    const Case cases[] = {
+        {"climacus: a virga, its stem on the right", {3, 2, 1}, {GLYPH_PUNCTUM, GLYPH_RHOMBUS, GLYPH_RHOMBUS}, false, true},
+        {"clivis: the leading stem on the left, the stroke down to its second head on the right", {3, 1}, {}, true, true},
+        {"pes: no stem", {1, 3}, {}, false, false},
+        {"torculus: no stem", {1, 3, 2}, {}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Make Complex's long front episema on every first note: only a clivis shows it.
+        Draw(c.steps, c.glyphs, NF_VEPISEMA_FRONT_LONG);
+        const double under = Middle(0) - 7.5;
+        const double left = Note(0).rect.left;
+        EXPECT_EQ(Dark(left + 0.4, under), c.stemLeft);
+        EXPECT_EQ(Dark(left + 9.6, under), c.stemRight);
+        EXPECT_FALSE(Dark(left + 5, under));
     }
 }

@@ -57,6 +57,7 @@ const ShapeCase kCases[] = {
     {"falling twice then rising", {4, 3, 2, 3}, "....", NeumeShape::ClimacusResupinus},
     {"an accidental inside", {1, 2, 3}, std::string{'.', B, '.'}, NeumeShape::Puncta},
     {"a distropha inside", {2, 1}, std::string{'.', T}, NeumeShape::Puncta},
+    {"the font's porrectus and a note", {2, 3}, std::string{GLYPH_PORRECTUS, '.'}, NeumeShape::Puncta},
     {"up, level, down", {1, 2, 2, 1}, "....", NeumeShape::Puncta},
     {"zigzag of five", {1, 3, 2, 3, 2}, ".....", NeumeShape::Puncta},
 };

@@ -187,35 +187,35 @@ std::vector<tagNeumeStroke> JoinsOn(const CRecordingDC& dc, const tagLineDef& li
     return out;
 }
 
-TEST_F(ChantPageTest, NotesOfANeumeAreJoinedAndOnlyAFallingNeumeHasALeadingStem)
+TEST_F(ChantPageTest, NotesOfANeumeAreJoinedAndTheLongFrontEpisemaIsNoMarkInsideOne)
 {
     struct Note { char glyph; int step; int part; int flags = 0; };
     struct Case {
         const char* name;
         std::vector<Note> notes;
         std::vector<tagNeumeStroke> joins; // x, and from the middle of one head to the other's
-        QString frontLong;                 // what the first note's long front episema draws, and where
+        QString frontLong;                 // what the first note's long front episema draws, and where:
+                                           // in a neume nothing, the shape draws its own stem
     };
     // Default clef: step 0 has its box bottom at -50, each step 10 higher; a head's middle is 5 above.
     const int L = NF_VEPISEMA_FRONT_LONG;
     const Case cases[] = {
-        {"clivis", {{'M', 2, CP_FIRST, L}, {'M', 0, CP_LAST}}, {{10, -25, -45}}, "R (0,-36)"},
-        {"clivis of a fifth", {{'M', 4, CP_FIRST, L}, {'M', 0, CP_LAST}}, {{10, -5, -45}}, "R (0,-16)"},
-        {"pes", {{'M', 0, CP_FIRST, L}, {'M', 2, CP_LAST}}, {{10, -45, -25}}, "r (0,-50)"},
+        {"clivis", {{'M', 2, CP_FIRST, L}, {'M', 0, CP_LAST}}, {{10, -25, -45}}, ""},
+        {"clivis of a fifth", {{'M', 4, CP_FIRST, L}, {'M', 0, CP_LAST}}, {{10, -5, -45}}, ""},
+        {"pes: one column, its stroke part of the shape", {{'M', 0, CP_FIRST, L}, {'M', 2, CP_LAST}}, {}, ""},
         {"torculus", {{'M', 0, CP_FIRST, L}, {'M', 2, CP_INNER}, {'M', 0, CP_LAST}},
-         {{10, -45, -25}, {20, -25, -45}}, "r (0,-50)"},
+         {{10, -45, -25}, {20, -25, -45}}, ""},
         {"quilisma and liquescent join too", {{'Y', 0, CP_FIRST}, {'M', 1, CP_INNER}, {'l', 0, CP_LAST}},
          {{10, -45, -35}, {20, -35, -45}}, ""},
         {"porrectus then a punctum", {{'c', 2, CP_FIRST}, {'M', 3, CP_LAST}}, {{10, -25, -15}}, ""},
-        {"heads at one pitch touch", {{'M', 2, CP_FIRST, L}, {'M', 2, CP_LAST}}, {}, "r (0,-30)"},
-        {"climacus: rhombi stand apart", {{'M', 3, CP_FIRST, L}, {'Z', 2, CP_INNER}, {'Z', 1, CP_LAST}}, {},
-         "R (0,-26)"},
+        {"heads at one pitch touch", {{'M', 2, CP_FIRST, L}, {'M', 2, CP_LAST}}, {}, ""},
+        {"climacus: rhombi stand apart", {{'M', 3, CP_FIRST, L}, {'Z', 2, CP_INNER}, {'Z', 1, CP_LAST}}, {}, ""},
         {"an accidental is not joined", {{'D', 1, CP_FIRST}, {'M', 1, CP_INNER}, {'M', 2, CP_LAST}},
          {{20, -35, -25}}, ""},
         {"single notes are not joined", {{'M', 0, CP_SINGLE, L}, {'M', 2, CP_SINGLE}}, {}, "r (0,-50)"},
         {"two neumes are not joined to each other", {{'M', 0, CP_FIRST}, {'M', 1, CP_LAST}, {'M', 3, CP_FIRST},
                                                       {'M', 2, CP_LAST}},
-         {{10, -45, -35}, {40, -15, -25}}, ""},
+         {{40, -15, -25}}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

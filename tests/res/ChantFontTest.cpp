@@ -128,8 +128,8 @@ TEST_F(ChantFontTest, ClefAndFlatBlackBoxesAtTheCellHeight)
 double InkInHeadExtent(const QPainterPath& path)
 {
     int inked = 0, samples = 0;
-    for (double x = -1.75; x < 11.8; x += 0.1) {
-        for (double y = -1.55; y < 11.6; y += 0.1, ++samples)
+    for (double x = -0.2; x < 10.2; x += 0.1) {
+        for (double y = -1.35; y < 11.35; y += 0.1, ++samples)
             inked += path.contains(QPointF(x * kUnitsPerLayoutUnit, -y * kUnitsPerLayoutUnit));
     }
     return double(inked) / samples;
@@ -148,34 +148,34 @@ TEST_F(ChantFontTest, QuilismaIsNearlyAsHeavyAsAPunctum)
 
 // Points in layout units from the point a character is drawn at (y up), and whether the
 // character puts ink there. A note's box is the 10 x 10 square above and right of that point and
-// its head reaches past it: about two thirds of a staff space high (staff lines are 20 apart) and
-// a little wider. A staff line through a note lies at y = 5; a clef's line lies 15 above its
+// its head reaches a little past it: about two thirds of a staff space high (staff lines are 20
+// apart) and a box wide, as the books' heads are. A staff line through a note lies at y = 5; a clef's line lies 15 above its
 // point; a custos is drawn 5 units left of the band's end at the following note's box bottom.
 TEST_F(ChantFontTest, OutlinesLieWhereTheStaffExpectsThem)
 {
     const struct Probe { char code; double x, y; bool ink; const char* what; } probes[] = {
         {'M', 5, 5, true, "punctum fills its box"},
-        {'M', -1.6, -1.4, true, "punctum reaches past its box's corners"},
-        {'M', 11.6, 11.4, true, "punctum reaches past its box's corners"},
+        {'M', -0.1, -1.3, true, "punctum's thin sides reach past its box's corners"},
+        {'M', 10.1, 11.3, true, "punctum's thin sides reach past its box's corners"},
         {'M', 5, -0.9, true, "punctum is two thirds of a space high"},
         {'M', 5, 10.9, true, "punctum is two thirds of a space high"},
         {'M', 5, 11.5, false, "punctum's upper edge is hollow"},
         {'M', 5, -1.5, false, "punctum's lower edge is hollow"},
-        {'M', 11.6, 5, true, "punctum is a little wider than high"},
-        {'M', -2.2, 5, false, "nothing left of the punctum"},
-        {'M', 12.2, 5, false, "nothing right of the punctum"},
+        {'M', 10.1, 5, true, "punctum is a box wide: the heads of a neume abut"},
+        {'M', -0.5, 5, false, "nothing left of the punctum"},
+        {'M', 10.5, 5, false, "nothing right of the punctum"},
         {'L', 5, 5, false, "hollow punctum is open"},
-        {'L', -1, 5, true, "hollow punctum has thin sides"},
+        {'L', 0.3, 5, true, "hollow punctum has thin sides"},
         {'L', 5, 9.8, true, "hollow punctum has broad upper and lower strokes"},
         {'L', 5, 0.2, true, "hollow punctum has broad upper and lower strokes"},
         {'K', 14.5, 5, true, "recitation note is long"},
         {'K', 17, 5, false, "recitation note is clear of a note that follows"},
         {'Y', 5, 5, true, "quilisma is a full head"},
-        {'Y', -1.4, -1.1, true, "quilisma reaches the foot of a head"},
-        {'Y', 10.8, 11.3, true, "quilisma reaches the top of a head"},
+        {'Y', 0.0, -1.0, true, "quilisma reaches the foot of a head"},
+        {'Y', 9.3, 10.9, true, "quilisma reaches the top of a head"},
         {'Y', 3.0, 11.0, false, "quilisma's upper edge is cut into teeth"},
         {'Y', 2.0, -1.0, false, "quilisma's lower edge is cut into teeth"},
-        {'Y', 12.3, 5, false, "nothing right of the quilisma"},
+        {'Y', 10.7, 5, false, "nothing right of the quilisma"},
         {'Z', 5, 5, true, "rhombus"},
         {'Z', 5.8, 11.4, true, "rhombus is as high as a head"},
         {'Z', 4.2, -1.4, true, "rhombus is as high as a head"},
@@ -186,8 +186,8 @@ TEST_F(ChantFontTest, OutlinesLieWhereTheStaffExpectsThem)
         {'l', 4, 0.6, false, "liquescent head is smaller than a punctum"},
         {'l', 4, 10.9, false, "liquescent head is smaller than a punctum"},
         {'l', 9.8, -8, true, "liquescent tail descends"},
-        {'c', -1, 5, true, "porrectus starts at its pitch"},
-        {'c', -1.2, -8, true, "porrectus has its stem"},
+        {'c', 0.2, 5, true, "porrectus starts at its pitch"},
+        {'c', 0.4, -8, true, "porrectus has its stem"},
         {'c', 16, -15, true, "porrectus descends two steps"},
         {'c', 14, 5, true, "porrectus returns to its pitch"},
         {'c', 7, 5, false, "porrectus leaves a wedge before its last head"},
@@ -232,18 +232,18 @@ TEST_F(ChantFontTest, OutlinesLieWhereTheStaffExpectsThem)
         {'Q', 5, -3.7, true, "lower episema under the note"},
         {'Q', 5, -2.4, false, "lower episema clear of the head"},
         // The vertical episemas are stems on the head's sides; their long forms are drawn 6 lower.
-        {'R', -1.2, -7, true, "front stem runs down under the note"},
-        {'R', -1.2, 2.5, true, "front stem spans 6 units, so its two forms make one stem"},
-        {'R', -1.2, 7.5, true, "front stem starts high in the head, so 6 lower it still joins it"},
-        {'R', -1.2, -9, false, "short front stem stays short"},
-        {'R', 0.2, -3, false, "front stem is thin"},
-        {'R', -2.2, -3, false, "front stem stands on the head's left side"},
-        {'R', 11, -3, false, "front stem is at the front"},
-        {'S', 11.2, -7, true, "back stem runs down under the note"},
-        {'S', 11.2, 2.5, true, "back stem spans 6 units, so its two forms make one stem"},
-        {'S', 11.2, 7.5, true, "back stem starts high in the head, so 6 lower it still joins it"},
-        {'S', 12.1, -3, false, "back stem stands on the head's right side"},
-        {'S', -1.2, -3, false, "back stem is at the back"},
+        {'R', 0.4, -7, true, "front stem runs down under the note"},
+        {'R', 0.4, 2.5, true, "front stem spans 6 units, so its two forms make one stem"},
+        {'R', 0.4, 7.5, true, "front stem starts high in the head, so 6 lower it still joins it"},
+        {'R', 0.4, -9, false, "short front stem stays short"},
+        {'R', 1.6, -3, false, "front stem is thin"},
+        {'R', -0.7, -3, false, "front stem stands on the head's left side"},
+        {'R', 9.6, -3, false, "front stem is at the front"},
+        {'S', 9.6, -7, true, "back stem runs down under the note"},
+        {'S', 9.6, 2.5, true, "back stem spans 6 units, so its two forms make one stem"},
+        {'S', 9.6, 7.5, true, "back stem starts high in the head, so 6 lower it still joins it"},
+        {'S', 10.6, -3, false, "back stem stands on the head's right side"},
+        {'S', 0.4, -3, false, "back stem is at the back"},
         {'r', 0.8, -5, true, "long front episema as a mark of its own"},
         {'r', 0.8, -2.0, false, "the mark stands apart from the head"},
         {'r', 0.8, -9, false, "the mark is short"},
