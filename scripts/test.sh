@@ -12,6 +12,12 @@ echo "== build and test"
 BUILD_DIR=build scripts/build.sh
 ctest --test-dir build --output-on-failure --timeout 120 -j"$jobs"
 
+echo "== release build"
+# The optimiser warns where the other builds do not (GCC's restrict analysis, for one). The whole
+# program and the model's tests are built and the tests run, without a second build of everything.
+BUILD_DIR=build-release BUILD_TYPE=Release TARGETS="neumora model_tests" scripts/build.sh -DNEUMORA_BENCH=OFF
+build-release/tests/model/model_tests --gtest_brief=1
+
 echo "== build and test with sanitizers"
 BUILD_DIR=build-asan BUILD_TYPE=Debug scripts/build.sh -DNEUMORA_SANITIZE=ON -DNEUMORA_BENCH=OFF
 UBSAN_OPTIONS=print_stacktrace=1 \
