@@ -130,7 +130,7 @@ TEST(Frame, AcceleratorTable)
         {"Shift+F1", ID_CONTEXT_HELP}, {"F6", ID_NEXT_PANE}, {"Shift+F6", ID_PREV_PANE}, {"Ctrl+Ins", ID_EDIT_COPY},
         {"Shift+Ins", ID_EDIT_PASTE}, {"Ctrl+X", ID_EDIT_CUT}, {"Ctrl+Z", ID_EDIT_UNDO}, {"Ctrl+Y", ID_EDIT_REDO},
         {"Ctrl+Shift+Z", ID_EDIT_REDO},
-        // The view's zoom, beyond the table of the original program.
+        // The view's zoom keys, which the editing and window keys above leave free.
         {"Ctrl++", ID_VIEW_ZOOM_IN}, {"Ctrl+=", ID_VIEW_ZOOM_IN}, {"Ctrl+-", ID_VIEW_ZOOM_OUT},
         {"Ctrl+0", ID_VIEW_ZOOM_ACTUAL},
     };
