@@ -2,6 +2,8 @@
 #pragma once
 
 #include "NMAApp.h"
+#include "Printers.h"
+#include "TestSettings.h"
 
 #include <QPointer>
 #include <QString>
@@ -16,17 +18,8 @@ class CNMADoc;
 class QMessageBox;
 class QWidget;
 
-// Readable test failures.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace neumora::test {
-
-// Empties the program's settings store: a folder of this test process, never the user's.
-// Call it first in every test.
-void ClearSettings();
 
 // The application started as the program starts it, with the chant font of the build tree.
 std::unique_ptr<CNMAApp> StartApp(const QStringList& files = {});

@@ -30,7 +30,6 @@ using namespace neumora::test;
 TEST(ClipboardX11, AnotherProgramReadsThePageAsSvgPngAndPdf)
 {
     ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb")) << "run under an X server";
-    ClearSettings();
     TempFiles files;
     const QString chant = files.Path(QStringLiteral("salve.nma"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(NEUMORA_SOURCE_DIR "/examples/salve-regina.nma"), chant));
@@ -88,7 +87,6 @@ protected:
 TEST(DragX11, TheHandleDragsThePageOntoAnotherWindow)
 {
     ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb")) << "run under an X server";
-    ClearSettings();
     TempFiles files;
     const QString chant = files.Path(QStringLiteral("salve.nma"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(NEUMORA_SOURCE_DIR "/examples/salve-regina.nma"), chant));

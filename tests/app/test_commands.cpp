@@ -106,7 +106,6 @@ TEST(CommandRouter, TargetsReceiveTheirCommandsInOrder)
 // (and then none may have appeared since).
 TEST(CommandRouter, EveryOfferedCommandHasAHandlerOrIsWithoutOneOnPurpose)
 {
-    ClearSettings();
     auto app = StartApp();
     ASSERT_TRUE(app);
     CMainFrame* frame = app->MainFrame();

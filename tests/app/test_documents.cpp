@@ -36,7 +36,6 @@ QString SaveChangesText(const QString& title)
 
 TEST(Documents, NewSaveCloseAndReopen)
 {
-    ClearSettings();
     TempFiles files;
     const QString path = files.Path("chant.nma");
     auto app = StartApp();
@@ -116,7 +115,6 @@ TEST(Documents, ClosingAModifiedChantAsks)
 
 TEST(Documents, ExitAsksAndCancelStopsIt)
 {
-    ClearSettings();
     auto app = StartApp();
     ASSERT_TRUE(app);
     CMainFrame* frame = app->MainFrame();
@@ -139,7 +137,6 @@ TEST(Documents, ExitAsksAndCancelStopsIt)
 
 TEST(Documents, DamagedFileShowsItsMessageAndOpensNoWindow)
 {
-    ClearSettings();
     TempFiles files;
     // A chant stream cut off inside its settings.
     const QByteArray cut = WriteChantStream(CNMADoc()).left(30);
@@ -177,7 +174,6 @@ TEST(Documents, DamagedFileShowsItsMessageAndOpensNoWindow)
 // for a name, and the refused file is never written.
 TEST(Documents, FileOfAnotherFormatOpensAsANewUntitledChant)
 {
-    ClearSettings();
     TempFiles files;
     CNMADoc source;
     source.m_nPageWidth = 500;
@@ -241,7 +237,6 @@ TEST(Documents, FileOfAnotherFormatOpensAsANewUntitledChant)
 
 TEST(Documents, FailedSaveKeepsTheDocumentModified)
 {
-    ClearSettings();
     TempFiles files;
     const QString path = files.WriteChant("kept.nma");
     auto app = StartApp({path});
@@ -258,7 +253,6 @@ TEST(Documents, FailedSaveKeepsTheDocumentModified)
 
 TEST(Documents, RecentFilesKeepFourNewestFirst)
 {
-    ClearSettings();
     TempFiles files;
     QStringList paths;
     for (const char* name : {"a.nma", "b.nma", "c.nma", "d.nma", "e.nma"})
@@ -295,7 +289,6 @@ TEST(Documents, RecentFilesKeepFourNewestFirst)
 
 TEST(Documents, SeveralWindowsOntoOneChant)
 {
-    ClearSettings();
     auto app = StartApp();
     ASSERT_TRUE(app);
     CMainFrame* frame = app->MainFrame();
@@ -334,7 +327,6 @@ TEST(Documents, SeveralWindowsOntoOneChant)
 
 TEST(Documents, DroppedFilesAreOpened)
 {
-    ClearSettings();
     TempFiles files;
     const QString path = files.WriteChant("dropped.nma");
     auto app = StartApp();

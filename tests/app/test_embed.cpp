@@ -155,7 +155,6 @@ class EmbedApp : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ClearSettings();
         chant = files.Path(QStringLiteral("salve.nma"));
         ASSERT_TRUE(QFile::copy(Example(), chant));
     }

@@ -55,7 +55,6 @@ const QStringList kHelpMenu = {"&Help>", "  &Help Topics 57667", "  -", "  &Abou
 
 TEST(Frame, MenusWithAndWithoutADocument)
 {
-    ClearSettings();
     auto app = StartApp();
     ASSERT_TRUE(app);
     CMainFrame* frame = app->MainFrame();
@@ -96,7 +95,6 @@ TEST(Frame, MenusWithAndWithoutADocument)
 
 TEST(Frame, TitleShowsTheActiveChantsUnsavedChangesMaximisedOrNot)
 {
-    ClearSettings();
     auto app = StartApp();
     ASSERT_TRUE(app);
     CMainFrame* frame = app->MainFrame();
@@ -118,7 +116,6 @@ TEST(Frame, TitleShowsTheActiveChantsUnsavedChangesMaximisedOrNot)
 
 TEST(Frame, AcceleratorTable)
 {
-    ClearSettings();
     auto app = StartApp();
     ASSERT_TRUE(app);
     const struct {
@@ -150,7 +147,6 @@ TEST(Frame, AcceleratorTable)
 
 TEST(Frame, CommandsOfUnbuiltViewsAreDisabled)
 {
-    ClearSettings();
     auto app = StartApp();
     ASSERT_TRUE(app);
     const CCommands& commands = app->MainFrame()->Commands();
@@ -170,7 +166,6 @@ TEST(Frame, CommandsOfUnbuiltViewsAreDisabled)
 
 TEST(Frame, ToolbarAndStatusBar)
 {
-    ClearSettings();
     auto app = StartApp();
     ASSERT_TRUE(app);
     CMainFrame* frame = app->MainFrame();
@@ -199,7 +194,6 @@ TEST(Frame, ToolbarAndStatusBar)
 
 TEST(Frame, BarTogglesFollowTheBarsAndTheLayoutIsKept)
 {
-    ClearSettings();
     {
         auto app = StartApp();
         ASSERT_TRUE(app);
@@ -245,7 +239,6 @@ TEST(Frame, BarTogglesFollowTheBarsAndTheLayoutIsKept)
 
 TEST(Frame, AboutBox)
 {
-    ClearSettings();
     auto app = StartApp();
     ASSERT_TRUE(app);
     QString caption, version, defaultButton;
@@ -275,7 +268,6 @@ TEST(Frame, AboutBox)
 // The zoom keys act on the active window's view alone; the chant does not change.
 TEST(Frame, ZoomKeysZoomTheActiveViewOnly)
 {
-    ClearSettings();
     auto app = StartApp();
     ASSERT_TRUE(app);
     CMainFrame* frame = app->MainFrame();

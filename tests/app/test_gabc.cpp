@@ -28,7 +28,6 @@ using namespace neumora::test;
 
 TEST(GabcFiles, AnOpenedGabcFileIsANewUntitledChantThatSavesAsAChantFile)
 {
-    ClearSettings();
     TempFiles files;
     const QByteArray gabc = GabcFixture("populus-sion.gabc");
     ASSERT_FALSE(gabc.isEmpty());
@@ -83,7 +82,6 @@ TEST(GabcFiles, AnOpenedGabcFileIsANewUntitledChantThatSavesAsAChantFile)
 
 TEST(GabcFiles, DamagedGabcIsRefusedWithItsPlaceAndWhatIsLeftOutIsTold)
 {
-    ClearSettings();
     TempFiles files;
     auto app = StartApp();
     ASSERT_TRUE(app);
@@ -108,7 +106,6 @@ TEST(GabcFiles, DamagedGabcIsRefusedWithItsPlaceAndWhatIsLeftOutIsTold)
 
 TEST(GabcFiles, ExportGabcWritesTheActiveChant)
 {
-    ClearSettings();
     TempFiles files;
     auto app = StartApp({files.Write("kyrie.gabc", "name: Kyrie;\nmode: 1;\n%%\n(c4) Ky(f)ri(gh)e(g) (::)\n")});
     ASSERT_TRUE(app);

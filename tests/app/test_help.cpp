@@ -42,7 +42,6 @@ QString GuideText()
 
 TEST(Help, HelpTopicsAndF1ShowTheGuideInItsOwnWindow)
 {
-    ClearSettings();
     auto app = StartApp();
     ASSERT_TRUE(app);
     CMainFrame* frame = app->MainFrame();
@@ -79,7 +78,6 @@ TEST(Help, HelpTopicsAndF1ShowTheGuideInItsOwnWindow)
 
 TEST(Help, ShiftF1ThenAClickOpensThatItemsTopic)
 {
-    ClearSettings();
     auto app = StartApp();
     ASSERT_TRUE(app);
     CMainFrame* frame = app->MainFrame();

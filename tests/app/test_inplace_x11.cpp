@@ -190,7 +190,6 @@ TEST(InPlaceX11, AWindowIdWithNoWindowIsRefusedAndTheFileIsLeftAlone)
 TEST(InPlaceX11, InTabbedANoteALyricAndAMidiKeyGoBackToTheFile)
 {
     ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb")) << "run under an X server";
-    ClearSettings();
     TempFiles files;
     const QString path = files.WriteChant(QStringLiteral("object.nma"));
     const QString tabbed = StartTabbed();
@@ -230,7 +229,6 @@ TEST(InPlaceX11, InTabbedANoteALyricAndAMidiKeyGoBackToTheFile)
 TEST(InPlaceX11, AContainerOfOurOwnResizesTheObjectAndTheResizeBarResizesThePage)
 {
     ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb")) << "run under an X server";
-    ClearSettings();
     TempFiles files;
     const QString path = files.WriteChant(QStringLiteral("object.nma"));
     auto app = MakeApp();

@@ -46,7 +46,6 @@ class InputEntryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ClearSettings();
         app = StartApp();
         ASSERT_TRUE(app);
         bar = dynamic_cast<CInputNote*>(app->MainFrame()->InputBarWindow());

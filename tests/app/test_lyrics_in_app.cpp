@@ -124,7 +124,6 @@ void RunCommand(CMainFrame& frame, int command, ModalScript::Answer answer)
 
 TEST(LyricsInApp, TheSwitchIsOnForNewAndImportedChantsAndOffForAnOlderFile)
 {
-    ClearSettings();
     TempFiles files;
     QString lyrics;
     const QString older = files.Write("older.nma", OlderChantFile(&lyrics));
@@ -168,7 +167,6 @@ TEST(LyricsInApp, TheSwitchIsOnForNewAndImportedChantsAndOffForAnOlderFile)
 
 TEST(LyricsInApp, TurningTheSwitchOnReadsTheLinesAsTypedAndIsOneUndoStepKeptInTheFile)
 {
-    ClearSettings();
     TempFiles files;
     QString lyrics;
     const QString path = files.Write("older.nma", OlderChantFile(&lyrics));
@@ -218,7 +216,6 @@ TEST(LyricsInApp, TurningTheSwitchOnReadsTheLinesAsTypedAndIsOneUndoStepKeptInTh
 
 TEST(LyricsInApp, PageSetupToLandscapeAndBackRestoresTheLinesExactly)
 {
-    ClearSettings();
     TempFiles files;
     const QString gabc = files.Write("populus-sion.gabc", GabcFixture("populus-sion.gabc"));
     Started started({gabc});
@@ -249,7 +246,6 @@ TEST(LyricsInApp, PageSetupToLandscapeAndBackRestoresTheLinesExactly)
 
 TEST(LyricsInApp, AnOlderFileEditedAndSavedWithTheSwitchOffKeepsItsLyricLinesByteForByte)
 {
-    ClearSettings();
     TempFiles files;
     QString lyrics;
     const QString path = files.Write("older.nma", OlderChantFile(&lyrics));

@@ -64,7 +64,6 @@ class MidiFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ClearSettings();
         ASSERT_TRUE(JackServer::Installed()) << "jackd (package jackd2) is missing";
         // A machine too loaded to bring a server up in half a minute tests nothing here.
         if (!jack.Start())

@@ -21,7 +21,6 @@ using namespace neumora::test;
 TEST(NotesX11, NotesCopiedInOneRunningCopyArePastedInAnother)
 {
     ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb")) << "run under an X server";
-    ClearSettings();
     auto app = StartApp();
     ASSERT_TRUE(app);
     CNMAView* view = app->MainFrame()->findChildren<CNMAView*>().value(0);

@@ -172,12 +172,6 @@ QString OtherFace(const QString& face)
 
 class OptionsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        QString error;
-        ASSERT_TRUE(LoadChantFontFile(QStringLiteral(NEUMORA_BUILD_FONT_FILE), &error)) << error.toStdString();
-    }
-
     void SetUp() override
     {
         view = std::make_unique<CNMAView>(&doc);
@@ -517,7 +511,6 @@ TEST_F(OptionsTest, TheTestingPageSetsTheViewsSwitches)
 
 TEST_F(OptionsTest, TheExportPageChoosesThePictureWrittenOnSaveForEveryChant)
 {
-    ClearSettings();
     const auto choose = [this](bool tick, int format, QDialogButtonBox::StandardButton button) {
         RunOptions([&](COptionsSheet& sheet) {
             ChooseTab(sheet, 3);
@@ -571,7 +564,6 @@ TEST_F(OptionsTest, CancelAfterChangesLeavesDocumentAndViewUntouched)
 
 TEST(OptionsInApp, ViewOptionsIsOneUndoStepAndItsChangesSurviveSaveAndReopen)
 {
-    ClearSettings();
     TempFiles files;
     const QString path = files.Path("options.nma");
     QString face;
@@ -650,7 +642,6 @@ TEST(OptionsInApp, ViewOptionsIsOneUndoStepAndItsChangesSurviveSaveAndReopen)
 // position then shows in the status bar.
 TEST(OptionsInApp, TheViewsMenuOpensTheSheetForThatView)
 {
-    ClearSettings();
     auto app = StartApp();
     ASSERT_TRUE(app);
     CMainFrame* frame = app->MainFrame();

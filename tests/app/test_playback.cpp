@@ -76,7 +76,6 @@ QList<int> PlayToTheEnd(PlayingChant& c, QList<bool>* marked = nullptr)
 
 TEST(Playback, PlayAndStopByCommandKeyAndButton)
 {
-    ClearSettings();
     SilentAudio audio;
     PlayingChant c(40);
     ASSERT_TRUE(c.view);
@@ -118,7 +117,6 @@ TEST(Playback, PlayAndStopByCommandKeyAndButton)
 
 TEST(Playback, NoAudioDeviceIsSaidInTheStatusBar)
 {
-    ClearSettings();
     SilentAudio audio("no-such-driver");
     PlayingChant c(2);
     CMainFrame* frame = c.app->MainFrame();
@@ -130,7 +128,6 @@ TEST(Playback, NoAudioDeviceIsSaidInTheStatusBar)
 
 TEST(Playback, ExportMidiWritesTheMelody)
 {
-    ClearSettings();
     TempFiles files;
     PlayingChant c(4);
     const QString path = files.Path("melody.mid");
@@ -147,7 +144,6 @@ TEST(Playback, ExportMidiWritesTheMelody)
 
 TEST(Playback, FromTheInsertionPointOrTheSelection)
 {
-    ClearSettings();
     SilentAudio audio;
     tagPlaybackSettings fast;
     fast.tempo = CPerformance::MAX_TEMPO;
@@ -180,7 +176,6 @@ TEST(Playback, FromTheInsertionPointOrTheSelection)
 
 TEST(Playback, TheSoundingNoteIsMarkedAndKeptInSight)
 {
-    ClearSettings();
     SilentAudio audio;
     tagPlaybackSettings fast;
     fast.tempo = CPerformance::MAX_TEMPO;
@@ -204,7 +199,6 @@ TEST(Playback, TheSoundingNoteIsMarkedAndKeptInSight)
 
 TEST(Playback, EditingStopsPlaybackAndKeepsTheEdit)
 {
-    ClearSettings();
     SilentAudio audio;
     PlayingChant c(40);
     ASSERT_TRUE(c.view);

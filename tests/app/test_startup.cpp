@@ -34,7 +34,6 @@ QByteArray RectBytes(std::initializer_list<qint32> values)
 
 TEST(Startup, FirstStartOpensAtThreeQuartersOfTheWorkAreaCentred)
 {
-    ClearSettings();
     auto app = StartApp();
     ASSERT_TRUE(app);
     EXPECT_TRUE(app->MainFrame()->isVisible());
@@ -64,7 +63,6 @@ TEST(Startup, FirstStartOpensAtThreeQuartersOfTheWorkAreaCentred)
 // program starts.
 TEST(Startup, WindowRectangleIsSavedOnCloseAndRestored)
 {
-    ClearSettings();
     {
         auto app = StartApp();
         ASSERT_TRUE(app);
@@ -87,7 +85,6 @@ TEST(Startup, WindowRectangleIsSavedOnCloseAndRestored)
 // Quit maximised, the window comes back maximised, and returns to its old place when restored.
 TEST(Startup, AMaximisedWindowIsRestoredMaximised)
 {
-    ClearSettings();
     {
         auto app = StartApp();
         ASSERT_TRUE(app);
@@ -162,7 +159,6 @@ TEST(Startup, StoredPositionIsKeptInsideTheWorkArea)
 
 TEST(Startup, MissingChantFontShowsItsMessageAndEndsTheProgram)
 {
-    ClearSettings();
     CNMAApp app([](QString* error) {
         *error = "The chant font file QXChant.ttf was not found in /nowhere.";
         return false;
@@ -178,7 +174,6 @@ TEST(Startup, MissingChantFontShowsItsMessageAndEndsTheProgram)
 
 TEST(Startup, CommandLineFilesAreOpened)
 {
-    ClearSettings();
     TempFiles files;
     const QString good = files.WriteChant("good.nma");
     // A chant stream cut off inside its settings.
@@ -201,7 +196,6 @@ TEST(Startup, CommandLineFilesAreOpened)
 
 TEST(Startup, CommandLineWindowsTakeMostOfTheWorkArea)
 {
-    ClearSettings();
     CAppSettings().setValue("Startup/App Position", RectBytes({0, 0, 1000, 800}));
     TempFiles files;
     auto app = StartApp({files.WriteChant("a.nma")});

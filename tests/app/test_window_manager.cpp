@@ -70,7 +70,6 @@ bool Above(const QWidget* upper, const QWidget* lower)
 
 TEST(WindowManager, TheFloatingInputBarStaysAboveTheMainWindow)
 {
-    ClearSettings();
     auto app = Start();
     ASSERT_TRUE(app);
     CMainFrame* frame = app->MainFrame();
@@ -106,7 +105,6 @@ TEST(WindowManager, TheFloatingInputBarStaysAboveTheMainWindow)
 
 TEST(WindowManager, TheWindowKeepsItsPlaceAndSizeFromRunToRun)
 {
-    ClearSettings();
     QRect first;
     {
         auto app = Start();
@@ -127,7 +125,6 @@ TEST(WindowManager, TheWindowKeepsItsPlaceAndSizeFromRunToRun)
 
 TEST(WindowManager, QuitMaximisedComesBackMaximisedAndWithinTheScreen)
 {
-    ClearSettings();
     QRect normal;
     {
         auto app = Start();
@@ -153,7 +150,6 @@ TEST(WindowManager, QuitMaximisedComesBackMaximisedAndWithinTheScreen)
 
 TEST(WindowManager, FirstStartFitsTheScreen)
 {
-    ClearSettings();
     auto app = Start();
     ASSERT_TRUE(app);
     const QRect work = app->MainFrame()->screen()->availableGeometry();

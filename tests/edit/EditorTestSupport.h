@@ -5,6 +5,7 @@
 #include "ChantEditor.h"
 #include "NMADoc.h"
 #include "NoteClipboard.h"
+#include "RecordBuilders.h"
 
 #include <QByteArray>
 
@@ -45,11 +46,10 @@ public:
     int copies = 0;
 };
 
-// The records as bytes, to compare a store before and after.
+// The document's records as bytes, to compare a store before and after.
 inline QByteArray Records(const CNMADoc& doc)
 {
-    return QByteArray(reinterpret_cast<const char*>(doc.m_notation.m_notes),
-        qsizetype(sizeof(tagNoteDef)) * doc.m_notation.m_nCount);
+    return RecordBytes(doc.m_notation);
 }
 
 } // namespace neumora::test

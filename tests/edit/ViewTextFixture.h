@@ -1,10 +1,10 @@
 #pragma once
 // A chant view with its text editors, shown on the offscreen screen, for typing into the texts
 // and for checking what the page shows and prints.
-#include "ChantFont.h"
 #include "MetaEdit.h"
 #include "NMADoc.h"
 #include "NMAView.h"
+#include "Printers.h"
 #include "TextFields.h"
 
 #include <QSignalBlocker>
@@ -14,18 +14,10 @@
 #include <memory>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 class ViewTextTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        QString error;
-        ASSERT_TRUE(neumora::LoadChantFontFile(QStringLiteral(NEUMORA_BUILD_FONT_FILE), &error))
-            << error.toStdString();
-    }
-
     // The view opens the chant as it stands, as after loading it.
     void Open()
     {

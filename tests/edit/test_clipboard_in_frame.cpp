@@ -26,7 +26,6 @@ class ClipboardInFrame : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test::ClearSettings();
         app = test::StartApp();
         ASSERT_TRUE(app);
         view = app->MainFrame()->findChildren<CNMAView*>().value(0);

@@ -1,7 +1,6 @@
 // Lyrics that stay under their notes, in the real view: note keys and deletion keys move the
 // syllables with their notes, a new page rewrites the lines and the old page brings them back, typed
 // lines give the anchors, and undo takes lines and anchors back together.
-#include "ChantFont.h"
 #include "DocumentEdits.h"
 #include "Gabc.h"
 #include "InputBarLink.h"
@@ -9,6 +8,7 @@
 #include "MetaEdit.h"
 #include "NMADoc.h"
 #include "NMAView.h"
+#include "Printers.h"
 
 #include <QMainWindow>
 #include <QTest>
@@ -18,11 +18,6 @@
 #include <memory>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const tagLyricAnchor& a, std::ostream* os)
-{
-    *os << a.nRecord << ":" << a.strSyllable.toStdString() << (a.bHyphenAfter ? "-" : "");
-}
 
 namespace {
 
@@ -40,13 +35,6 @@ constexpr int kStepE = 2;
 
 class LyricsFollowNotesTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        QString error;
-        ASSERT_TRUE(neumora::LoadChantFontFile(QStringLiteral(NEUMORA_BUILD_FONT_FILE), &error))
-            << error.toStdString();
-    }
-
     // A recitation on one pitch over three staff lines, a syllable on every other note (words of
     // two syllables), its lyric lines written for the page as it stands; then the view opens it.
     // Every note alike: a note that goes in or out could be any of its neighbours, and only the

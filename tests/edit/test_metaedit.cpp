@@ -2,6 +2,7 @@
 // parent that stands in for the view.
 #include "InfoDC.h"
 #include "MetaEdit.h"
+#include "Printers.h"
 #include "RecordingDC.h"
 
 #include <QAction>
@@ -14,7 +15,6 @@
 #include <ostream>
 
 // Readable failure messages for Qt strings.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

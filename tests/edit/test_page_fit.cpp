@@ -50,7 +50,6 @@ class PageFitTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test::ClearSettings();
         CNMADoc chant;
         for (int i = 0; i < 400; ++i)
             chant.m_notation.AddNote(i, GLYPH_PUNCTUM, 0, i % 7 - 3);

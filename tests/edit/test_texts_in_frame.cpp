@@ -23,7 +23,6 @@ namespace {
 
 TEST(TextsInFrame, TypingMarksTheChantModified)
 {
-    test::ClearSettings();
     auto app = test::StartApp();
     ASSERT_TRUE(app);
     const QList<CNMAView*> views = app->MainFrame()->findChildren<CNMAView*>();
@@ -45,7 +44,6 @@ TEST(TextsInFrame, TypingMarksTheChantModified)
 // Ctrl+Z in a text editor undoes through the chant's undo steps, typing in one text being one step.
 TEST(TextsInFrame, UndoKeysInATextEditorUndoTheChantsSteps)
 {
-    test::ClearSettings();
     auto app = test::StartApp();
     ASSERT_TRUE(app);
     CNMAView* pView = app->MainFrame()->findChildren<CNMAView*>().value(0);
@@ -78,7 +76,6 @@ class TwoWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test::ClearSettings();
         // A chant of three staff lines, with a lyric line for each of the first two.
         CNMADoc chant;
         chant.m_notation.m_strTitle = "Ad te levavi";

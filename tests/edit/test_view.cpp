@@ -1,6 +1,5 @@
 // The view as a real widget under the offscreen platform: scroll range, painting, overlays, the
 // selection band and the text editors.
-#include "ChantFont.h"
 #include "ChantGlyphs.h"
 #include "NMADoc.h"
 #include "NMAView.h"
@@ -22,11 +21,6 @@ namespace {
 
 class ViewTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        QString error;
-        ASSERT_TRUE(neumora::LoadChantFontFile(QStringLiteral(NEUMORA_BUILD_FONT_FILE), &error));
-    }
     void SetUp() override
     {
         for (int i = 0; i < 12; ++i)

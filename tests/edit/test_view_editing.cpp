@@ -1,6 +1,5 @@
 // Editing in the real view under the offscreen platform: note letters, the cursor and deletion keys,
 // the caret, the input bar's notes and clefs, MIDI keys, and the bar the view announces itself to.
-#include "ChantFont.h"
 #include "DeviceContext.h"
 #include "InputBarLink.h"
 #include "NMADoc.h"
@@ -44,11 +43,6 @@ public:
 
 class ViewEditingTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        QString error;
-        ASSERT_TRUE(neumora::LoadChantFontFile(QStringLiteral(NEUMORA_BUILD_FONT_FILE), &error));
-    }
     void Show(bool withBar = true)
     {
         view = std::make_unique<CNMAView>(&doc);

@@ -1,7 +1,6 @@
 // The mouse in the real view under the offscreen platform: clicks set the insertion point, drags
 // select with the rubber band, the right button opens the context menus, the pointer sets the cursor
 // and the coordinates text.
-#include "ChantFont.h"
 #include "CommandIds.h"
 #include "DeviceContext.h"
 #include "NMADoc.h"
@@ -24,11 +23,6 @@ namespace {
 
 class ViewMouseTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        QString error;
-        ASSERT_TRUE(neumora::LoadChantFontFile(QStringLiteral(NEUMORA_BUILD_FONT_FILE), &error));
-    }
     // Six punctums at strip x 0, 20, 40 ... (spacing 10), shown in a main window.
     void SetUp() override
     {

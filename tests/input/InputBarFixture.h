@@ -3,7 +3,6 @@
 #pragma once
 
 #include "BtnWnd.h"
-#include "ChantFont.h"
 #include "InputNote.h"
 #include "PaletteBar.h"
 #include "PreviewStaff.h"
@@ -51,7 +50,6 @@ class InputBarTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(neumora::LoadChantFontFile(QStringLiteral(NEUMORA_BUILD_FONT_FILE), nullptr));
         frame = std::make_unique<QMainWindow>();
         bar = new CInputNote;
         ASSERT_EQ(bar->CreateBar(frame.get(), QStringLiteral("Input Bar")), 0);

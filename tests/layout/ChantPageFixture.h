@@ -1,7 +1,6 @@
 #pragma once
 // A document and its page laid out with the real chant font, and a recording context prepared like
 // a 96-dpi screen's, for checking drawing passes call by call.
-#include "ChantFont.h"
 #include "ChantPage.h"
 #include "NMADoc.h"
 #include "RecordingDC.h"
@@ -12,12 +11,6 @@
 
 class ChantPageTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        QString error;
-        ASSERT_TRUE(neumora::LoadChantFontFile(QStringLiteral(NEUMORA_BUILD_FONT_FILE), &error)) << error.toStdString();
-    }
-
     void SetUp() override { page = std::make_unique<CChantPage>(&doc); }
 
     // Lays the page out afresh, as a full layout does.

@@ -1,13 +1,13 @@
 // Lyric anchors against the laid-out page: read from typed lines, the lines written again from them,
 // and the lines kept under their notes through edits of the strip and a change of the paper.
 #include "ChantFile.h"
-#include "ChantFont.h"
 #include "ChantPage.h"
 #include "GabcDocument.h"
 #include "InfoDC.h"
 #include "LyricAnchoring.h"
 #include "LyricPlacement.h"
 #include "NMADoc.h"
+#include "Printers.h"
 #include "RecordingDC.h"
 
 #include <QDir>
@@ -17,10 +17,6 @@
 #include <memory>
 #include <ostream>
 
-void PrintTo(const tagLyricAnchor& a, std::ostream* os)
-{
-    *os << '{' << a.nRecord << ", \"" << a.strSyllable.toStdString() << '"' << (a.bHyphenAfter ? " -" : "") << '}';
-}
 
 namespace {
 
@@ -28,12 +24,6 @@ using Anchors = std::vector<tagLyricAnchor>;
 
 class LyricAnchoringTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        QString error;
-        ASSERT_TRUE(neumora::LoadChantFontFile(QStringLiteral(NEUMORA_BUILD_FONT_FILE), &error)) << error.toStdString();
-    }
-
     // A chant of count punctums (a spacer first when asked) on a laid-out page.
     void MakeChant(int count, bool spacerFirst = false)
     {

@@ -1,7 +1,6 @@
 // Lyrics against notes: an imported chant's syllables written under their notes, and lyric lines
 // read back as syllables on notes, measured with the page's lyric font.
 #include "ChantFile.h"
-#include "ChantFont.h"
 #include "ChantPage.h"
 #include "GabcDocument.h"
 #include "InfoDC.h"
@@ -23,12 +22,6 @@ namespace {
 
 class LyricPlacementTest : public ::testing::Test {
 public:
-    static void SetUpTestSuite()
-    {
-        QString error;
-        ASSERT_TRUE(LoadChantFontFile(QStringLiteral(NEUMORA_BUILD_FONT_FILE), &error)) << error.toStdString();
-    }
-
     std::unique_ptr<CNMADoc> Import(const QByteArray& gabc)
     {
         auto doc = std::make_unique<CNMADoc>();

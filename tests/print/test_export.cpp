@@ -1,7 +1,6 @@
 // The --export command end to end: valid PDF, SVG and PNG files of the whole page, and the refusals
 // for input that cannot be read and output that cannot be written.
 #include "ChantFile.h"
-#include "ChantFont.h"
 #include "ChantPage.h"
 #include "PageExport.h"
 #include "PrintFixtures.h"
@@ -119,8 +118,6 @@ TEST_F(Export, WritesAValidFileOfEachKind)
 // The page holds what fits: the export is written, but the cut is reported with its own status.
 TEST_F(Export, AChantLongerThanThePageIsWrittenAndReported)
 {
-    QString error;
-    ASSERT_TRUE(LoadChantFontFile(QStringLiteral(NEUMORA_BUILD_FONT_FILE), &error)) << error.toStdString();
     CNMADoc doc;
     for (int i = 0; i < 400; ++i)
         doc.m_notation.AddNote(doc.m_notation.m_nCount, GLYPH_PUNCTUM, 0, i % 7 - 3);
@@ -192,8 +189,6 @@ TEST_F(Export, RefusesWhatItCannotReadOrWrite)
 
 TEST(ExportPage, PagesThatCannotBePicturedAreRefusedAndLeaveNoFile)
 {
-    QString error;
-    ASSERT_TRUE(LoadChantFontFile(QStringLiteral(NEUMORA_BUILD_FONT_FILE), &error)) << error.toStdString();
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("page.png"));
     {

@@ -1,7 +1,6 @@
 // Printing and print preview: one page of the chant's paper, a PDF file chosen by the user when the
 // system has no printer, and the preview window.
 #include "AppPrinter.h"
-#include "ChantFont.h"
 #include "ChantPage.h"
 #include "MyPageSetup.h"
 #include "PagePrinter.h"
@@ -89,11 +88,6 @@ private:
 
 class Printing : public testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        QString error;
-        ASSERT_TRUE(LoadChantFontFile(QStringLiteral(NEUMORA_BUILD_FONT_FILE), &error)) << error.toStdString();
-    }
     void SetUp() override
     {
         FillSampleChant(m_doc);

@@ -33,7 +33,6 @@ void Activate(CChildFrame* child)
 
 TEST(PrintCommands, PreviewAndPageSetupFromTheFileMenu)
 {
-    ClearSettings();
     auto app = StartApp();
     ASSERT_TRUE(app);
     CMainFrame* frame = app->MainFrame();
@@ -71,7 +70,6 @@ TEST(PrintCommands, PreviewAndPageSetupFromTheFileMenu)
 
 TEST(PrintCommands, PrinterFollowsTheActivatedChant)
 {
-    ClearSettings();
     auto app = StartApp();
     ASSERT_TRUE(app);
     CMainFrame* frame = app->MainFrame();

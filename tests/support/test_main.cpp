@@ -1,8 +1,18 @@
-// Test entry point for everything that needs a QApplication: the offscreen platform,
-// and settings and data kept in Qt's test folders, never the user's.
+// Test entry point for everything that needs a QApplication: the offscreen platform, data kept in
+// Qt's test folders and settings in a folder of the test process, emptied before each test.
+#include "TestSettings.h"
+
 #include <QApplication>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+
+namespace {
+
+class FreshSettings : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { neumora::test::ClearSettings(); }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -11,5 +21,6 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshSettings);
     return RUN_ALL_TESTS();
 }
