@@ -60,8 +60,13 @@ void CNotation::GetClef(int& isDo, int& flat, int& line) const
 
 int CNotation::GlyphWidth(char glyph)
 {
-    // A distropha or tristropha is one record that shows its strophae side by side.
-    return 10 * RepeatedNotes(glyph);
+    // A clef change takes the room its clef is drawn in (a Do clef 13 units, a Fa clef 26), as the
+    // opening clef has its own; a distropha or tristropha shows its strophae side by side.
+    switch (glyph) {
+    case GLYPH_CLEF_DO: return 20;
+    case GLYPH_CLEF_FA: return 30;
+    default: return 10 * RepeatedNotes(glyph);
+    }
 }
 
 int CNotation::ClefBaseY(int line, int isDo)

@@ -279,3 +279,24 @@ TEST_F(NeumeShapeInkTest, StemsStandWhereTheBooksPutThem)
         EXPECT_FALSE(Dark(left + 5, under));
     }
 }
+
+TEST_F(NeumeInkTest, AClefChangeHasItsOwnRoomBeforeTheNextNote)
+{
+    for (char clef : {GLYPH_CLEF_DO, GLYPH_CLEF_FA}) {
+        SCOPED_TRACE(clef == GLYPH_CLEF_DO ? "Do clef" : "Fa clef");
+        doc.m_notation.ClearNotes();
+        Add(GLYPH_PAUSA_MAXIMA, 0);
+        Add(clef, 3); // on the third line
+        Add(GLYPH_PUNCTUM, 0);
+        Layout();
+        auto dc = NotesDC();
+        page->DrawNotes(*dc);
+        std::vector<std::pair<int, int>> ink = Components(InkOfNotes(*dc));
+        // The note is the rightmost ink; everything before it is the bar and the clef.
+        std::sort(ink.begin(), ink.end(), [](auto a, auto b) { return a.second < b.second; });
+        ASSERT_GE(ink.size(), 3u);
+        const auto note = ink.back();
+        for (size_t i = 0; i + 1 < ink.size(); ++i)
+            EXPECT_LT(ink[i].second, note.first - 4 * kScale) << "the clef runs into the note";
+    }
+}
