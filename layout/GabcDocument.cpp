@@ -83,13 +83,18 @@ std::vector<GabcSyllable> DocumentSyllables(const CNMADoc& doc, QStringList* not
     return out;
 }
 
-GabcWriteResult ExportGabc(const CNMADoc& doc)
+GabcWriteResult ExportWith(const CNMADoc& doc, const ChantWriter& writer)
 {
     QStringList notes;
     const std::vector<GabcSyllable> syllables = DocumentSyllables(doc, &notes);
-    GabcWriteResult result = WriteGabc(doc.m_notation, syllables);
+    GabcWriteResult result = writer(doc.m_notation, syllables);
     result.notes = notes + result.notes;
     return result;
+}
+
+GabcWriteResult ExportGabc(const CNMADoc& doc)
+{
+    return ExportWith(doc, WriteGabc);
 }
 
 GabcFileResult SaveExportFile(const QString& path, const GabcWriteResult& written)

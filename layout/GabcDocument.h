@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class CNMADoc;
 
 namespace neumora {
@@ -28,6 +30,11 @@ GabcFileResult ImportReadChant(GabcReadResult read, CNMADoc& doc);
 // The chant's syllables on their notes, as every export writes them: from the anchors while the
 // lyrics follow the notes, else gathered from the lyric lines; what could not be placed in notes.
 std::vector<GabcSyllable> DocumentSyllables(const CNMADoc& doc, QStringList* notes);
+
+// A writer of a format from the chant's records and syllables.
+using ChantWriter = std::function<GabcWriteResult(const CNotation&, const std::vector<GabcSyllable>&)>;
+// The document written by writer with DocumentSyllables; what the syllables lost comes first.
+GabcWriteResult ExportWith(const CNMADoc& doc, const ChantWriter& writer);
 
 // Writes bytes beside path and then replaces it, so a failed export leaves an older file whole.
 GabcFileResult SaveExportFile(const QString& path, const GabcWriteResult& written);

@@ -18,11 +18,7 @@ GabcFileResult ImportMeiFile(const QString& path, CNMADoc& doc)
 
 GabcWriteResult ExportMei(const CNMADoc& doc)
 {
-    QStringList notes;
-    const std::vector<GabcSyllable> syllables = DocumentSyllables(doc, &notes);
-    GabcWriteResult result = WriteMei(doc.m_notation, syllables);
-    result.notes = notes + result.notes;
-    return result;
+    return ExportWith(doc, WriteMei);
 }
 
 GabcFileResult ExportMeiFile(const CNMADoc& doc, const QString& path)

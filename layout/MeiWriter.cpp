@@ -32,26 +32,9 @@ public:
     CMeiWriter(const CNotation& notation, const std::vector<GabcSyllable>& syllables)
         : m_n(notation), m_count(std::clamp(notation.m_nCount, 0, MAX_NOTES)), m_xml(&m_text)
     {
-        for (const GabcSyllable& s : syllables) {
-            if (s.text.isEmpty())
-                continue;
-            if (s.hasNotes && s.record >= 0 && s.record < m_count && !m_atRecord.contains(s.record))
-                m_atRecord.insert(s.record, s);
-            else
-                m_textOnly.insert(std::clamp(s.record, 0, m_count), s);
-        }
-        const QString initial = m_n.m_strInitial;
-        if (initial.isEmpty())
-            return;
-        GabcSyllable* first = nullptr;
-        if (!m_textOnly.isEmpty())
-            first = &m_textOnly.first();
-        if (!m_atRecord.isEmpty() && (!first || m_atRecord.firstKey() < m_textOnly.firstKey()))
-            first = &m_atRecord.first();
-        if (first)
-            first->text.prepend(initial);
-        else
-            m_textOnly.insert(0, GabcSyllable{initial, 0, false, true});
+        PlacedSyllables placed = PlaceSyllables(notation, syllables);
+        m_atRecord = std::move(placed.atRecord);
+        m_textOnly = std::move(placed.textOnly);
     }
 
     GabcWriteResult Write()
@@ -82,8 +65,7 @@ public:
         m_xml.writeEndDocument();   // closes every open element
         GabcWriteResult result;
         result.text = m_text;
-        for (auto it = m_losses.begin(); it != m_losses.end(); ++it)
-            result.notes << QStringLiteral("%1 (%2)").arg(it.key()).arg(it.value());
+        result.notes = CountedLosses(m_losses);
         return result;
     }
 
@@ -146,7 +128,7 @@ private:
         EndSyllable();
         m_xml.writeStartElement(QStringLiteral("syllable"));
         m_syllableOpen = true;
-        if (!s)
+        if (!s || s->text.isEmpty())
             return;
         m_xml.writeStartElement(QStringLiteral("syl"));
         // MEI says where in its word a syllable stands; a word of one syllable says nothing.

@@ -7,11 +7,9 @@ namespace neumora {
 
 GabcWriteResult ExportMusicXml(const CNMADoc& doc, int transpose)
 {
-    QStringList notes;
-    const std::vector<GabcSyllable> syllables = DocumentSyllables(doc, &notes);
-    GabcWriteResult result = WriteMusicXml(doc.m_notation, syllables, transpose);
-    result.notes = notes + result.notes;
-    return result;
+    return ExportWith(doc, [transpose](const CNotation& n, const std::vector<GabcSyllable>& syllables) {
+        return WriteMusicXml(n, syllables, transpose);
+    });
 }
 
 GabcFileResult ExportMusicXmlFile(const CNMADoc& doc, const QString& path, int transpose)

@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QMap>
+#include <QMultiMap>
 #include <QString>
 #include <QStringList>
 
@@ -63,6 +65,20 @@ struct GabcWriteResult
 // Whether a syllable can start at this record: a single note, the first of a complex neume, an
 // accidental or a pausa; not a clef, a spacer or the inner notes of a neume.
 bool CanStartSyllable(const tagNoteDef& record);
+
+// The syllables as every writer places them: those with notes by the record their notes start at (one
+// at most per record), the others by the record they stand before. Formats without an initial of
+// their own write it as the first letter of the first syllable, or as a syllable of the first record
+// that can start one.
+struct PlacedSyllables
+{
+    QMap<int, GabcSyllable> atRecord;
+    QMultiMap<int, GabcSyllable> textOnly;
+};
+PlacedSyllables PlaceSyllables(const CNotation& notation, const std::vector<GabcSyllable>& syllables);
+
+// What a writer could not say, one line per kind with its count: "what (3)".
+QStringList CountedLosses(const QMap<QString, int>& losses);
 
 // The chant as GABC; syllables are sorted by record, one at most per record.
 GabcWriteResult WriteGabc(const CNotation& notation, const std::vector<GabcSyllable>& syllables);

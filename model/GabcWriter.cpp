@@ -20,34 +20,9 @@ public:
     CWriter(const CNotation& notation, const std::vector<GabcSyllable>& syllables)
         : m_n(notation), m_count(std::clamp(notation.m_nCount, 0, MAX_NOTES))
     {
-        for (const GabcSyllable& s : syllables) {
-            if (s.text.isEmpty() && !s.hasNotes)
-                continue;
-            if (s.hasNotes && s.record >= 0 && s.record < m_count && !m_atRecord.contains(s.record))
-                m_atRecord.insert(s.record, s);
-            else if (!s.hasNotes)
-                m_textOnly.insert(std::clamp(s.record, 0, m_count), s);
-        }
-        // GABC has no initial of its own: it is the first letter of the first syllable.
-        const QString initial = notation.m_strInitial;
-        if (initial.isEmpty())
-            return;
-        GabcSyllable* first = nullptr;
-        if (!m_textOnly.isEmpty())
-            first = &m_textOnly.first();
-        if (!m_atRecord.isEmpty() && (!first || m_atRecord.firstKey() < m_textOnly.firstKey()))
-            first = &m_atRecord.first();
-        if (first) {
-            first->text.prepend(initial);
-            return;
-        }
-        for (int i = 0; i < m_count; ++i) {
-            if (CanStartSyllable(notation.m_notes[i])) {
-                m_atRecord.insert(i, GabcSyllable{initial, i, true, false});
-                return;
-            }
-        }
-        m_textOnly.insert(0, GabcSyllable{initial, 0, false, true});
+        PlacedSyllables placed = PlaceSyllables(notation, syllables);
+        m_atRecord = std::move(placed.atRecord);
+        m_textOnly = std::move(placed.textOnly);
     }
 
     GabcWriteResult Write()
@@ -64,8 +39,7 @@ public:
                 i = Record(i);
         }
         result.text = Body(out).toUtf8();
-        for (auto it = m_losses.begin(); it != m_losses.end(); ++it)
-            result.notes << QStringLiteral("%1 (%2)").arg(it.key()).arg(it.value());
+        result.notes = CountedLosses(m_losses);
         return result;
     }
 
@@ -327,6 +301,48 @@ private:
 };
 
 } // namespace
+
+PlacedSyllables PlaceSyllables(const CNotation& notation, const std::vector<GabcSyllable>& syllables)
+{
+    PlacedSyllables p;
+    const int count = std::clamp(notation.m_nCount, 0, MAX_NOTES);
+    for (const GabcSyllable& s : syllables) {
+        if (s.text.isEmpty() && !s.hasNotes)
+            continue;
+        if (s.hasNotes && s.record >= 0 && s.record < count && !p.atRecord.contains(s.record))
+            p.atRecord.insert(s.record, s);
+        else if (!s.hasNotes)
+            p.textOnly.insert(std::clamp(s.record, 0, count), s);
+    }
+    const QString initial = notation.m_strInitial;
+    if (initial.isEmpty())
+        return p;
+    GabcSyllable* first = nullptr;
+    if (!p.textOnly.isEmpty())
+        first = &p.textOnly.first();
+    if (!p.atRecord.isEmpty() && (!first || p.atRecord.firstKey() < p.textOnly.firstKey()))
+        first = &p.atRecord.first();
+    if (first) {
+        first->text.prepend(initial);
+        return p;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (CanStartSyllable(notation.m_notes[i])) {
+            p.atRecord.insert(i, GabcSyllable{initial, i, true, false});
+            return p;
+        }
+    }
+    p.textOnly.insert(0, GabcSyllable{initial, 0, false, true});
+    return p;
+}
+
+QStringList CountedLosses(const QMap<QString, int>& losses)
+{
+    QStringList notes;
+    for (auto it = losses.begin(); it != losses.end(); ++it)
+        notes << QStringLiteral("%1 (%2)").arg(it.key()).arg(it.value());
+    return notes;
+}
 
 GabcWriteResult WriteGabc(const CNotation& notation, const std::vector<GabcSyllable>& syllables)
 {

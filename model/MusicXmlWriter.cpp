@@ -139,8 +139,7 @@ public:
         m_xml.writeEndDocument();
         GabcWriteResult result;
         result.text = m_text;
-        for (auto it = m_losses.begin(); it != m_losses.end(); ++it)
-            result.notes << QStringLiteral("%1 (%2)").arg(it.key()).arg(it.value());
+        result.notes = CountedLosses(m_losses);
         return result;
     }
 

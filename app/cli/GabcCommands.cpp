@@ -41,17 +41,7 @@ int RunImport(const QString& path, const QString& out)
 
 int RunExportGabc(const QString& path, const QString& out)
 {
-    QTextStream err(stderr);
-    CNMADoc doc;
-    if (!ReadCommandChantToLayOut(path, doc))
-        return 1;
-    const GabcFileResult written = ExportGabcFile(doc, out);
-    PrintExportNotes(err, out, written.notes);
-    if (!written.ok) {
-        err << written.message << "\n";
-        return 1;
-    }
-    return 0;
+    return RunExportScore(path, out);
 }
 
 } // namespace neumora

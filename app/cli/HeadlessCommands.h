@@ -41,8 +41,8 @@ void PrintExportNotes(QTextStream& err, const QString& path, const QStringList& 
 // Whether OUT names a MusicXML file (.musicxml) or an MEI file (.mei).
 bool IsMusicXmlFileName(const QString& out);
 bool IsMeiFileName(const QString& out);
-// Writes the chant as MEI neume notation, or as a MusicXML score transposed by the playback settings;
-// what the format cannot say is listed on stderr. 0, or 1 with the message.
+// Writes the chant as MEI neume notation, as a MusicXML score transposed by the playback settings, or
+// else as GABC; what the format cannot say is listed on stderr. 0, or 1 with the message.
 int RunExportScore(const QString& path, const QString& out);
 
 } // namespace neumora

@@ -1,5 +1,5 @@
-// --export FILE.nma OUT.musicxml and OUT.mei: the chant for score editors, transposed as playback
-// transposes it, and for digital musicology as neume notation.
+// --export FILE.nma OUT.gabc, OUT.mei and OUT.musicxml: the chant as text for chant databases, for
+// digital musicology as neume notation, and for score editors transposed as playback transposes it.
 #include "HeadlessCommands.h"
 
 #include "ChantFile.h"
@@ -29,7 +29,8 @@ int RunExportScore(const QString& path, const QString& out)
     if (!ReadCommandChantToLayOut(path, doc))
         return 1;
     const GabcFileResult written = IsMeiFileName(out) ? ExportMeiFile(doc, out)
-                                                      : ExportMusicXmlFile(doc, out, tagPlaybackSettings::Load().pitch);
+        : IsMusicXmlFileName(out) ? ExportMusicXmlFile(doc, out, tagPlaybackSettings::Load().pitch)
+                                  : ExportGabcFile(doc, out);
     PrintExportNotes(err, out, written.notes);
     if (!written.ok) {
         err << written.message << "\n";

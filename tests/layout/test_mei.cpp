@@ -4,6 +4,8 @@
 #include "MeiWriter.h"
 #include "Notation.h"
 
+#include "RecordChant.h"
+
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
@@ -15,31 +17,9 @@ namespace {
 
 using neumora::GabcSyllable;
 
-struct R
-{
-    char glyph;
-    int step = 0;
-    int flags = 0;
-    int complexPart = CP_SINGLE;
-};
+using neumora::test::R;
 
-std::unique_ptr<CNotation> Chant(const std::vector<R>& records, int isDo = 1, int flat = 0, int line = 3)
-{
-    auto n = std::make_unique<CNotation>();
-    n->SetDefaults();
-    n->m_strInitial.clear();
-    n->m_strMode.clear();
-    n->SetClef(isDo, flat, line);
-    for (const R& r : records) {
-        tagNoteDef d{};
-        d.glyph = r.glyph;
-        d.step = r.step;
-        d.flags = r.flags;
-        d.complexPart = r.complexPart;
-        n->InsertNote(n->m_nCount, d);
-    }
-    return n;
-}
+using neumora::test::BareRecordChant;
 
 // The layer without the line breaks and indentation the writer puts in.
 QString Layer(const QByteArray& xml)
@@ -126,7 +106,7 @@ TEST(Mei, MappingBothWays)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto chant = Chant(c.records);
+        const auto chant = BareRecordChant(c.records);
         const neumora::GabcWriteResult written = neumora::WriteMei(*chant, {});
         // Every row stands in one syllable without text.
         EXPECT_EQ(Layer(written.text).toStdString(), "<syllable>" + std::string(c.layer) + "</syllable>");
@@ -140,7 +120,7 @@ TEST(Mei, MappingBothWays)
 
 TEST(Mei, HeaderOpeningClefAndSyllables)
 {
-    auto chant = Chant({{M, 0}, {M, 1}, {GLYPH_PAUSA_MAJOR}, {M, 2}, {M, 3}}, 0, 1, 2);
+    auto chant = BareRecordChant({{M, 0}, {M, 1}, {GLYPH_PAUSA_MAJOR}, {M, 2}, {M, 3}}, 0, 1, 2);
     chant->m_strTitle = "Kyrie & <eleison>";
     chant->m_strMode = "VIII a";
     chant->m_strInitial = "K";
@@ -193,7 +173,7 @@ TEST(Mei, ReadingWhatOthersWrite)
     ASSERT_TRUE(read.ok) << read.message.toStdString();
     EXPECT_EQ(read.chant.title, "Neon");
     EXPECT_EQ(std::tie(read.chant.doClef, read.chant.clefLine), std::make_tuple(0, 3));
-    auto expected = Chant({{M, -4, 0, CP_FIRST}, {M, -3, 0, CP_LAST}, {GLYPH_FLAT, -1}, {M, -1}, {GLYPH_PAUSA_MAXIMA}}, 0, 0, 3);
+    auto expected = BareRecordChant({{M, -4, 0, CP_FIRST}, {M, -3, 0, CP_LAST}, {GLYPH_FLAT, -1}, {M, -1}, {GLYPH_PAUSA_MAXIMA}}, 0, 0, 3);
     EXPECT_EQ(Show(read.chant.records), Show(*expected));
     // Once per kind, each with where it was first met.
     const QString notes = read.chant.notes.join(u'\n');

@@ -4,6 +4,8 @@
 #include "MusicXml.h"
 #include "Notation.h"
 
+#include "RecordChant.h"
+
 #include <gtest/gtest.h>
 
 #include <QXmlStreamReader>
@@ -15,31 +17,9 @@ namespace {
 
 using neumora::GabcSyllable;
 
-struct R
-{
-    char glyph;
-    int step = 0;
-    int flags = 0;
-    int complexPart = CP_SINGLE;
-};
+using neumora::test::R;
 
-std::unique_ptr<CNotation> Chant(const std::vector<R>& records, int isDo = 1, int flat = 0, int line = 3)
-{
-    auto n = std::make_unique<CNotation>();
-    n->SetDefaults();
-    n->m_strInitial.clear();
-    n->m_strMode.clear();
-    n->SetClef(isDo, flat, line);
-    for (const R& r : records) {
-        tagNoteDef d{};
-        d.glyph = r.glyph;
-        d.step = r.step;
-        d.flags = r.flags;
-        d.complexPart = r.complexPart;
-        n->InsertNote(n->m_nCount, d);
-    }
-    return n;
-}
+using neumora::test::BareRecordChant;
 
 // One token per note and bar line, words over the staff as "[words]".
 std::string Tokens(const QByteArray& xml)
@@ -140,7 +120,7 @@ TEST(MusicXml, TableOfChants)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto chant = Chant(c.records, c.isDo, c.flat, c.line);
+        const auto chant = BareRecordChant(c.records, c.isDo, c.flat, c.line);
         const neumora::GabcWriteResult written = neumora::WriteMusicXml(*chant, c.syllables, c.transpose);
         EXPECT_EQ(Tokens(written.text), c.expected);
     }
@@ -148,7 +128,7 @@ TEST(MusicXml, TableOfChants)
 
 TEST(MusicXml, TitleModeAndInitial)
 {
-    auto chant = Chant({{M, 0}, {M, 1}});
+    auto chant = BareRecordChant({{M, 0}, {M, 1}});
     chant->m_strTitle = "Kyrie";
     chant->m_strMode = "VIII a";
     chant->m_strInitial = "K";

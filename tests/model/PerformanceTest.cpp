@@ -2,6 +2,8 @@
 #include "Notation.h"
 #include "Performance.h"
 
+#include "RecordChant.h"
+
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -11,13 +13,7 @@
 
 namespace {
 
-struct R
-{
-    char glyph;
-    int step = 0;
-    int flags = 0;
-    int complexPart = CP_SINGLE;
-};
+using neumora::test::R;
 
 struct Clef
 {
@@ -31,18 +27,7 @@ struct E
 
 std::unique_ptr<CNotation> Chant(const std::vector<R>& records, Clef clef = {})
 {
-    auto n = std::make_unique<CNotation>();
-    n->SetDefaults();
-    n->SetClef(clef.isDo, clef.flat, clef.line);
-    for (const R& r : records) {
-        tagNoteDef d{};
-        d.glyph = r.glyph;
-        d.step = r.step;
-        d.flags = r.flags;
-        d.complexPart = r.complexPart;
-        n->InsertNote(n->m_nCount, d);
-    }
-    return n;
+    return neumora::test::RecordChant(records, clef.isDo, clef.flat, clef.line);
 }
 
 std::vector<E> Events(const CPerformance& p)
