@@ -4,7 +4,7 @@
 #include "MusicXml.h"
 #include "Notation.h"
 
-#include "RecordChant.h"
+#include "RecordBuilders.h"
 
 #include <gtest/gtest.h>
 

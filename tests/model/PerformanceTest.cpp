@@ -2,7 +2,7 @@
 #include "Notation.h"
 #include "Performance.h"
 
-#include "RecordChant.h"
+#include "RecordBuilders.h"
 
 #include <gtest/gtest.h>
 
