@@ -50,12 +50,14 @@ void CTextFields::DestroyDownTo(int nKeep, bool bNow)
             pEdit = nullptr;
         }
     }
+    m_edits.resize(size_t(m_nLines));
 }
 
 void CTextFields::SyncLines()
 {
     const CChantPage& page = m_view.Page();
     DestroyDownTo(page.m_nLines, false);
+    m_edits.resize(size_t(std::max(page.m_nLines, m_nLines)));
     for (; m_nLines < page.m_nLines; ++m_nLines) {
         const unsigned nTexts = page.m_lines[m_nLines].nTexts;
         for (TextElement e : {TEXT_TITLE, TEXT_MODE, TEXT_INITIAL, TEXT_LYRIC})

@@ -7,6 +7,9 @@
 
 #include <QString>
 
+#include <array>
+#include <vector>
+
 class CDeviceContext;
 class CMetaEdit;
 class CNMAView;
@@ -52,6 +55,6 @@ private:
     template <typename F> void ForEach(F f) const;
 
     CNMAView& m_view;
-    CMetaEdit* m_edits[MAX_LINES][4] = {};
+    std::vector<std::array<CMetaEdit*, 4>> m_edits; // one entry per line whose editors exist
     int m_nLines = 0; // lines whose editors exist
 };

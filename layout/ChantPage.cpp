@@ -131,40 +131,64 @@ QSize CChantPage::PageSizeOnDevice(int logPixelsX, int logPixelsY) const
     return mapping.LPtoDP(QSize(GetDocument()->m_nPageWidth, GetDocument()->m_nPageHeight));
 }
 
-void CChantPage::PaintOn(QPainter& painter, QPoint deviceOrigin, const tagRect* selection)
+void CChantPage::PaintOn(QPainter& painter, QPoint deviceOrigin, const tagRect* selection, int page)
 {
     CPainterDC dc(painter, false);
     PrepareDC(dc);
     dc.SetViewportOrg(deviceOrigin.x(), deviceOrigin.y());
-    DrawPage(dc, selection);
+    DrawPage(dc, selection, page);
 }
 
-void CChantPage::DrawPage(CDeviceContext& dc, const tagRect* selection)
+void CChantPage::DrawPage(CDeviceContext& dc, const tagRect* selection, int page)
 {
+    DrawPass(dc, selection, std::max(page, 0));
+}
+
+void CChantPage::DrawPages(CDeviceContext& dc, const tagRect* selection)
+{
+    DrawPass(dc, selection, kAllPages);
+}
+
+bool CChantPage::OnPagesDrawn(int line, int page) const
+{
+    return page == kAllPages || m_lines[size_t(line)].nPage == page;
+}
+
+void CChantPage::DrawPass(CDeviceContext& dc, const tagRect* selection, int page)
+{
+    // One page is drawn with its top edge at the origin; the desk keeps every page where it lies.
+    m_ptPageOrigin = QPoint(0, page == kAllPages ? 0 : PageTop(page));
+    ResetOrigin(dc);
     ApplyNoteFontScale(dc);
     const CDcFont oldFont = dc.SelectFont(m_fontChant);
     const int oldAlign = dc.SetTextAlign(TA_BASELINE);
     const int oldMode = dc.SetBkMode(TRANSPARENT);
 
     const bool screen = dc.IsScreenPaint();
+    const int firstPage = page == kAllPages ? 0 : page;
+    const int endPage = page == kAllPages ? PageCount() : page + 1;
     if (screen) {
-        DrawPageFrame(dc);
-        if (m_bShowGrid)
-            DrawGrid(dc);
+        for (int p = firstPage; p < endPage; ++p) {
+            DrawPageFrame(dc, p);
+            if (m_bShowGrid)
+                DrawGrid(dc, p);
+        }
         if (m_bShowStaffRects)
             DrawStaffRects(dc);
     }
-    DrawNotes(dc);
-    if (selection)
+    DrawNotes(dc, page);
+    // The band lies on one staff line: it is drawn with that line's page.
+    if (selection && (page == kAllPages || (selection->top <= PageTop(page) && selection->top > PageTop(page + 1))))
         dc.InvertRect(CDcRect{selection->left, selection->top, selection->right, selection->bottom});
     // On the screen the view's text editors show the texts.
     if (screen) {
         if (m_bShowOrigins)
             DrawOrigins(dc);
     } else {
-        DrawTexts(dc);
+        DrawTexts(dc, page);
     }
 
+    m_ptPageOrigin = QPoint();
     ResetOrigin(dc);
     dc.SetTextAlign(oldAlign);
     dc.SetBkMode(oldMode);
@@ -173,15 +197,16 @@ void CChantPage::DrawPage(CDeviceContext& dc, const tagRect* selection)
 
 QPoint CChantPage::ShiftOrigin(CDeviceContext& dc, int x, int y)
 {
-    return dc.SetWindowOrg(-x, -y);
+    return dc.SetWindowOrg(SaturateToInt(std::int64_t(m_ptPageOrigin.x()) - x),
+                           SaturateToInt(std::int64_t(m_ptPageOrigin.y()) - y));
 }
 
 void CChantPage::ResetOrigin(CDeviceContext& dc)
 {
-    dc.SetWindowOrg(0, 0);
+    dc.SetWindowOrg(m_ptPageOrigin.x(), m_ptPageOrigin.y());
 }
 
-void CChantPage::DrawNotes(CDeviceContext& dc)
+void CChantPage::DrawNotes(CDeviceContext& dc, int page)
 {
     // Not even one staff fits the page: nothing to draw on.
     if (m_nLines < 1)
@@ -191,7 +216,9 @@ void CChantPage::DrawNotes(CDeviceContext& dc)
     const int count = std::clamp(notation.m_nCount, 0, MAX_NOTES);
     const int shown = LinesShown();
     for (int i = 0; i < shown; ++i) {
-        const tagLineDef& l = m_lines[i];
+        if (!OnPagesDrawn(i, page))
+            continue;
+        const tagLineDef& l = m_lines[size_t(i)];
         // A line out of the part being painted draws nothing that shows. Its ink reaches past its
         // band: notes above and below it, the custos, ledger marks.
         constexpr int kInkReach = 100;
@@ -218,7 +245,7 @@ void CChantPage::DrawNotes(CDeviceContext& dc)
 
 void CChantPage::DrawStaffLine(CDeviceContext& dc, int line, int custos)
 {
-    if (line < 0 || line >= MAX_LINES)
+    if (line < 0 || line >= m_nLines)
         return;
     const tagLineDef& l = m_lines[line];
     DrawStaffRules(dc, l.rcStaff);
@@ -298,17 +325,20 @@ void CChantPage::DrawOutline(CDeviceContext& dc, int left, int top, int right, i
     dc.LineTo(left, top);
 }
 
-void CChantPage::DrawPageFrame(CDeviceContext& dc)
+void CChantPage::DrawPageFrame(CDeviceContext& dc, int page)
 {
     const QPoint size = HundredthsToLayout(GetDocument()->m_nPageWidth, -GetDocument()->m_nPageHeight);
     const int w = size.x(), b = size.y();
+    const QPoint was = ShiftOrigin(dc, 0, PageTop(page) - m_ptPageOrigin.y());
     dc.FillSolidRect(0, b - 3, w + 3, 3, kShadow);
     dc.FillSolidRect(w, 0, 3, b, kShadow);
     DrawOutline(dc, 0, 0, w, b);
+    dc.SetWindowOrg(was.x(), was.y());
 }
 
-void CChantPage::DrawGrid(CDeviceContext& dc)
+void CChantPage::DrawGrid(CDeviceContext& dc, int page)
 {
+    const QPoint was = ShiftOrigin(dc, 0, PageTop(page) - m_ptPageOrigin.y());
     const CDcPen oldPen = dc.SelectPen(m_penGrid);
     const int w = m_metrics.pageWidth, h = m_metrics.pageHeight;
     if (w / 10 >= 0) {
@@ -324,6 +354,7 @@ void CChantPage::DrawGrid(CDeviceContext& dc)
         }
     }
     dc.SelectPen(oldPen);
+    dc.SetWindowOrg(was.x(), was.y());
 }
 
 void CChantPage::DrawStaffRects(CDeviceContext& dc)
@@ -455,11 +486,13 @@ bool CChantPage::IsRightAligned(TextElement element)
     return element == TEXT_MODE || element == TEXT_INITIAL;
 }
 
-void CChantPage::DrawTexts(CDeviceContext& dc)
+void CChantPage::DrawTexts(CDeviceContext& dc, int page)
 {
     const CDcFont previousFont = dc.GetFont();
     const int previousAlign = dc.GetTextAlign();
     for (int i = 0; i < m_nLines; ++i) {
+        if (!OnPagesDrawn(i, page))
+            continue;
         for (TextElement e : {TEXT_TITLE, TEXT_INITIAL, TEXT_MODE, TEXT_LYRIC}) {
             if (!(m_lines[i].nTexts & TextBit(e)))
                 continue;

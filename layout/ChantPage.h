@@ -63,17 +63,22 @@ public:
     void ApplyNoteFontScale(CDeviceContext& dc) const;
     using CPageLayout::ApplyNoteFontScale;
 
-    // The drawing pass on a prepared context: frame and overlays on the screen, the notes, the
-    // selection band inverted, then the texts. selection is the band in layout units, or none.
-    void DrawPage(CDeviceContext& dc, const tagRect* selection = nullptr);
+    // The drawing pass of one page on a prepared context, its top-left corner at the context's origin:
+    // frame and overlays on the screen, the notes, the selection band inverted, then the texts.
+    // selection is the band in layout units, or none.
+    void DrawPage(CDeviceContext& dc, const tagRect* selection = nullptr, int page = 0);
+    // The same pass over every page, one below another as PageTop places them: the screen's desk.
+    void DrawPages(CDeviceContext& dc, const tagRect* selection = nullptr);
     // Prepares a context on the painter's device (any resolution) with the page's top-left corner at
     // deviceOrigin and draws the page as printing does.
-    void PaintOn(QPainter& painter, QPoint deviceOrigin = {}, const tagRect* selection = nullptr);
+    void PaintOn(QPainter& painter, QPoint deviceOrigin = {}, const tagRect* selection = nullptr, int page = 0);
     // The page at the zoom on a device of that resolution, in device pixels.
     QSize PageSizeOnDevice(int logPixelsX, int logPixelsY) const;
 
-    // The notes pass: every line the strip reaches, its records, then its staff, clef and custos.
-    void DrawNotes(CDeviceContext& dc);
+    // The notes pass: every line the strip reaches (of that page only, unless kAllPages), its
+    // records, then its staff, clef and custos.
+    static constexpr int kAllPages = -1;
+    void DrawNotes(CDeviceContext& dc, int page = kAllPages);
     // The records of one staff line, with the window origin at its notes rectangle.
     void DrawLineNotes(CDeviceContext& dc, int line);
     void DrawStaffLine(CDeviceContext& dc, int line, int custos);
@@ -83,9 +88,9 @@ public:
     QPoint ShiftOrigin(CDeviceContext& dc, int x, int y);
     void ResetOrigin(CDeviceContext& dc);
 
-    void DrawPageFrame(CDeviceContext& dc);
+    void DrawPageFrame(CDeviceContext& dc, int page = 0);
     void DrawOutline(CDeviceContext& dc, int left, int top, int right, int bottom);
-    void DrawGrid(CDeviceContext& dc);
+    void DrawGrid(CDeviceContext& dc, int page = 0);
     void DrawStaffRects(CDeviceContext& dc);
     void DrawOrigins(CDeviceContext& dc);
     void DrawOriginCross(CDeviceContext& dc, const tagRect& r);
@@ -107,10 +112,17 @@ public:
     // The lyric text with line k replaced by text, every line followed by "\n"; lines missing
     // before k become the placeholder that their staff lines show.
     static QString WithLyricLine(const QString& lyrics, int k, const QString& text);
-    // Every text of every line, for print, preview and export.
-    void DrawTexts(CDeviceContext& dc);
+    // Every text of every line (of that page only, unless kAllPages), for print, preview and export.
+    void DrawTexts(CDeviceContext& dc, int page = kAllPages);
 
 private:
+    // page: one page with its top-left corner at the origin, or kAllPages where PageTop puts them.
+    void DrawPass(CDeviceContext& dc, const tagRect* selection, int page);
+    bool OnPagesDrawn(int line, int page) const;
+    // The window origin that the drawing pass's origin shifts are made from: the top-left corner of
+    // the page being drawn.
+    QPoint m_ptPageOrigin;
+
     // One record with its marks, its character at left unless head is false (an oblique stands for
     // it). next is the record after it in the store, or none; inNeume: one note of a complex neume
     // drawn in its shape, whose leading stem is the shape's.

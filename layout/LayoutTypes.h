@@ -1,9 +1,13 @@
 #pragma once
 // The page metrics and the staff-line records of a laid-out page, all in layout units (y up).
 #include "LyricAnchors.h"
+#include "NoteDef.h"
 #include "Rect.h"
 
+// Staff lines on one page at most; a chant's lines go on over as many pages as they need. Every line
+// but an empty first one holds a record, so a chant never needs more than MAX_CHANT_LINES.
 inline constexpr int MAX_LINES = 30;
+inline constexpr int MAX_CHANT_LINES = MAX_NOTES + 1;
 
 struct tagLayoutMetrics {
     int pageWidth = 0;
@@ -48,6 +52,7 @@ struct tagLineDef {
     int nStripEnd = 0;
     int nFirstNote = 0;
     int nEndNote = 0;
+    int nPage = 0; // the page the line is on, from 0
 };
 
 // The four text elements a line can carry.

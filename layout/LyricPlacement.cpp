@@ -20,7 +20,7 @@ std::vector<tagLineRecords> StaffLineRecords(const CChantPage& page, bool pastTh
         return out;
     const CNotation& n = page.GetDocument()->m_notation;
     const int count = std::clamp(n.m_nCount, 0, MAX_NOTES);
-    std::vector<tagLineDef> lines(page.m_lines, page.m_lines + page.m_nLines);
+    std::vector<tagLineDef> lines(page.m_lines.begin(), page.m_lines.begin() + page.m_nLines);
     BreakLines(n, lines.data(), int(lines.size()));
     // Lines past the page are shaped like its last one, with a later line's capacity; as many as
     // the break rule needs for every record.

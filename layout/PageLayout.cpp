@@ -21,9 +21,17 @@ int ClampLength(std::int64_t v)
     return static_cast<int>(std::clamp<std::int64_t>(v, -kMaxLength, kMaxLength));
 }
 
+// The grey desk between two pages, in hundredths of an inch.
+constexpr int kPageGap = 25;
+
+tagRect Lowered(tagRect r, int dy)
+{
+    return tagRect{r.left, r.top + dy, r.right, r.bottom + dy};
+}
+
 } // namespace
 
-CPageLayout::CPageLayout(CNMADoc* doc) : m_pDoc(doc) {}
+CPageLayout::CPageLayout(CNMADoc* doc) : m_lines(MAX_LINES), m_pDoc(doc) {}
 
 CPageLayout::~CPageLayout() = default;
 
@@ -98,6 +106,7 @@ void CPageLayout::ComputeMetrics(const tagTextMeasures& t)
     m.marginRight = HundredthsToLayout(margins.right, 0).x();
     m.pageWidth = page.x();
     m.pageHeight = page.y() - 10;
+    m_nPageStride = std::max(HundredthsToLayout(0, SaturateToInt(std::int64_t(m_pDoc->m_nPageHeight) + kPageGap)).y(), 1);
 
     m.padBelowStaff1 = m.padBelowStaff2 = -1;
     m.textGap = m.staffInsetRight = 1;
@@ -132,7 +141,7 @@ int CPageLayout::LinesNeeded(int endX) const
     // A later line that holds nothing cannot take the rest: one line, and no division by it.
     if (rest <= 0 || cn <= 0)
         return 1;
-    return static_cast<int>(std::min<std::int64_t>((rest - 1) / cn + 2, MAX_LINES + 1));
+    return static_cast<int>(std::min<std::int64_t>((rest - 1) / cn + 2, MAX_CHANT_LINES));
 }
 
 void CPageLayout::UpdateLineCount()
@@ -145,11 +154,17 @@ void CPageLayout::UpdateLineCount()
     while (m_nLines > n)
         RemoveLastLine();
     BreakLines();
+    // The count is reckoned from the capacities, but a line closes at a record's left edge and so
+    // may hold a little less: lines follow until every record has one. Lines that hold nothing
+    // (narrower than a note) would take one record each: one of them is enough.
+    const int count = std::clamp(m_pDoc->m_notation.m_nCount, 0, MAX_NOTES);
+    while (LineCapacity(false) > 0 && m_nLines > 0 && m_lines[size_t(m_nLines - 1)].nEndNote < count && AddLine())
+        BreakLines();
 }
 
 void CPageLayout::BreakLines()
 {
-    ::BreakLines(m_pDoc->m_notation, m_lines, m_nLines);
+    ::BreakLines(m_pDoc->m_notation, m_lines.data(), m_nLines);
 }
 
 int CPageLayout::LinesShown() const
@@ -161,30 +176,67 @@ int CPageLayout::LinesShown() const
     return n;
 }
 
+bool CPageLayout::StaffFitsPage(int yTop) const
+{
+    const tagLayoutMetrics& m = m_metrics;
+    const std::int64_t yBottom = std::int64_t(yTop) + m.padBelowStaff2 + m.padBelowStaff1 + m.staffHeight;
+    // Only the staff band has to fit; the title and the lyrics may reach into the bottom margin.
+    return yBottom >= std::int64_t(m.marginBottom) - m.pageHeight - m.lineGap;
+}
+
 bool CPageLayout::AddLine()
 {
     const int k = m_nLines;
-    if (k >= MAX_LINES)
+    if (k >= MAX_CHANT_LINES)
         return false;
     const tagLayoutMetrics& m = m_metrics;
 
+    // Each line starts 10 units below the one before on its page; the first of a page at its top margin.
+    int page = 0;
     int yTop = -m.marginTop;
-    for (int i = 0; i < k; ++i)
-        yTop += m_lines[i].rcLine.bottom - m_lines[i].rcLine.top + m.lineGap;
-    int yBottom = yTop + m.padBelowStaff2 + m.padBelowStaff1 + m.staffHeight;
-    // Only the staff band has to fit; the title and the lyrics may reach into the bottom margin.
-    if (yBottom < m.marginBottom - m.pageHeight - m.lineGap)
+    if (k > 0) {
+        const tagLineDef& before = m_lines[size_t(k - 1)];
+        page = before.nPage;
+        int first = 0, end = 0;
+        LinesOfPage(page, first, end);
+        yTop = ClampLength(std::int64_t(before.rcLine.bottom) - PageTop(page) + m.lineGap);
+        if (end - first >= MAX_LINES || !StaffFitsPage(yTop)) {
+            ++page;
+            yTop = -m.marginTop;
+        }
+    }
+    if (!StaffFitsPage(yTop))
         return false;
+
+    if (size_t(k) >= m_lines.size())
+        m_lines.resize(size_t(k) + 1);
+    tagLineDef& line = m_lines[size_t(k)];
+    LayOutLine(line, k, yTop);
+    line.nPage = page;
+    // Laid out from its page's top edge, then moved down onto its page.
+    const int dy = PageTop(page);
+    for (tagRect* r : {&line.rcTitle, &line.rcLine, &line.rcInitial, &line.rcMode, &line.rcLyric, &line.rcStaff,
+                       &line.rcClef, &line.rcNotes, &line.rcCustos})
+        if (*r != tagRect{})
+            *r = Lowered(*r, dy);
+    m_nLines = k + 1;
+    return true;
+}
+
+void CPageLayout::LayOutLine(tagLineDef& line, int k, int yTop) const
+{
+    const tagLayoutMetrics& m = m_metrics;
+    int yBottom = yTop + m.padBelowStaff2 + m.padBelowStaff1 + m.staffHeight;
     if (k == 0 && m_pDoc->m_bShowTitle)
         yBottom += m.titleHeight + m.lineGap;
     if (m_pDoc->m_bShowLyrics)
         yBottom += m.lyricHeight;
 
-    tagLineDef& line = m_lines[k];
     line = tagLineDef{};
     line.rcLine = tagRect{m.marginLeft, yTop, m.pageWidth - m.marginRight, yBottom};
     int xLeft = m.marginLeft;
 
+    // Only the chant's first line, on page 1, has the title band, the mode and the initial letter.
     if (k == 0) {
         if (m_pDoc->m_bShowTitle) {
             line.rcTitle = tagRect{m.marginLeft, yTop, m.pageWidth - 10, yTop + m.titleHeight};
@@ -215,16 +267,17 @@ bool CPageLayout::AddLine()
                                line.rcStaff.bottom - m.textGap + m.lyricHeight};
         line.nTexts |= TextBit(TEXT_LYRIC);
     }
-    m_nLines = k + 1;
-    return true;
 }
 
 bool CPageLayout::RemoveLastLine()
 {
     if (m_nLines < 1)
         return false;
-    m_lines[m_nLines - 1] = tagLineDef{};
     --m_nLines;
+    if (m_lines.size() > size_t(MAX_LINES))
+        m_lines.pop_back();
+    else
+        m_lines[size_t(m_nLines)] = tagLineDef{};
     return true;
 }
 
@@ -265,6 +318,29 @@ bool CPageLayout::FindLineAtStripX(int x, int& line, int& offset) const
     line = std::max(m_nLines - 1, 0);
     offset = m_lines[line].nStripEnd;
     return false;
+}
+
+int CPageLayout::PageCount() const
+{
+    return m_nLines < 1 ? 1 : m_lines[size_t(LinesShown() - 1)].nPage + 1;
+}
+
+int CPageLayout::PageTop(int page) const
+{
+    return SaturateToInt(-std::int64_t(std::max(page, 0)) * m_nPageStride);
+}
+
+int CPageLayout::PageOfLine(int line) const
+{
+    return line >= 0 && line < m_nLines ? m_lines[size_t(line)].nPage : 0;
+}
+
+void CPageLayout::LinesOfPage(int page, int& first, int& end) const
+{
+    // Lines are in page order.
+    const auto begin = m_lines.begin(), last = m_lines.begin() + m_nLines;
+    first = int(std::partition_point(begin, last, [page](const tagLineDef& l) { return l.nPage < page; }) - begin);
+    end = int(std::partition_point(begin + first, last, [page](const tagLineDef& l) { return l.nPage <= page; }) - begin);
 }
 
 void CPageLayout::SetZoom(int numX, int numY, int denX, int denY)

@@ -1,11 +1,15 @@
 #pragma once
-// The staff layout of one page: the view mapping and its layout unit, the page metrics, and up to
-// 30 staff lines with their rectangles and capacities. Integer arithmetic only; the fonts are measured
-// elsewhere and handed in, so all of it can be checked with plain numbers.
+// The staff layout of a chant: the view mapping and its layout unit, the page metrics, and the staff
+// lines with their rectangles and capacities, up to 30 on a page and on as many pages as the chant
+// needs. The pages lie one below another in layout units (page p's top edge at PageTop (p)), so a
+// point of any page is one layout point. Integer arithmetic only; the fonts are measured elsewhere and
+// handed in, so all of it can be checked with plain numbers.
 #include "LayoutTypes.h"
 
 #include <QPoint>
 #include <QString>
+
+#include <vector>
 
 class CMapping;
 class CNMADoc;
@@ -20,7 +24,9 @@ public:
     CNMADoc* GetDocument() const { return m_pDoc; }
 
     tagLayoutMetrics m_metrics;
-    tagLineDef m_lines[MAX_LINES];
+    // The first m_nLines are laid out; there are always at least MAX_LINES entries, the ones past
+    // m_nLines all zero.
+    std::vector<tagLineDef> m_lines;
     int m_nLines = 0;
     float m_fNoteUnit = 0; // width of "M" in the note font on the screen, ÷ 10
     int m_nZoomNumX = 100;
@@ -56,6 +62,9 @@ public:
     int LinesShown() const;
     // Lines needed for a strip of that length, at least 1.
     int LinesNeeded(int endX) const;
+    // Lays out the next line below the last one, or at the top of the next page when the staff band
+    // would pass the page's bottom limit or the page has 30 lines. False when not even a page's
+    // first line fits, or the chant has MAX_CHANT_LINES.
     bool AddLine();
     bool RemoveLastLine();
     void RemoveAllLines();
@@ -66,12 +75,29 @@ public:
     // The chant's records past the last line: 0 when the page holds them all.
     int NotesBeyondPage() const;
     bool FindLineAtStripX(int x, int& line, int& offset) const;
+
+    // Pages that show staff lines, at least 1: a page holding only empty lines after the chant's
+    // end is not one.
+    int PageCount() const;
+    // The y of page p's top edge in layout units: pages follow one another with a small gap.
+    int PageTop(int page) const;
+    // The distance from one page's top edge to the next one's.
+    int PageStride() const { return m_nPageStride; }
+    // The page a line is on (0 for no line).
+    int PageOfLine(int line) const;
+    // The lines on a page: [first, end), empty past the last page.
+    void LinesOfPage(int page, int& first, int& end) const;
     // Zoom values of 0 or less are refused.
     void SetZoom(int numX, int numY, int denX, int denY);
 
 
 private:
+    // The line at that y (relative to its page's top) when its staff band fits the page.
+    bool StaffFitsPage(int yTop) const;
+    void LayOutLine(tagLineDef& line, int k, int yTop) const;
+
     CNMADoc* m_pDoc;
+    int m_nPageStride = 0;
 };
 
 namespace neumora {

@@ -432,35 +432,43 @@ TEST_F(LineBreakTest, TheCustosPointsAtTheNextNoteNotAtAPausaOrClef)
     }
 }
 
-TEST_F(ChantPageTest, AStripLongerThanThePageStopsAtTheLastLinesCustos)
+TEST_F(ChantPageTest, AStripLongerThanAPageGoesOnOnTheNextPage)
 {
     for (int i = 0; i < 400; ++i)
         Add(GLYPH_PUNCTUM, i % 7 - 3, NF_DOT);
     Layout();
-    ASSERT_GT(page->m_nLines, 1);
-    ASSERT_LT(page->m_nLines, MAX_LINES);
-    auto dc = NotesDC();
-    page->DrawNotes(*dc);
+    ASSERT_EQ(page->PageCount(), 3);
+    int first = 0, end = 0, first2 = 0, end2 = 0;
+    page->LinesOfPage(1, first2, end2);
+    page->LinesOfPage(0, first, end);
+    const tagLineDef& last = page->m_lines[end - 1];
+    const tagLineDef& next = page->m_lines[end];
 
-    const tagLineDef& last = page->m_lines[page->m_nLines - 1];
-    int shown = 0;
-    while (shown < doc.m_notation.m_nCount && doc.m_notation.m_notes[shown].rect.left < last.nStripEnd)
-        ++shown;
-    EXPECT_EQ(doc.m_notation.m_notes[shown].rect.left, last.nStripEnd);
-    EXPECT_EQ(static_cast<int>(dc->TextCalls(C('M')).size()), shown);
-    // The count that printing and export report agrees with what the pass drew.
-    EXPECT_EQ(page->NotesOnPage(), shown);
-    EXPECT_EQ(page->GetLaidOutLength(), [&] {
-        int sum = 0;
-        for (int i = 0; i < page->m_nLines; ++i)
-            sum += page->m_lines[i].nCapacity;
-        return sum;
-    }());
-    // The pass ends with the custos of the first record left out, not with a double bar.
-    const tagDcCall& end = dc->Calls().back();
-    EXPECT_EQ(end.kind, tagDcCall::Text);
-    EXPECT_EQ(end.pageFrom.x(), last.rcCustos.right - 5);
+    // Page 1 draws its own records and closes its last line with the custos of page 2's first note.
+    auto dc = NotesDC();
+    page->DrawNotes(*dc, 0);
+    EXPECT_EQ(static_cast<int>(dc->TextCalls(C('M')).size()), last.nEndNote);
+    EXPECT_EQ(doc.m_notation.m_notes[last.nEndNote].rect.left, last.nStripEnd);
+    EXPECT_EQ(next.nFirstNote, last.nEndNote);
+    const tagDcCall& custos = dc->Calls().back();
+    EXPECT_EQ(custos.kind, tagDcCall::Text);
+    EXPECT_EQ(custos.pageFrom.x(), last.rcCustos.right - 5);
     EXPECT_EQ(dc->GetWindowOrg(), QPoint(0, 0));
+
+    // Page 2 printed alone: its records at their places below its own top edge.
+    auto print = NotesDC();
+    page->DrawPage(*print, nullptr, 1);
+    EXPECT_EQ(static_cast<int>(print->TextCalls(C('M')).size()), page->m_lines[end2 - 1].nEndNote - last.nEndNote);
+    const tagDcCall firstOnPage2 = print->TextCalls(C('M')).front();
+    const tagNoteDef& note = doc.m_notation.m_notes[next.nFirstNote];
+    EXPECT_EQ(firstOnPage2.pageFrom, QPoint(next.rcNotes.left, next.rcNotes.top - page->PageTop(1) + note.rect.bottom));
+    EXPECT_EQ(print->GetWindowOrg(), QPoint(0, 0));
+
+    // The desk draws them all where the pages lie.
+    auto desk = NotesDC(true);
+    page->DrawPages(*desk);
+    EXPECT_EQ(static_cast<int>(desk->TextCalls(C('M')).size()), 400);
+    EXPECT_EQ(page->NotesOnPage(), 400);
 }
 
 TEST_F(ChantPageTest, NoLineNoDrawing)

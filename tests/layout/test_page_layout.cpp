@@ -224,23 +224,101 @@ TEST(PageLayout, FirstLineWithoutTitleOrLyrics)
     EXPECT_EQ(bare.m_lines[0].nTexts, TextBit(TEXT_MODE));
 }
 
-TEST(PageLayout, APageHoldsWhatFitsAndRemovedLinesAreCleared)
+TEST(PageLayout, LinesFlowOntoAsManyPagesAsTheyNeed)
+{
+    // c1 = 560 and cn = 600 on the default page: 296 punctums fill five lines exactly.
+    struct Case {
+        const char* what;
+        int width, height;
+        float noteUnit;
+        bool title, lyrics;
+        int records;
+        std::vector<int> linesPerPage;
+    };
+    const Case cases[] = {
+        {"an empty chant", 850, 1100, 1.0f, true, true, 0, {1}},
+        {"page 1 filled exactly", 850, 1100, 1.0f, true, true, 296, {5}},
+        {"one record more", 850, 1100, 1.0f, true, true, 297, {5, 1}},
+        {"far more than a page", 850, 1100, 1.0f, true, true, 3000, {5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 1}},
+        {"landscape", 1100, 850, 1.0f, true, true, 3000, {4, 4, 4, 4, 4, 4, 4, 4, 4}},
+        {"tiny notes", 850, 1100, 0.5f, true, true, 3276, {11, 11, 5}},
+        {"huge notes: a line a page", 850, 1100, 5.0f, true, true, 20, {1, 1, 1}},
+        {"thirty lines a page at most", 850, 100000, 1.0f, false, false, 3276, {30, 25}},
+        {"a page too short for one line", 850, 200, 1.0f, true, true, 10, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CNMADoc doc;
+        doc.m_nPageWidth = c.width;
+        doc.m_nPageHeight = c.height;
+        doc.m_bShowTitle = c.title;
+        doc.m_bShowLyrics = c.lyrics;
+        CPageLayout layout(&doc);
+        layout.m_fNoteUnit = c.noteUnit;
+        layout.ComputeMetrics(Measures());
+        FillStrip(doc, c.records);
+        layout.UpdateLineCount();
+
+        std::vector<int> perPage;
+        for (int p = 0; p < layout.PageCount(); ++p) {
+            int first = 0, end = 0;
+            layout.LinesOfPage(p, first, end);
+            if (end > first)
+                perPage.push_back(end - first);
+        }
+        EXPECT_EQ(perPage, c.linesPerPage);
+        if (c.linesPerPage.empty()) {
+            // Nothing to draw on: the notes are kept and said not to fit.
+            EXPECT_EQ(layout.m_nLines, 0);
+            EXPECT_EQ(layout.NotesBeyondPage(), c.records);
+            continue;
+        }
+        EXPECT_EQ(layout.PageCount(), int(c.linesPerPage.size()));
+        EXPECT_EQ(layout.NotesBeyondPage(), 0);
+        const tagLayoutMetrics& m = layout.m_metrics;
+        for (int i = 0; i < layout.m_nLines; ++i) {
+            const tagLineDef& l = layout.m_lines[i];
+            const int top = layout.PageTop(l.nPage);
+            // A page's first line starts at its top margin; the title band is page 1's only.
+            if (i == 0 || layout.m_lines[i - 1].nPage != l.nPage)
+                EXPECT_EQ(l.rcLine.top - top, -m.marginTop) << i;
+            else
+                EXPECT_EQ(l.rcLine.top, layout.m_lines[i - 1].rcLine.bottom - 10) << i;
+            EXPECT_EQ(l.nTexts & ~TextBit(TEXT_LYRIC), i == 0 ? l.nTexts & ~TextBit(TEXT_LYRIC) : 0u) << i;
+            EXPECT_GE(l.rcStaff.bottom - 2 - top, m.marginBottom - m.pageHeight - m.lineGap) << i;
+            EXPECT_LE(l.rcLine.top, top) << i;
+            EXPECT_GT(l.rcLine.bottom, layout.PageTop(l.nPage + 1)) << i;
+        }
+        // Lines hold their records in order, over page boundaries.
+        EXPECT_EQ(layout.m_lines[layout.m_nLines - 1].nEndNote, c.records);
+    }
+}
+
+TEST(PageLayout, LaterPagesStartWithAPlainLine)
 {
     CNMADoc doc;
     LayoutFixture layout(&doc);
     layout.ComputeMetrics(Measures());
-    FillStrip(doc, 1000); // far more than the page
+    FillStrip(doc, 297);
     layout.UpdateLineCount();
-    // Lines 1 on start at −288 and every 152 below; a staff band may not pass −980.
-    ASSERT_EQ(layout.m_nLines, 5);
-    EXPECT_EQ(layout.m_lines[4].rcStaff.top, -288 - 3 * 152);
-    EXPECT_GE(layout.m_lines[4].rcStaff.bottom - 2, -980);
-    EXPECT_FALSE(layout.AddLine());
-    EXPECT_EQ(layout.m_nLines, 5);
+    ASSERT_EQ(layout.m_nLines, 6);
+    EXPECT_EQ(layout.PageStride(), 1125); // the page and a quarter inch of desk
+    const tagLineDef& l = layout.m_lines[5];
+    EXPECT_EQ(l.nPage, 1);
+    EXPECT_EQ(l.rcLine, (tagRect{100, -1225, 750, -1367}));
+    EXPECT_EQ(l.rcStaff, (tagRect{100, -1225, 749, -1345}));
+    EXPECT_EQ(l.rcTitle, tagRect{});
+    EXPECT_EQ(l.rcInitial, tagRect{});
+    EXPECT_EQ(l.nTexts, TextBit(TEXT_LYRIC));
+    EXPECT_EQ(l.nCapacity, 600);
+    EXPECT_EQ(layout.PageOfLine(5), 1);
+    EXPECT_EQ(layout.PageOfLine(4), 0);
 
-    FillStrip(doc, 60); // two lines now
+    // The lines go with their records: the second page goes with the record that made it.
+    FillStrip(doc, 60);
     layout.UpdateLineCount();
     EXPECT_EQ(layout.m_nLines, 2);
+    EXPECT_EQ(layout.PageCount(), 1);
     for (int i = 2; i < MAX_LINES; ++i) {
         EXPECT_EQ(layout.m_lines[i].nCapacity, 0) << i;
         EXPECT_EQ(layout.m_lines[i].nTexts, 0u) << i;
@@ -250,19 +328,23 @@ TEST(PageLayout, APageHoldsWhatFitsAndRemovedLinesAreCleared)
     EXPECT_FALSE(layout.RemoveLastLine());
     EXPECT_EQ(layout.m_nLines, 0);
     EXPECT_EQ(layout.GetLaidOutLength(), 0);
+    EXPECT_EQ(layout.PageCount(), 1);
 }
 
-TEST(PageLayout, ThirtyLinesAtMost)
+TEST(PageLayout, LinesFollowWhereTheBreaksLeaveLessThanTheCapacity)
 {
+    // Records of 10 with a gap of 5: a line closes at a record's left edge, before its capacity.
     CNMADoc doc;
-    doc.m_nPageHeight = 100000;
-    doc.m_bShowTitle = doc.m_bShowLyrics = 0;
     LayoutFixture layout(&doc);
     layout.ComputeMetrics(Measures());
-    FillStrip(doc, MAX_NOTES);
+    doc.m_notation.ClearNotes();
+    doc.m_notation.m_nSpacing = 5;
+    for (int i = 0; i < 1000; ++i)
+        doc.m_notation.AddNote(i, GLYPH_PUNCTUM, 0, 0);
     layout.UpdateLineCount();
-    EXPECT_EQ(layout.m_nLines, MAX_LINES);
-    EXPECT_FALSE(layout.AddLine());
+    EXPECT_GT(layout.m_nLines, layout.LinesNeeded(doc.m_notation.GetEndX()) - 1);
+    EXPECT_EQ(layout.NotesBeyondPage(), 0);
+    EXPECT_EQ(layout.m_lines[layout.m_nLines - 1].nEndNote, 1000);
 }
 
 TEST(PageLayout, FindLineAtStripX)
