@@ -1,6 +1,7 @@
 // Neumora's entry point: headless commands run without a window; anything else starts the editor.
 #include "HeadlessCommands.h"
 #include "NMAApp.h"
+#include "PageExport.h"
 #include "RuntimeFolder.h"
 
 #include <QApplication>
@@ -60,8 +61,11 @@ int main(int argc, char** argv)
 
     QCommandLineParser parser;
     parser.setApplicationDescription("Neumora, an editor for Gregorian chant in square notation.\n"
-                                     "--export exits with status 3 when notes do not fit on the page: the page\n"
-                                     "is written with the notes that fit, and the count is reported.");
+                                     "--export writes every page of the chant: a PDF holds them all; SVG and PNG\n"
+                                     "write OUT for a one-page chant and OUT-1, OUT-2 ... (named on standard\n"
+                                     "output) for more. It exits with status 3 when the page cannot hold even\n"
+                                     "one staff line: the file is written, and the count of notes left out is\n"
+                                     "reported.");
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption info("info", "Print the chant file FILE as JSON and exit.", "FILE");
@@ -72,6 +76,7 @@ int main(int argc, char** argv)
         "FILE");
     const QCommandLineOption importOpt("import", "Read the GABC file FILE (or MEI neume notation, .mei) into the chant file OUT and exit.", "FILE");
     const QCommandLineOption dpi("dpi", "Resolution of a PNG export (default 150).", "DPI", "150");
+    const QCommandLineOption pageOpt("page", "Export only page N (from 1) of the chant, into OUT.", "N");
     const QCommandLineOption extent("extent",
         "Print the size of chant file FILE as another program's document holds it, in hundredths of a millimetre, and exit.",
         "FILE");
@@ -81,7 +86,7 @@ int main(int argc, char** argv)
         "Edit chant file FILE inside the X11 window WINDOW-ID of another program (XEmbed): Esc writes the chant "
         "back to FILE and ends. A FILE that does not exist yet becomes a new chant. Use: --embed WINDOW-ID FILE.",
         "WINDOW-ID");
-    parser.addOptions({info, create, exportOpt, importOpt, dpi, extent, embedded, embed});
+    parser.addOptions({info, create, exportOpt, importOpt, dpi, pageOpt, extent, embedded, embed});
     parser.addPositionalArgument("files", "Chant files to open, or OUT for --export and --import.", "[files...]");
 
     QStringList raw;
@@ -126,6 +131,20 @@ int main(int argc, char** argv)
             QTextStream(stderr) << "--export needs one output file: neumora --export FILE.nma OUT\n";
             return 2;
         }
+        const bool picture = neumora::ExportFormatOf(rest.first()) != neumora::ExportFormat::Unknown;
+        int onePage = neumora::kAllPictures;
+        if (parser.isSet(pageOpt)) {
+            bool ok = false;
+            onePage = parser.value(pageOpt).toInt(&ok) - 1;
+            if (!picture) {
+                QTextStream(stderr) << "--page is for a .pdf, .svg or .png export\n";
+                return 2;
+            }
+            if (!ok || onePage < 0) {
+                QTextStream(stderr) << "--page must be a page number from 1\n";
+                return 2;
+            }
+        }
         if (rest.first().endsWith(QLatin1String(".gabc"), Qt::CaseInsensitive))
             return neumora::RunExportGabc(parser.value(exportOpt), rest.first());
         bool ok = false;
@@ -134,7 +153,7 @@ int main(int argc, char** argv)
             QTextStream(stderr) << "--dpi must be a number from 10 to 2400\n";
             return 2;
         }
-        return neumora::RunExport(parser.value(exportOpt), rest.first(), d);
+        return neumora::RunExport(parser.value(exportOpt), rest.first(), d, onePage);
     }
 
     if (parser.isSet(importOpt)) {

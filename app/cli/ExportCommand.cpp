@@ -25,7 +25,7 @@ bool ReadCommandChantToLayOut(const QString& path, CNMADoc& doc)
     return ReadCommandChant(path, doc) && LoadCommandChantFont();
 }
 
-int RunExport(const QString& path, const QString& out, int dpi)
+int RunExport(const QString& path, const QString& out, int dpi, int onePage)
 {
     QTextStream err(stderr);
     if (IsMidiFileName(out))
@@ -42,10 +42,22 @@ int RunExport(const QString& path, const QString& out, int dpi)
     // Laid out as the screen would lay it out; the page draws its texts itself.
     CChantPage page(&doc);
     page.LayoutPage();
-    const ExportResult result = ExportPage(page, out, dpi);
+    if (onePage != kAllPictures && onePage >= page.PageCount()) {
+        err << "There is no page " << onePage + 1 << " in " << path << ": the chant has " << page.PageCount()
+            << (page.PageCount() == 1 ? " page\n" : " pages\n");
+        return 2;
+    }
+    QStringList files;
+    const ExportResult result = ExportPage(page, out, dpi, onePage, &files);
     if (!result.ok) {
         err << result.message << "\n";
         return 1;
+    }
+    // A file a page: the names are told, as the caller did not give them.
+    if (files.size() > 1) {
+        QTextStream names(stdout);
+        for (const QString& file : files)
+            names << file << "\n";
     }
     // The page holds what fits; a chant cut short is written, but not reported as a success.
     if (const QString cut = NotesBeyondPageMessage(page); !cut.isEmpty()) {

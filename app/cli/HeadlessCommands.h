@@ -20,9 +20,11 @@ bool ReadCommandChantToLayOut(const QString& path, CNMADoc& doc);
 int RunInfo(const QString& path);
 // Writes the default document to path; 0, or 1 with the reason on stderr.
 int RunNew(const QString& path);
-// Draws the chant's page into OUT (.pdf, .svg or .png at dpi); 0, or 1 with the message, or 3
-// when the page was written without the notes that do not fit on it.
-int RunExport(const QString& path, const QString& out, int dpi);
+// Draws the chant's pages into OUT (.pdf, .svg or .png at dpi), or only onePage (from 0): a PDF
+// holds every page, an SVG or a PNG of several pages is one file a page, each named on stdout. 0, or
+// 1 with the message, or 2 for a page the chant does not have, or 3 when the page was written
+// without the notes that do not fit on it (not even one staff line fits the page).
+int RunExport(const QString& path, const QString& out, int dpi, int onePage = -1);
 // Prints the chant's size as a container is told it, "WIDTH HEIGHT" in hundredths of a millimetre.
 int RunExtent(const QString& path);
 // Whether OUT names a MIDI file (.mid or .midi).

@@ -61,7 +61,8 @@ PictureSource PictureOf(IEmbeddedObject& object, const QString& title)
     picture.pixels = [extent](int dpi) {
         return QSize(MulDiv(extent.width(), dpi, 2540), MulDiv(extent.height(), dpi, 2540));
     };
-    picture.paint = [&object](QPainter& painter, QSize pixels) {
+    // An object shows its chant's first page, as a picture of a document's first page does.
+    picture.paint = [&object](QPainter& painter, QSize pixels, int) {
         CPainterDC dc(painter, false);
         DrawEmbeddedObject(object, dc, QRect(QPoint(0, 0), pixels));
     };

@@ -22,18 +22,18 @@ QString CannotWrite(const QString& out, const QString& reason)
     return QStringLiteral("Cannot write %1: %2").arg(out, reason);
 }
 
-// Paints the picture with its top-left corner at the device's origin; false when the painter cannot
-// start on the device.
-bool PaintPicture(const PictureSource& picture, QPaintDevice& device, QSize pixels)
+// Paints a page of the picture with its top-left corner at the device's origin; false when the
+// painter cannot start on the device.
+bool PaintPicture(const PictureSource& picture, QPaintDevice& device, QSize pixels, int page)
 {
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    picture.paint(painter, pixels);
+    picture.paint(painter, pixels, page);
     return painter.end();
 }
 
-bool WritePdf(const PictureSource& picture, QIODevice& file)
+bool WritePdf(const PictureSource& picture, QIODevice& file, int page)
 {
     QPdfWriter writer(&file);
     writer.setResolution(kVectorExportDpi);
@@ -42,10 +42,21 @@ bool WritePdf(const PictureSource& picture, QIODevice& file)
     // The PDF page is the chant's page exactly, whatever paper it names.
     writer.setPageSize(QPageSize(picture.inches, QPageSize::Inch, QString(), QPageSize::ExactMatch));
     writer.setPageMargins(QMarginsF());
-    return PaintPicture(picture, writer, picture.pixels(kVectorExportDpi));
+    const QSize pixels = picture.pixels(kVectorExportDpi);
+    if (page != kAllPictures)
+        return PaintPicture(picture, writer, pixels, page);
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    for (int p = 0; p < picture.pages; ++p) {
+        if (p > 0 && !writer.newPage())
+            return false;
+        picture.paint(painter, pixels, p);
+    }
+    return painter.end();
 }
 
-bool WriteSvg(const PictureSource& picture, QIODevice& file)
+bool WriteSvg(const PictureSource& picture, QIODevice& file, int page)
 {
     const QSize size = picture.pixels(kVectorExportDpi);
     QSvgGenerator svg;
@@ -54,12 +65,12 @@ bool WriteSvg(const PictureSource& picture, QIODevice& file)
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setTitle(picture.title);
-    return PaintPicture(picture, svg, size);
+    return PaintPicture(picture, svg, size, page);
 }
 
 // A PNG is the only format held whole in memory first: a picture of more than 2 GiB is refused before
 // anything is allocated, and so is one the system cannot give memory for.
-ExportResult WritePng(const PictureSource& picture, QIODevice& file, int dpi)
+ExportResult WritePng(const PictureSource& picture, QIODevice& file, int dpi, int page)
 {
     constexpr qint64 kMaxPictureBytes = qint64(1) << 31;
     const QSize size = picture.pixels(dpi);
@@ -72,7 +83,7 @@ ExportResult WritePng(const PictureSource& picture, QIODevice& file, int dpi)
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
     image.fill(Qt::white);
-    if (!PaintPicture(picture, image, size))
+    if (!PaintPicture(picture, image, size, page))
         return {false, QStringLiteral("the page could not be drawn")};
     if (!image.save(&file, "PNG"))
         return {false, file.errorString()};
@@ -93,23 +104,26 @@ ExportFormat ExportFormatOf(const QString& path)
     return ExportFormat::Unknown;
 }
 
-ExportResult WritePicture(const PictureSource& picture, ExportFormat format, QIODevice& out, int dpi)
+ExportResult WritePicture(const PictureSource& picture, ExportFormat format, QIODevice& out, int dpi, int page)
 {
     if (picture.inches.width() <= 0 || picture.inches.height() <= 0)
         return {false, QStringLiteral("the page of %1 by %2 inches is empty")
                            .arg(picture.inches.width()).arg(picture.inches.height())};
+    if (page != kAllPictures && (page < 0 || page >= picture.pages))
+        return {false, QStringLiteral("there is no page %1: the chant has %2").arg(page + 1).arg(picture.pages)};
+    const int onePage = page == kAllPictures ? 0 : page;
     ExportResult drawn{true, {}};
     switch (format) {
     case ExportFormat::Pdf:
-        if (!WritePdf(picture, out))
+        if (!WritePdf(picture, out, page))
             drawn = {false, QStringLiteral("the page could not be drawn")};
         break;
     case ExportFormat::Svg:
-        if (!WriteSvg(picture, out))
+        if (!WriteSvg(picture, out, onePage))
             drawn = {false, QStringLiteral("the page could not be drawn")};
         break;
     case ExportFormat::Png:
-        drawn = WritePng(picture, out, dpi);
+        drawn = WritePng(picture, out, dpi, onePage);
         break;
     case ExportFormat::Unknown:
         drawn = {false, QStringLiteral("the name must end in .pdf, .svg or .png")};
@@ -118,12 +132,12 @@ ExportResult WritePicture(const PictureSource& picture, ExportFormat format, QIO
     return drawn;
 }
 
-ExportResult WritePictureFile(const PictureSource& picture, ExportFormat format, const QString& out, int dpi)
+ExportResult WritePictureFile(const PictureSource& picture, ExportFormat format, const QString& out, int dpi, int page)
 {
     QSaveFile file(out);
     if (!file.open(QIODevice::WriteOnly))
         return {false, CannotWrite(out, file.errorString())};
-    ExportResult drawn = WritePicture(picture, format, file, dpi);
+    ExportResult drawn = WritePicture(picture, format, file, dpi, page);
     // A device that failed part-way reports it here too (a full disk, a lost folder).
     if (drawn.ok && file.error() != QFileDevice::NoError)
         drawn = {false, file.errorString()};
@@ -136,7 +150,17 @@ ExportResult WritePictureFile(const PictureSource& picture, ExportFormat format,
     return {true, {}};
 }
 
-ExportResult ExportPage(CChantPage& page, const QString& out, int dpi)
+QString PageFileName(const QString& out, int page, int pages)
+{
+    if (pages <= 1)
+        return out;
+    const QFileInfo info(out);
+    const QString suffix = info.suffix();
+    const QString base = suffix.isEmpty() ? out : out.left(out.size() - suffix.size() - 1);
+    return QStringLiteral("%1-%2%3").arg(base).arg(page + 1).arg(suffix.isEmpty() ? QString() : u'.' + suffix);
+}
+
+ExportResult ExportPage(CChantPage& page, const QString& out, int dpi, int onePage, QStringList* files)
 {
     const ExportFormat format = ExportFormatOf(out);
     if (format == ExportFormat::Unknown)
@@ -147,10 +171,21 @@ ExportResult ExportPage(CChantPage& page, const QString& out, int dpi)
                            .arg(doc.m_nPageWidth).arg(doc.m_nPageHeight)};
     PictureSource picture;
     picture.title = doc.m_notation.m_strTitle;
+    picture.pages = page.PageCount();
     picture.inches = QSizeF(doc.m_nPageWidth / 100.0, doc.m_nPageHeight / 100.0);
     picture.pixels = [&page](int dpi) { return page.PageSizeOnDevice(dpi, dpi); };
-    picture.paint = [&page](QPainter& painter, QSize) { page.PaintOn(painter); };
-    return WritePictureFile(picture, format, out, dpi);
+    picture.paint = [&page](QPainter& painter, QSize, int p) { page.PaintOn(painter, QPoint(), nullptr, p); };
+    // A PDF holds every page; SVG and PNG take one file a page.
+    const bool oneFile = format == ExportFormat::Pdf || onePage != kAllPictures;
+    const int first = oneFile ? onePage : 0, end = oneFile ? onePage + 1 : picture.pages;
+    for (int p = first; p < end; ++p) {
+        const QString name = oneFile ? out : PageFileName(out, p, picture.pages);
+        if (const ExportResult one = WritePictureFile(picture, format, name, dpi, p); !one.ok)
+            return one;
+        if (files)
+            *files << name;
+    }
+    return {true, {}};
 }
 
 } // namespace neumora

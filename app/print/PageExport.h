@@ -1,10 +1,11 @@
 #pragma once
-// The chant's page as a picture for other documents: PDF, SVG or PNG, drawn by the same pass as
-// printing. The file is written beside its destination and renamed into place, so a failed export
-// leaves no broken file behind.
+// The chant's pages as pictures for other documents: PDF (every page in one file), SVG or PNG (one
+// file a page), drawn by the same pass as printing. A file is written beside its destination and
+// renamed into place, so a failed export leaves no broken file behind.
 #include <QSize>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -27,24 +28,38 @@ struct ExportResult {
 // PDF and SVG are drawn at a fine fixed resolution; PNG at dpi pixels per inch.
 constexpr int kVectorExportDpi = 1200;
 
-// A picture of a page for WritePicture: its title, its physical size, its size in pixels on a device
-// of a given resolution, and the routine that draws the whole picture into a rectangle of that size at
-// the painter's origin.
+// A picture of pages for WritePicture: its title, how many pages it has, each page's physical size,
+// its size in pixels on a device of a given resolution, and the routine that draws one whole page
+// (from 0) into a rectangle of that size at the painter's origin.
 struct PictureSource {
     QString title;
+    int pages = 1;
     QSizeF inches;
     std::function<QSize(int dpi)> pixels;
-    std::function<void(QPainter& painter, QSize pixels)> paint;
+    std::function<void(QPainter& painter, QSize pixels, int page)> paint;
 };
 
-// Writes the picture to out in format (PNG at dpi); on failure message says why, and out may hold
-// part of it.
-ExportResult WritePicture(const PictureSource& picture, ExportFormat format, QIODevice& out, int dpi);
+// Every page, for WritePicture.
+inline constexpr int kAllPictures = -1;
+
+// Writes the picture to out in format (PNG at dpi): a PDF holds every page, or only the page asked
+// for; an SVG or a PNG one page (the first when every page is asked for). On failure message says
+// why, and out may hold part of it.
+ExportResult WritePicture(const PictureSource& picture, ExportFormat format, QIODevice& out, int dpi,
+                          int page = kAllPictures);
 
 // Writes a picture into a file, which is replaced only when the whole picture was written.
-ExportResult WritePictureFile(const PictureSource& picture, ExportFormat format, const QString& out, int dpi);
+ExportResult WritePictureFile(const PictureSource& picture, ExportFormat format, const QString& out, int dpi,
+                              int page = kAllPictures);
 
-// Draws a laid-out page into out in the format its extension names.
-ExportResult ExportPage(CChantPage& page, const QString& out, int dpi);
+// The file that page (from 0) of a picture of pages pages goes to, for a format of one page a file:
+// out itself for a single page, out with "-N" before its extension (N from 1) for more.
+QString PageFileName(const QString& out, int page, int pages);
+
+// Draws a laid-out chant into out in the format its extension names: every page, or only onePage
+// (from 0). SVG and PNG of more than one page go to one file a page (PageFileName); files, if given,
+// gets the names of the files written.
+ExportResult ExportPage(CChantPage& page, const QString& out, int dpi, int onePage = kAllPictures,
+                        QStringList* files = nullptr);
 
 } // namespace neumora

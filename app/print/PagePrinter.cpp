@@ -12,6 +12,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
+#include <algorithm>
+
 namespace neumora {
 
 namespace {
@@ -68,10 +70,19 @@ bool PrintPageOn(CChantPage& page, const tagRect* selection, QPrinter& printer)
     if (!painter.begin(&printer))
         return false;
     const int copies = printer.supportsMultipleCopies() ? 1 : qMax(1, printer.copyCount());
+    // The dialog's range counts from 1; 0 to 0 is every page.
+    const int pages = page.PageCount();
+    const bool range = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
+    const int first = range ? std::clamp(printer.fromPage(), 1, pages) - 1 : 0;
+    const int last = range ? std::clamp(printer.toPage() > 0 ? printer.toPage() : pages, first + 1, pages) - 1 : pages - 1;
+    bool started = false;
     for (int copy = 0; copy < copies; ++copy) {
-        if (copy > 0)
-            printer.newPage();
-        page.PaintOn(painter, QPoint(), selection);
+        for (int p = first; p <= last; ++p) {
+            if (started && !printer.newPage())
+                return false;
+            started = true;
+            page.PaintOn(painter, QPoint(), selection, p);
+        }
     }
     return painter.end();
 }
@@ -82,9 +93,8 @@ bool PrintPage(CChantPage& page, const tagRect* selection, QWidget* parent)
     QPrinter& printer = PrinterForPage(page);
     if (HavePrinters()) {
         QPrintDialog dialog(&printer, parent);
-        // A chant is one page: there is no range to choose.
-        dialog.setMinMax(1, 1);
-        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        dialog.setMinMax(1, page.PageCount());
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, page.PageCount() > 1);
         dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
         dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
         if (dialog.exec() != QDialog::Accepted)

@@ -1,6 +1,6 @@
 #pragma once
-// Printing and print preview of a chant: always exactly one page, at its physical size times the
-// zoom, with the staff lines as the screen laid them out. selection is the band that prints
+// Printing and print preview of a chant: every page (or the printer's page range), each at its
+// physical size, with the staff lines as the screen laid them out. selection is the band that prints
 // inverted, as the view shows it, or none.
 #include <QString>
 
@@ -23,8 +23,9 @@ bool PrintPage(CChantPage& page, const tagRect* selection, QWidget* parent);
 // The Print Preview command: the preview window on the application's printer.
 void PreviewPage(CChantPage& page, const tagRect* selection, QWidget* parent);
 
-// Draws the page on a printer already set up for it (PreparePrinterForPage): copies the printer does
-// not make itself are printed in turn. False when the printer would not start.
+// Draws the pages on a printer already set up for them (PreparePrinterForPage), those of its page
+// range when it has one: copies the printer does not make itself are printed in turn, each with all
+// its pages. False when the printer would not start.
 bool PrintPageOn(CChantPage& page, const tagRect* selection, QPrinter& printer);
 
 } // namespace neumora

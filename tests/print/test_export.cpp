@@ -23,6 +23,7 @@ namespace {
 struct RunResult {
     int exitCode = -1;
     QString err;
+    QString out;
 };
 
 RunResult Neumora(const QStringList& args)
@@ -31,7 +32,8 @@ RunResult Neumora(const QStringList& args)
     p.start(QStringLiteral(NEUMORA_EXECUTABLE), args);
     if (!p.waitForFinished(60000))
         return {};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardError())};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardError()),
+            QString::fromLocal8Bit(p.readAllStandardOutput())};
 }
 
 QByteArray ReadAll(const QString& path)
@@ -116,33 +118,89 @@ TEST_F(Export, WritesAValidFileOfEachKind)
 }
 
 // The page holds what fits: the export is written, but the cut is reported with its own status.
-TEST_F(Export, AChantLongerThanThePageIsWrittenAndReported)
+// Pixels darker than light grey.
+int Ink(const QImage& image)
+{
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ink += qGray(image.pixel(x, y)) < 160;
+    return ink;
+}
+
+TEST_F(Export, EveryPageOfALongChantIsWritten)
 {
     CNMADoc doc;
     for (int i = 0; i < 400; ++i)
-        doc.m_notation.AddNote(doc.m_notation.m_nCount, GLYPH_PUNCTUM, 0, i % 7 - 3);
+        doc.m_notation.AddNote(doc.m_notation.m_nCount, GLYPH_PUNCTUM, NF_DOT, i % 7 - 3);
     const QString path = Out(QStringLiteral("long.nma"));
     ASSERT_TRUE(WriteChantFile(path, doc).ok);
     CChantPage page(&doc);
     page.LayoutPage();
-    const int shown = page.NotesOnPage();
-    ASSERT_LT(shown, 400);
+    ASSERT_EQ(page.PageCount(), 3);
 
-    const RunResult r = Neumora({"--export", path, Out("long.pdf")});
+    // One PDF of three pages of the chant's paper, reported as a success.
+    const RunResult pdf = Neumora({"--export", path, Out("long.pdf")});
+    EXPECT_EQ(pdf.exitCode, 0);
+    EXPECT_EQ(pdf.err, QString());
+    EXPECT_EQ(PdfPages(ReadAll(Out("long.pdf"))), QStringList(3, QStringLiteral("0 0 612 792")));
+
+    // A PNG a page, each named on standard output; none under the name given.
+    const RunResult png = Neumora({"--export", path, Out("long.png"), "--dpi", "50"});
+    EXPECT_EQ(png.exitCode, 0) << png.err.toStdString();
+    const QStringList names{Out("long-1.png"), Out("long-2.png"), Out("long-3.png")};
+    EXPECT_EQ(png.out.split(u'\n', Qt::SkipEmptyParts), names);
+    EXPECT_FALSE(QFile::exists(Out("long.png")));
+    std::vector<QImage> pages;
+    for (const QString& name : names) {
+        pages.emplace_back(name);
+        ASSERT_FALSE(pages.back().isNull()) << name.toStdString();
+        EXPECT_EQ(pages.back().size(), QSize(425, 550));
+    }
+    // The last page holds less, and every page something.
+    EXPECT_GT(Ink(pages[2]), 0);
+    EXPECT_LT(Ink(pages[2]), Ink(pages[1]));
+    EXPECT_NE(pages[0], pages[1]);
+
+    // --page N writes that page alone under the name given, and knows the pages there are.
+    const RunResult two = Neumora({"--export", path, Out("two.png"), "--dpi", "50", "--page", "2"});
+    EXPECT_EQ(two.exitCode, 0);
+    EXPECT_EQ(two.out, QString());
+    EXPECT_EQ(QImage(Out("two.png")), pages[1]);
+    EXPECT_EQ(Neumora({"--export", path, Out("two.pdf"), "--page", "2"}).exitCode, 0);
+    EXPECT_EQ(PdfPages(ReadAll(Out("two.pdf"))).size(), 1);
+    struct Refusal {
+        QStringList args;
+        const char* message;
+    };
+    const Refusal refusals[] = {
+        {{"--export", path, Out("four.png"), "--page", "4"}, "There is no page 4 in %1: the chant has 3 pages"},
+        {{"--export", path, Out("zero.png"), "--page", "0"}, "--page must be a page number from 1"},
+        {{"--export", path, Out("one.gabc"), "--page", "1"}, "--page is for a .pdf, .svg or .png export"},
+    };
+    for (const Refusal& r : refusals) {
+        const RunResult run = Neumora(r.args);
+        EXPECT_EQ(run.exitCode, 2) << r.message;
+        EXPECT_EQ(run.err.trimmed(), QString::fromLatin1(r.message).arg(path));
+        EXPECT_FALSE(QFile::exists(r.args[2])) << r.message;
+    }
+}
+
+TEST_F(Export, APageTooShortForOneStaffLineIsWrittenAndReported)
+{
+    CNMADoc doc;
+    doc.m_nPageHeight = 200;
+    for (int i = 0; i < 40; ++i)
+        doc.m_notation.AddNote(doc.m_notation.m_nCount, GLYPH_PUNCTUM, 0, i % 7 - 3);
+    const QString path = Out(QStringLiteral("short.nma"));
+    ASSERT_TRUE(WriteChantFile(path, doc).ok);
+
+    const RunResult r = Neumora({"--export", path, Out("short.png")});
     EXPECT_EQ(r.exitCode, 3);
-    EXPECT_EQ(r.err.trimmed(), QStringLiteral("%1: %2 of 400 notes do not fit on the page").arg(path).arg(400 - shown));
-    EXPECT_TRUE(ReadAll(Out("long.pdf")).startsWith("%PDF-"));
-    // The view's warning sign is the screen's alone: the exported page is black on white.
-    ASSERT_EQ(Neumora({"--export", path, Out("long.png")}).exitCode, 3);
-    const QImage image(Out("long.png"));
+    EXPECT_EQ(r.err.trimmed(), QStringLiteral("%1: 40 of 40 notes do not fit on the page").arg(path));
+    const QImage image(Out("short.png"));
     ASSERT_FALSE(image.isNull());
-    int coloured = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            coloured += c.red() - std::min(c.green(), c.blue()) > 60;
-        }
-    EXPECT_EQ(coloured, 0);
+    EXPECT_EQ(Ink(image), 0);
 }
 
 TEST_F(Export, RefusesWhatItCannotReadOrWrite)

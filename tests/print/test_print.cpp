@@ -1,4 +1,4 @@
-// Printing and print preview: one page of the chant's paper, a PDF file chosen by the user when the
+// Printing and print preview: every page on the chant's paper, a PDF file chosen by the user when the
 // system has no printer, and the preview window.
 #include "AppPrinter.h"
 #include "ChantPage.h"
@@ -140,7 +140,54 @@ TEST_F(Printing, WithoutAPrinterThePagePrintsIntoAChosenPdfFile)
     EXPECT_TRUE(AppPrinter().outputFileName().isEmpty());
 }
 
-TEST_F(Printing, AChantLongerThanItsPageWarnsOnceBeforePrintingOrPreview)
+TEST_F(Printing, AChantOfThreePagesPrintsEveryPageOrTheRangeChosen)
+{
+    for (int i = 0; i < 400; ++i)
+        m_doc.m_notation.AddNote(m_doc.m_notation.m_nCount, GLYPH_PUNCTUM, NF_DOT, i % 7 - 3);
+    m_page.RemoveAllLines();
+    m_page.LayoutPage();
+    ASSERT_EQ(m_page.PageCount(), 3);
+    const QStringList letter(3, QStringLiteral("0 0 612 792"));
+
+    struct Case {
+        int from, to;
+        int pages;
+    };
+    for (const Case c : {Case{0, 0, 3}, {2, 3, 2}, {3, 3, 1}, {2, 9, 2}}) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(Out("range.pdf"));
+        PreparePrinterForPage(printer, PaperOfDocument(m_doc));
+        if (c.from > 0) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(c.from, c.to);
+        }
+        ASSERT_TRUE(PrintPageOn(m_page, nullptr, printer));
+        EXPECT_EQ(PdfPages(Out("range.pdf")), letter.mid(0, c.pages)) << c.from << "-" << c.to;
+    }
+
+    // The whole print command, and the preview, without a word of notes that do not fit.
+    if (!HavePrinters()) {
+        ModalAnswers answers;
+        WhenShown<QFileDialog>([this](QFileDialog& d) {
+            d.selectFile(Out("all.pdf"));
+            QMetaObject::invokeMethod(&d, "accept");
+        });
+        EXPECT_TRUE(PrintPage(m_page, nullptr, nullptr));
+        EXPECT_EQ(PdfPages(Out("all.pdf")), letter);
+        EXPECT_TRUE(answers.boxes.isEmpty());
+    }
+    int pages = -1;
+    WhenShown<QPrintPreviewDialog>([&pages](QPrintPreviewDialog& d) {
+        if (auto* widget = d.findChild<QPrintPreviewWidget*>())
+            pages = widget->pageCount();
+        d.close();
+    });
+    PreviewPage(m_page, nullptr, nullptr);
+    EXPECT_EQ(pages, 3);
+}
+
+TEST_F(Printing, APageTooShortForOneStaffLineWarnsOnceBeforePrintingOrPreview)
 {
     {
         // Everything fits: no word.
@@ -148,14 +195,12 @@ TEST_F(Printing, AChantLongerThanItsPageWarnsOnceBeforePrintingOrPreview)
         PreviewPage(m_page, nullptr, nullptr);
         EXPECT_TRUE(answers.boxes.isEmpty());
     }
-    for (int i = 0; i < 400; ++i)
-        m_doc.m_notation.AddNote(m_doc.m_notation.m_nCount, GLYPH_PUNCTUM, 0, i % 7 - 3);
+    m_doc.m_nPageHeight = 200;
     m_page.RemoveAllLines();
     m_page.LayoutPage();
     const int total = m_doc.m_notation.m_nCount;
-    const int cut = total - m_page.NotesOnPage();
-    ASSERT_GT(cut, 0);
-    const QString expected = QStringLiteral("%1 of %2 notes do not fit on the page.").arg(cut).arg(total);
+    ASSERT_EQ(m_page.NotesOnPage(), 0);
+    const QString expected = QStringLiteral("%1 of %1 notes do not fit on the page.").arg(total);
     for (const auto& run : {std::function<void()>([this] { PrintPage(m_page, nullptr, nullptr); }),
                             std::function<void()>([this] { PreviewPage(m_page, nullptr, nullptr); })}) {
         ModalAnswers answers;
@@ -184,7 +229,7 @@ TEST(PrintFileName, TitlesBecomeFileNames)
         EXPECT_EQ(PdfFileNameFor(QString::fromUtf8(c.title)).toStdString(), c.name) << c.title;
 }
 
-TEST_F(Printing, PreviewShowsExactlyOnePage)
+TEST_F(Printing, PreviewOfAOnePageChantShowsOnePage)
 {
     int pages = -1;
     WhenShown<QPrintPreviewDialog>([&pages](QPrintPreviewDialog& d) {
