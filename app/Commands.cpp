@@ -70,6 +70,8 @@ const QList<CommandDef>& Definitions()
          {QKeySequence(Qt::CTRL | Qt::Key_0)}, nullptr},
         {ID_VIEW_ZOOM_FIT_WIDTH, "Fit &Width", "Show the page's whole width in the window\nFit Width", {},
          nullptr},
+        {ID_VIEW_ZOOM_FIT_PAGE, "Fit &Page", "Show the whole page of the insertion point in the window\nFit Page", {},
+         nullptr},
         {ID_INSERT_WHITESPACE, "Whitespace", "", {}, nullptr},
         // Space reaches the command from the view only (see CPlaybackCommands), never from a text.
         {ID_VIEW_PLAY, "&Play\tSpace", "Play the chant from the insertion point, or stop playing\nPlay / Stop", {},

@@ -63,6 +63,7 @@ QString HelpTopicOfCommand(int id)
     case ID_EDIT_CUT: case ID_EDIT_COPY: case ID_EDIT_PASTE: case ID_EDIT_UNDO: case ID_INSERT_WHITESPACE:
         return kEntering;
     case ID_VIEW_ZOOM_IN: case ID_VIEW_ZOOM_OUT: case ID_VIEW_ZOOM_ACTUAL: case ID_VIEW_ZOOM_FIT_WIDTH:
+    case ID_VIEW_ZOOM_FIT_PAGE:
     case ID_VIEW_TOOLBAR: case ID_VIEW_STATUS_BAR: case ID_VIEW_INPUTBAR: case ID_WINDOW_NEW:
     case ID_WINDOW_ARRANGE: case ID_WINDOW_CASCADE: case ID_WINDOW_TILE_HORZ: case ID_NEXT_PANE: case ID_PREV_PANE:
         return kWindows;

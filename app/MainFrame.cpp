@@ -156,6 +156,8 @@ void CMainFrame::CreateStatusBar()
     bar->addWidget(new QLabel(QStringLiteral("Ready"), bar), 1);
     m_pageFit = new CPageFitPane(bar);
     bar->addPermanentWidget(m_pageFit);
+    m_page = new CPagePane(bar);
+    bar->addPermanentWidget(m_page);
     m_pageHandle = new CPageDragHandle([this] { return ActiveDocument(); }, bar);
     bar->addPermanentWidget(m_pageHandle);
     m_indicators = new CLockKeyIndicators(bar);
@@ -408,6 +410,8 @@ void CMainFrame::OnActiveChildChanged()
                                : QList<QObject*>{m_print, m_options, m_playback, this});
     if (m_pageFit)
         m_pageFit->Follow(child ? child->View() : nullptr);
+    if (m_page)
+        m_page->Follow(child ? child->View() : nullptr);
     SetFrameTitle(child);
     UpdateFrameCommands();
 }

@@ -30,6 +30,7 @@ class CDocManager;
 class CLockKeyIndicators;
 class CPageDragHandle;
 class CPageFitPane;
+class CPagePane;
 class CRecentFileList;
 class CRecentFileMenu;
 
@@ -75,6 +76,7 @@ public:
     CLockKeyIndicators* LockKeyIndicators() const { return m_indicators; }
     CPageDragHandle* PageDragHandle() const { return m_pageHandle; }
     CPageFitPane* PageFitPane() const { return m_pageFit; }
+    CPagePane* PagePane() const { return m_page; }
     // Installs the floating input bar; the toggle command shows and hides it from then on.
     void SetInputBar(QDockWidget* bar);
     // In-place editing has its own bar: this window's goes for the rest of the run.
@@ -131,6 +133,7 @@ private:
     CLockKeyIndicators* m_indicators = nullptr;
     CPageDragHandle* m_pageHandle = nullptr;
     CPageFitPane* m_pageFit = nullptr;
+    CPagePane* m_page = nullptr;
     MainMenus m_menus;
     const QList<QMenu*>* m_pShownMenus = nullptr;
     bool m_bPlaced = false;

@@ -31,4 +31,18 @@ void CPageFitPane::Show(const QString& text)
     setVisible(!text.isEmpty());
 }
 
+CPagePane::CPagePane(QStatusBar* bar)
+    : QLabel(bar)
+{
+    setObjectName(QStringLiteral("Page"));
+}
+
+void CPagePane::Follow(CNMAView* view)
+{
+    disconnect(m_link);
+    setText(view ? view->PageIndicatorText() : QString());
+    if (view)
+        m_link = connect(view, &CNMAView::pageChanged, this, &QLabel::setText);
+}
+
 } // namespace neumora

@@ -1,5 +1,6 @@
-// The status bar's pane that says how many notes of the active chant do not fit on its page; hidden
-// while the page holds them all.
+// The status bar's panes of the active chant's pages: how many of its notes do not fit (hidden while
+// the pages hold them all, as they do unless a page cannot take one staff line), and "Page 2 of 3"
+// for the page of the insertion point.
 #pragma once
 
 #include <QLabel>
@@ -17,6 +18,18 @@ public:
     // The view of the active chant window, or none; the pane follows its edits from now on.
     void Follow(CNMAView* view);
     void Show(const QString& text);
+
+private:
+    QMetaObject::Connection m_link;
+};
+
+class CPagePane : public QLabel {
+    Q_OBJECT
+public:
+    explicit CPagePane(QStatusBar* bar);
+
+    // As CPageFitPane::Follow; no view, no text.
+    void Follow(CNMAView* view);
 
 private:
     QMetaObject::Connection m_link;

@@ -4,7 +4,6 @@
 #include "InfoDC.h"
 #include "MulDiv.h"
 #include "NMADoc.h"
-#include "PageFitMark.h"
 #include "PainterDC.h"
 #include "PlayingNote.h"
 #include "ViewZoom.h"
@@ -94,10 +93,13 @@ void CNMAView::LayoutPage()
 
 void CNMAView::UpdateLineCount()
 {
-    const QRect markWas = PageFitMarkRect();
+    const int pages = m_page.PageCount();
     m_page.UpdateLineCount();
     m_textFields.SyncLines();
-    UpdatePageFit(markWas);
+    // A page that came or went changes the desk's length.
+    if (m_page.PageCount() != pages)
+        UpdateScrollSizes();
+    UpdatePageFit();
 }
 
 QString CNMAView::NotesBeyondPageText() const
@@ -105,25 +107,32 @@ QString CNMAView::NotesBeyondPageText() const
     return neumora::NotesBeyondPageMessage(m_page);
 }
 
-
-QRect CNMAView::PageFitMarkRect() const
+int CNMAView::CaretPage() const
 {
-    return PageFitMark(m_page, *GetPreparedDC()).rect;
+    return m_page.PageAtY(m_editor.CaretPoint().y());
 }
 
-void CNMAView::UpdatePageFit(const QRect& markWas)
+QString CNMAView::PageIndicatorText() const
 {
-    const int notesBeyond = m_page.NotesBeyondPage();
-    if (notesBeyond != m_nNotesBeyond) {
-        m_nNotesBeyond = notesBeyond;
-        // The count's width changes with it, and the sign moves with the last line.
-        viewport()->update(markWas);
-        viewport()->update(PageFitMarkRect());
-    }
-    // The whole count too can change while as many notes stay beyond the page.
+    return QStringLiteral("Page %1 of %2").arg(CaretPage() + 1).arg(m_page.PageCount());
+}
+
+QRect CNMAView::PageRect(int page) const
+{
+    const auto dc = GetPreparedDC();
+    const QPoint top = dc->LPtoDP(QPoint(0, m_page.PageTop(page)));
+    return QRect(top, m_page.PageSizeOnDevice(viewport()->logicalDpiX(), viewport()->logicalDpiY()));
+}
+
+void CNMAView::UpdatePageFit()
+{
     if (QString text = NotesBeyondPageText(); text != m_strPageFit) {
         m_strPageFit = std::move(text);
         emit pageFitChanged(m_strPageFit);
+    }
+    if (QString text = PageIndicatorText(); text != m_strPage) {
+        m_strPage = std::move(text);
+        emit pageChanged(m_strPage);
     }
 }
 
@@ -154,6 +163,7 @@ void CNMAView::ReloadTexts()
 void CNMAView::Invalidate(int fromStripX)
 {
     PlaceCaret();
+    ScrollCaretIntoView();
     SetCaretVisible(!m_editor.m_bSelection);
     int line = 0, offset = 0;
     // The line before the edited one too: its custos shows the first note of the next.
@@ -190,10 +200,15 @@ std::unique_ptr<CDeviceContext> CNMAView::GetPreparedDC() const
 void CNMAView::UpdateScrollSizes()
 {
     CInfoDC screen(viewport()->logicalDpiX(), viewport()->logicalDpiY());
-    OnPrepareDC(screen);
-    m_sizeTotal = screen.LPtoDP(QSize(GetDocument()->m_nPageWidth, GetDocument()->m_nPageHeight));
+    // Without the scroll origin: the desk from its top.
+    OnPrepareDC(screen, true);
+    const QSize one = screen.LPtoDP(QSize(GetDocument()->m_nPageWidth, GetDocument()->m_nPageHeight));
+    // The desk: every page, one below another, down to the last one's bottom edge.
+    m_page.ApplyNoteFontScale(screen);
+    const int lastTop = screen.LPtoDP(QPoint(0, m_page.PageTop(m_page.PageCount() - 1))).y();
+    m_sizeTotal = QSize(one.width(), std::max(lastTop + one.height(), one.height()));
     const QSize view = viewport()->size();
-    const QSize page(std::max(m_sizeTotal.width() / 10, 1), std::max(m_sizeTotal.height() / 10, 1));
+    const QSize page(std::max(one.width() / 10, 1), std::max(one.height() / 10, 1));
     horizontalScrollBar()->setRange(0, std::max(0, m_sizeTotal.width() - view.width()));
     verticalScrollBar()->setRange(0, std::max(0, m_sizeTotal.height() - view.height()));
     horizontalScrollBar()->setPageStep(page.width());
@@ -207,7 +222,7 @@ void CNMAView::OnDraw(CDeviceContext& dc)
     const bool screen = dc.IsScreenPaint();
     if (screen)
         m_textFields.ShowAll(m_page.m_bShowControls);
-    m_page.DrawPage(dc, SelectionBand());
+    m_page.DrawPages(dc, SelectionBand());
     // The editors follow the scrolling and the zoom; the page has drawn the texts on anything else.
     if (screen)
         m_textFields.PlaceAll(dc);
@@ -280,6 +295,18 @@ void CNMAView::OnZoomFitWidth()
     SetZoomPercent(FitWidthZoom(viewport()->width(), pageWidth));
 }
 
+void CNMAView::OnZoomFitPage()
+{
+    // The page at 100 %, with room for its shadow, in the window's width and height.
+    const QSize page = m_page.PageSizeOnDevice(viewport()->logicalDpiX(), viewport()->logicalDpiY()) + QSize(8, 8);
+    const int caretPage = CaretPage();
+    SetZoomPercent(std::min(FitWidthZoom(viewport()->width(), page.width()),
+                            FitWidthZoom(viewport()->height(), page.height())));
+    const QRect shown = PageRect(caretPage).translated(GetScrollPosition());
+    horizontalScrollBar()->setValue(shown.left());
+    verticalScrollBar()->setValue(shown.top());
+}
+
 void CNMAView::wheelEvent(QWheelEvent* event)
 {
     // Edited inside another program's window, the page keeps the zoom of its container.
@@ -301,14 +328,14 @@ void CNMAView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
     painter.fillRect(event->rect(), kAroundPage);
-    painter.fillRect(QRect(-GetScrollPosition(), m_sizeTotal).intersected(event->rect()), Qt::white);
+    for (int p = 0; p < m_page.PageCount(); ++p)
+        painter.fillRect(PageRect(p).intersected(event->rect()), Qt::white);
     CPainterDC dc(painter, true);
     OnPrepareDC(dc);
     dc.SetClipBox(event->rect());
     OnDraw(dc);
     if (IsCaretShown() && m_bCaretBlinkOn)
         painter.fillRect(m_rcCaret, Qt::black);
-    DrawPageFitMark(painter, PageFitMark(m_page, *GetPreparedDC()));
     if (tagRect box; RecordPageBox(m_page, m_nPlayingNote, box)) {
         const QPoint a = dc.LPtoDP(QPoint(box.left, box.top));
         const QPoint b = dc.LPtoDP(QPoint(box.right, box.bottom));
@@ -357,6 +384,8 @@ void CNMAView::resizeEvent(QResizeEvent* event)
 
 void CNMAView::scrollContentsBy(int, int)
 {
+    // The caret is kept in window pixels: it moves with the page.
+    PlaceCaret();
     viewport()->update();
 }
 
@@ -404,6 +433,22 @@ void CNMAView::PlaceCaret()
     m_rcCaret.moveTopLeft(at);
     m_bCaretBlinkOn = true;
     viewport()->update(m_rcCaret);
+    UpdatePageFit();
+}
+
+void CNMAView::ScrollCaretIntoView()
+{
+    if (!m_bCaretCreated)
+        return;
+    const QRect shown = viewport()->rect();
+    const auto follow = [](QScrollBar* bar, int lo, int hi, int size) {
+        if (lo < 0)
+            bar->setValue(bar->value() + lo);
+        else if (hi > size)
+            bar->setValue(bar->value() + std::min(hi - size, lo));
+    };
+    follow(horizontalScrollBar(), m_rcCaret.left(), m_rcCaret.left() + m_rcCaret.width(), shown.width());
+    follow(verticalScrollBar(), m_rcCaret.top(), m_rcCaret.top() + m_rcCaret.height(), shown.height());
 }
 
 void CNMAView::OnCaretBlink()
@@ -433,6 +478,7 @@ void CNMAView::MoveInsertionPoint(int x)
 void CNMAView::AfterMove(bool hadSelection)
 {
     PlaceCaret();
+    ScrollCaretIntoView();
     if (hadSelection) {
         SetCaretVisible(true);
         viewport()->update();
@@ -499,4 +545,5 @@ void CNMAView::BindZoomCommands()
     t.Add(ID_VIEW_ZOOM_OUT, [this] { OnZoomOut(); }, shortOf(kMinZoomPercent));
     t.Add(ID_VIEW_ZOOM_ACTUAL, this, &CNMAView::OnZoomActual);
     t.Add(ID_VIEW_ZOOM_FIT_WIDTH, this, &CNMAView::OnZoomFitWidth);
+    t.Add(ID_VIEW_ZOOM_FIT_PAGE, this, &CNMAView::OnZoomFitPage);
 }

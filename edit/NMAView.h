@@ -60,11 +60,13 @@ public:
     // -1 for none.
     void SetPlayingNote(int record);
     int PlayingNote() const { return m_nPlayingNote; }
-    // "N of M notes do not fit on the page" while the chant goes on past its page, else empty; the
-    // view shows a sign at the last staff line's end then (PageFitMark.h).
+    // "N of M notes do not fit on the page" while the page cannot hold even one staff line, else empty.
     QString NotesBeyondPageText() const;
-    // The sign's place in the window, or an empty rectangle.
-    QRect PageFitMarkRect() const;
+    // The page the caret is on (from 0), and "Page 2 of 3" for it.
+    int CaretPage() const;
+    QString PageIndicatorText() const;
+    // Where a page lies in the window: the pages one below another on the desk.
+    QRect PageRect(int page) const;
 
     // The caret: 2 pixels wide and as tall as the staff band, at the insertion point; it exists while
     // the view has the focus and is hidden while a selection exists.
@@ -108,6 +110,8 @@ public:
     void OnZoomOut();
     void OnZoomActual();
     void OnZoomFitWidth();
+    // The whole page the caret is on in the window, and that page scrolled into it.
+    void OnZoomFitPage();
 
 public slots:
     // The document changed elsewhere: repaint, without a new layout.
@@ -119,6 +123,8 @@ signals:
     void viewActivated(CNMAView* view);
     // The text of NotesBeyondPageText changed (after an edit, an undo, a new page or new settings).
     void pageFitChanged(const QString& text);
+    // The text of PageIndicatorText changed (the caret went to another page, or the pages changed).
+    void pageChanged(const QString& text);
 
 protected:
     bool event(QEvent* event) override;
@@ -137,9 +143,10 @@ protected:
 
 private:
     void BindZoomCommands();
-    // After the lines changed: the sign is redrawn where it was (markWas) and where it is now, and
-    // the page's fit is told when it changed.
-    void UpdatePageFit(const QRect& markWas = {});
+    // After the lines or the caret moved: the page's fit and the caret's page are told when they changed.
+    void UpdatePageFit();
+    // Scrolls as little as brings the caret into the window, when it is out of it.
+    void ScrollCaretIntoView();
     void OnCaretBlink();
 
     IViewHost* m_pHost;
@@ -156,8 +163,8 @@ private:
     QRect m_rcCaret;
     QTimer m_caretTimer;
     int m_nPlayingNote = -1;
-    int m_nNotesBeyond = 0; // when the sign was last placed
     QString m_strPageFit;   // as last told
+    QString m_strPage;      // as last told
     int m_nZoomPercent = 100;
     int m_nWheelAngle = 0; // wheel turn not yet spent on a zoom step
 };

@@ -335,6 +335,12 @@ int CPageLayout::PageOfLine(int line) const
     return line >= 0 && line < m_nLines ? m_lines[size_t(line)].nPage : 0;
 }
 
+int CPageLayout::PageAtY(int y) const
+{
+    const std::int64_t p = y >= 0 ? 0 : -std::int64_t(y) / std::max(m_nPageStride, 1);
+    return static_cast<int>(std::min<std::int64_t>(p, PageCount() - 1));
+}
+
 void CPageLayout::LinesOfPage(int page, int& first, int& end) const
 {
     // Lines are in page order.

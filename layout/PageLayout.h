@@ -85,6 +85,8 @@ public:
     int PageStride() const { return m_nPageStride; }
     // The page a line is on (0 for no line).
     int PageOfLine(int line) const;
+    // The page whose part of the desk holds that y (its gap below it included), within the pages.
+    int PageAtY(int y) const;
     // The lines on a page: [first, end), empty past the last page.
     void LinesOfPage(int page, int& first, int& end) const;
     // Zoom values of 0 or less are refused.
