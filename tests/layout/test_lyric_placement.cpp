@@ -1,19 +1,23 @@
 // Lyrics against notes: an imported chant's syllables written under their notes, and lyric lines
 // read back as syllables on notes, measured with the page's lyric font.
 #include "ChantFile.h"
+#include "ChantGlyphs.h"
 #include "ChantPage.h"
 #include "GabcDocument.h"
 #include "InfoDC.h"
 #include "LyricAnchoring.h"
 #include "LyricPlacement.h"
 #include "NMADoc.h"
+#include "RecordingDC.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <map>
 #include <memory>
 
 using namespace neumora;
@@ -125,7 +129,8 @@ TEST_F(LyricPlacementTest, ImportedSyllablesStandUnderTheirNotes)
     // Syllables of one word are joined by hyphens, and a word breaks over lines with one.
     const QString lyrics = doc->m_notation.m_strLyrics;
     EXPECT_TRUE(lyrics.contains(QRegularExpression(QStringLiteral("^ *ó *- *pu *- *lus +Si *- *on, +\\*")))) << lyrics.toStdString();
-    EXPECT_GE(lyrics.count(u'\n'), 3);
+    // At a book's sizes the introit takes two staff lines.
+    EXPECT_GE(lyrics.count(u'\n'), 2);
 }
 
 TEST_F(LyricPlacementTest, SyllablesWiderThanTheirNotesGetSpacersBeforeTheNextSyllable)
@@ -268,3 +273,52 @@ TEST_F(LyricPlacementTest, ExamplesComeBackWithTheirNotesAndSyllables)
 }
 
 } // namespace
+
+TEST_F(LyricPlacementTest, ALongImportedChantGetsABooksStaffAndPrintsEveryNoteOnItsPages)
+{
+    QFile file(QStringLiteral(NEUMORA_TEST_DATA "/gabc/domine-jesu.gabc"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    // The offertory and its verse twice over: longer than a page.
+    const QByteArray gabc = file.readAll();
+    const qsizetype body = gabc.indexOf("%%\n") + 3;
+    auto doc = Import(gabc + gabc.mid(body));
+    // A book's staff, the texts in proportion to the editor's defaults.
+    EXPECT_EQ(doc->m_nNoteSize, 170);
+    EXPECT_EQ(doc->m_nLyricsSize, 68);
+    EXPECT_EQ(doc->m_nInitialSize, 227);
+    CChantPage page(doc.get());
+    page.LayoutPage();
+    const double spaceMm = 20.0 * doc->m_nPageWidth / 100.0 * 25.4 / page.m_metrics.pageWidth;
+    EXPECT_NEAR(spaceMm, 3.0, 0.1);
+    // Nine staff lines on a Letter page, the title band's page too.
+    int first = 0, end = 0;
+    page.LinesOfPage(0, first, end);
+    EXPECT_EQ(end - first, 9);
+    ASSERT_EQ(page.PageCount(), 2);
+    EXPECT_EQ(page.NotesBeyondPage(), 0);
+
+    // Each page printed alone: together they draw every record, as many of each sign as the chant
+    // has (a neume's notes may be drawn as one shape).
+    const CNotation& n = doc->m_notation;
+    std::map<QString, int> single, all, drawn;
+    for (int k = 0; k < n.m_nCount; ++k) {
+        const tagNoteDef& r = n.m_notes[k];
+        if (r.glyph == GLYPH_CLEF_DO || r.glyph == GLYPH_CLEF_FA || r.glyph == GLYPH_FLAT
+            || (r.glyph >= GLYPH_PAUSA_MINIMA && r.glyph <= GLYPH_PAUSA_MAXIMA))
+            continue; // bars are lines; clefs and flats are drawn on every line as well
+        const QString c = ChantChar(r.flags & NF_ABOVE ? CH_ABOVE : r.flags & NF_BELOW ? CH_BELOW : r.glyph);
+        ++all[c];
+        single[c] += r.complexPart == CP_SINGLE;
+    }
+    for (int p = 0; p < page.PageCount(); ++p) {
+        CRecordingDC dc(600, false);
+        page.PrepareDC(dc);
+        page.DrawPage(dc, nullptr, p);
+        for (const auto& [c, count] : all)
+            drawn[c] += int(dc.TextCalls(c).size());
+    }
+    for (const auto& [c, count] : all) {
+        EXPECT_GE(drawn[c], single[c]) << c.toStdString();
+        EXPECT_LE(drawn[c], count) << c.toStdString();
+    }
+}
