@@ -23,11 +23,12 @@ int Step(char place) { return place - 'j'; }
 struct Kind {
     const char* name;
     const char* places;  // one place per note
-    const char* shapes;  // per note: '.' punctum, 'w' quilisma, 'v' rhombus, '~' liquescent, 'o' hollow,
-                         // 'r' recitation, 'c' porrectus of the font, 'b' flat, 'n' natural
+    const char* shapes;  // per note: '.' punctum, 'w' quilisma, 'v' rhombus, '~' liquescent, 'V' virga
+                         // reversa, 'b' flat, 'n' natural, 'F' a Fa clef change (its place is ignored: the
+                         // third line); any other letter is the glyph code itself ('o' oriscus, 'L' hollow)
     bool complex = true;
     int firstFlags = -1; // -1: the long front episema where the neume falls from its first note, as
-                         // the books draw a stem there
+                         // Make Complex gives it
 };
 
 const Kind kKinds[] = {
@@ -37,24 +38,39 @@ const Kind kKinds[] = {
     {"episemas, ictus", "ghi", "...", false, 0},
     {"pes", "gh", ".."},
     {"pes of a fourth", "fi", ".."},
-    {"pes, front episema", "gh", "..", true, NF_VEPISEMA_FRONT_LONG},
+    {"pes quadratum", "gh", "x."},
+    {"quilisma pes", "gh", "w."},
+    {"epiphonus", "gh", ".e"},
     {"clivis", "hg", ".."},
     {"clivis of a fifth", "jf", ".."},
+    {"cephalicus", "hg", ".f"},
     {"torculus", "ghg", "..."},
     {"porrectus", "hgh", "..."},
+    {"porrectus of a fourth", "ieh", "..."},
     {"porrectus (one sign)", "j", "c", false, 0},
-    {"scandicus", "fgh", "..."},
-    {"scandicus of puncta", "fgh", "...", false, 0},
-    {"climacus", "jih", ".vv"},
-    {"torculus resupinus", "fhgh", "...."},
     {"porrectus flexus", "hghg", "...."},
+    {"climacus", "jih", ".vv"},
+    {"ancus", "jih", ".va"},
+    {"climacus resupinus", "jihi", ".vv."},
+    {"scandicus", "fgh", "..."},
+    {"salicus", "fgh", ".o."},
+    {"scandicus flexus", "fghg", "...."},
+    {"scandicus of puncta", "fgh", "...", false, 0},
+    {"torculus resupinus", "fhgh", "...."},
     {"pes subbipunctis", "gjih", "..vv"},
-    {"quilisma pes", "fgh", "w..", true, 0},
-    {"epiphonus", "gh", ".~"},
-    {"cephalicus", "hg", ".~"},
-    {"bistropha", "hh", ".."},
-    {"hollow, recitation", "hh", "or", false, 0},
+    {"quilisma scandicus", "fgh", "w..", true, 0},
+    {"initio debilis pes", "gh", "d."},
+    {"bistropha", "hh", "ss", false, 0},
+    {"distropha (one sign)", "h", "t", false, 0},
+    {"tristropha (one sign)", "h", "u", false, 0},
+    {"oriscus", "h", "o", false, 0},
+    {"oriscus scapus", "h", "p", false, 0},
+    {"virga reversa", "h", "V", false, 0},
+    {"quilisma quadratum", "h", "q", false, 0},
+    {"punctum cavum", "h", "k", false, 0},
+    {"hollow, recitation", "hh", "LK", false, 0},
     {"flat, natural", "iiii", "b.n.", false, 0},
+    {"clef change", "hh", "F.", false, 0},
 };
 
 tagNoteDef Record(char place, char shape)
@@ -62,16 +78,18 @@ tagNoteDef Record(char place, char shape)
     tagNoteDef r;
     r.step = Step(place);
     switch (shape) {
+    case '.': r.glyph = GLYPH_PUNCTUM; break;
     case 'w': r.glyph = GLYPH_QUILISMA; break;
     case 'v': r.glyph = GLYPH_RHOMBUS; break;
     case '~': r.glyph = GLYPH_LIQUESCENT; break;
-    case 'o': r.glyph = GLYPH_HOLLOW_PUNCTUM; break;
-    case 'r': r.glyph = GLYPH_RECITATION; break;
-    case 'c': r.glyph = GLYPH_PORRECTUS; break;
     case 'b': r.glyph = GLYPH_FLAT; break;
     case 'n': r.glyph = GLYPH_NATURAL; break;
-    case ']': r.glyph = GLYPH_SPACER; break;
-    default: r.glyph = GLYPH_PUNCTUM; break;
+    case 'V': r.glyph = GLYPH_VIRGA_REVERSA; break;
+    case 'F':
+        r.glyph = GLYPH_CLEF_FA;
+        r.step = 3; // a clef record's step is its line
+        break;
+    default: r.glyph = shape; break; // 'c' porrectus, ']' spacer and the further signs by their codes
     }
     return r;
 }
@@ -137,7 +155,7 @@ int main(int argc, char** argv)
     doc.m_bShowTitle = doc.m_bShowMode = doc.m_bShowInitial = 0;
     doc.m_bShowLyrics = 1; // a lyric band under every staff, for the names; the lyric lines blank
     doc.m_notation.m_strLyrics = QStringLiteral(" \n").repeated(MAX_LINES);
-    doc.m_nPageHeight = 1000;
+    doc.m_nPageHeight = 1200;
     CNotation& n = doc.m_notation;
     n.SetClef(1, 0, 4);
 
