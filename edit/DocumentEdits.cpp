@@ -438,11 +438,21 @@ CEditScope::CEditScope(CNMADoc* doc, IEditListener* origin, const tagEditState& 
     , m_after(before)
     , m_strText(text)
     , m_bWasModified(doc->IsModified())
-    , m_pSnapshot(new Snapshot(*doc))
+    , m_pSnapshot(nullptr)
 {
+    CDocumentEdits& edits = CDocumentEdits::Of(doc);
+    if (edits.m_pOpenScope) {
+        // Its own snapshot would see the open edit's changes too: undone, they would be undone twice.
+        qWarning("\"%s\" began inside \"%s\" and joins its undo step", qUtf8Printable(text),
+            qUtf8Printable(edits.m_pOpenScope->m_strText));
+        m_bDone = true;
+        return;
+    }
+    edits.m_pOpenScope = this;
+    m_pSnapshot = new Snapshot(*doc);
     if (page && doc->m_lyricAnchors.m_bKeepUnderNotes)
         m_pSnapshot->lines = LinesOf(*page);
-    CDocumentEdits::Of(doc).BeginQuiet();
+    edits.BeginQuiet();
 }
 
 CEditScope::~CEditScope()
@@ -456,6 +466,7 @@ void CEditScope::Commit()
         return;
     m_bDone = true;
     CDocumentEdits& edits = CDocumentEdits::Of(m_pDoc);
+    edits.m_pOpenScope = nullptr;
     edits.EndQuiet();
     const Snapshot& was = *m_pSnapshot;
     Snapshot now(*m_pDoc);

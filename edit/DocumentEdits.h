@@ -19,6 +19,7 @@
 #include <vector>
 
 class CChantPage;
+class CEditScope;
 class CNMADoc;
 class QUndoStack;
 
@@ -72,16 +73,20 @@ public:
     void EndQuiet() { --m_nScopes; }
 
 private:
+    friend class CEditScope;
     explicit CDocumentEdits(CNMADoc* doc);
 
     CNMADoc* m_pDoc;
     QUndoStack* m_pStack;
     std::vector<IEditListener*> m_listeners;
     int m_nScopes = 0;
+    const CEditScope* m_pOpenScope = nullptr;
 };
 
 // One edit of a document, from construction to destruction (or Commit). Changes of the texts alone
 // made outside any scope (typing in a text editor) are steps of their own through CommitTexts.
+// Scopes never nest: one opened while another of the document is open makes no step of its own,
+// and what it changes is recorded once, in the open one's step.
 class CEditScope {
 public:
     // page: the page the edit is laid out on, which the lyric lines follow; without one the lyrics

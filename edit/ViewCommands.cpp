@@ -112,7 +112,7 @@ void CViewController::OnEditPaste()
     if (CMetaEdit* edit = FocusedTextEditor())
         edit->paste();
     else
-        Editor().PasteClipboard();
+        m_hold.Run([this] { Editor().PasteClipboard(); });
 }
 
 void CViewController::OnUpdateEditCut(QAction* action)

@@ -112,7 +112,7 @@ void CViewController::EnterFromInputBar(int step)
 void CViewController::OnMidiNote(int key)
 {
     if (const std::optional<int> step = StepOfMidiNote(key))
-        EnterFromInputBar(*step);
+        m_hold.Run([this, step] { EnterFromInputBar(*step); });
 }
 
 void CViewController::SetInputBar(CInputBarLink* bar)
@@ -131,11 +131,13 @@ void CViewController::OnInputBarNote(CInputBarLink* bar, const std::optional<tag
     SetInputBar(bar);
     if (!def)
         return;
-    switch (def->nMode) {
-    case 0: Editor().EnterNote(char(def->nGlyph), int(def->dwModifiers), def->nPosition); break;
-    case 1: Editor().SetClef(def->nGlyph == GLYPH_CLEF_DO, def->nPosition); break;
-    default: Editor().EnterNote(char(def->nGlyph), 0, 0); break;
-    }
+    m_hold.Run([this, def = *def] {
+        switch (def.nMode) {
+        case 0: Editor().EnterNote(char(def.nGlyph), int(def.dwModifiers), def.nPosition); break;
+        case 1: Editor().SetClef(def.nGlyph == GLYPH_CLEF_DO, def.nPosition); break;
+        default: Editor().EnterNote(char(def.nGlyph), 0, 0); break;
+        }
+    });
 }
 
 void CViewController::NotifyInputBar()

@@ -4,6 +4,7 @@
 // the editing commands. The view (NMAView.h) hands it its events and keeps the scrolling, the zoom,
 // the caret and the paint.
 #include "InputBarLink.h"
+#include "ModalHold.h"
 #include "Tracker.h"
 
 #include <QObject>
@@ -42,7 +43,8 @@ public:
 
     // The input bar this view last heard from, if it still exists.
     CInputBarLink* InputBar() const { return m_pInputBar; }
-    // A click on the input bar's staff, or (no record) its answer to an announcement.
+    // A click on the input bar's staff, or (no record) its answer to an announcement. What enters
+    // something waits while a modal dialog runs, as MIDI keys and pastes do.
     void OnInputBarNote(CInputBarLink* bar, const std::optional<tagInputDef>& def);
     // A key of the MIDI keyboard, by its note number; the black keys enter nothing.
     void OnMidiNote(int key);
@@ -93,6 +95,8 @@ private:
 
     CNMAView& m_view;
     CTracker m_tracker;
+    // Notes, clefs and pastes wait here while a modal dialog runs.
+    CModalHold m_hold;
     CInputBarLink* m_pInputBar = nullptr;
     QMetaObject::Connection m_inputBarGone;
 };

@@ -65,7 +65,9 @@ bool CInPlaceFrame::OnCreate()
     m_pView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_wndResizeBar->SetObject(m_pView);
     connect(m_wndResizeBar, &CResizeBar::roomChanged, this, &CInPlaceFrame::OnSetItemRects);
-    connect(m_wndResizeBar, &CResizeBar::sizeChild, this, &CInPlaceFrame::OnSizeChild);
+    connect(m_wndResizeBar, &CResizeBar::sizeChild, this, [this](const QRect& rect) {
+        m_hold.Run([this, rect] { OnSizeChild(rect); });
+    });
     // An undone resize, or Options, may give the page another size: the object follows it.
     connect(&CDocumentEdits::Of(m_pDoc).Stack(), &QUndoStack::indexChanged, this, &CInPlaceFrame::OnSetItemRects);
     m_options->SetActive(m_pView, m_pDoc);

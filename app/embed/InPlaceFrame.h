@@ -5,6 +5,7 @@
 #pragma once
 
 #include "CommandTable.h"
+#include "ModalHold.h"
 #include "ViewHost.h"
 
 #include <QMainWindow>
@@ -97,6 +98,7 @@ private:
     QSize m_sizeExtent;  // the page's extent in pixels, and the rectangle fitted for it, last time
     QSize m_sizeFitted;
     bool m_bEnded = false;
+    CModalHold m_hold; // a resize waits while a modal dialog runs
 };
 
 } // namespace neumora

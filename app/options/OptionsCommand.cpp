@@ -38,14 +38,24 @@ bool OnOptions(CNMAView& view, QWidget* parent)
 {
     CNMADoc& doc = *view.GetDocument();
     tagViewSwitches switches = GetViewSwitches(view);
-    // One undo step for the whole sheet; a cancelled sheet changes nothing and makes none.
-    CEditScope* scope = view.Editor().BeginEdit(QStringLiteral("Options"));
-    const auto end = qScopeGuard([&] { view.Editor().EndEdit(scope); });
+    // One undo step for the whole sheet, opened only once it is accepted: an edit made while the
+    // sheet ran (none should be) is a step of its own and not one again inside this one. A
+    // cancelled sheet changes nothing and makes none.
+    CEditScope* scope = nullptr;
+    const auto end = qScopeGuard([&] {
+        if (scope)
+            view.Editor().EndEdit(scope);
+    });
     // Lyrics that start to follow their notes take their anchors from the lines as they stand, read
     // against the layout they were typed for, before the sheet's settings change it.
     const bool bKeptUnderNotes = doc.m_lyricAnchors.m_bKeepUnderNotes;
-    const CLyricAnchors typed = bKeptUnderNotes ? CLyricAnchors() : DeriveLyricAnchors(view.Page());
-    if (!RunOptionsSheet(doc, switches, parent))
+    CLyricAnchors typed;
+    const auto accepted = [&] {
+        scope = view.Editor().BeginEdit(QStringLiteral("Options"));
+        if (!bKeptUnderNotes)
+            typed = DeriveLyricAnchors(view.Page());
+    };
+    if (!RunOptionsSheet(doc, switches, parent, accepted))
         return false;
     if (!bKeptUnderNotes && doc.m_lyricAnchors.m_bKeepUnderNotes)
         doc.m_lyricAnchors.m_anchors = typed.m_anchors;

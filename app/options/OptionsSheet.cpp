@@ -103,7 +103,7 @@ template <class F> void ForEachTextSetting(CNMADoc& doc, CPPText& text, F f)
 
 } // namespace
 
-bool RunOptionsSheet(CNMADoc& doc, tagViewSwitches& switches, QWidget* parent)
+bool RunOptionsSheet(CNMADoc& doc, tagViewSwitches& switches, QWidget* parent, const std::function<void()>& accepted)
 {
     COptionsSheet sheet(parent);
     sheet.Testing().m_switches = switches;
@@ -113,6 +113,8 @@ bool RunOptionsSheet(CNMADoc& doc, tagViewSwitches& switches, QWidget* parent)
     sheet.InitPages();
     if (sheet.exec() != QDialog::Accepted)
         return false;
+    if (accepted)
+        accepted();
 
     doc.m_notation.m_nSpacing = int(std::lround(double(sheet.Layout().m_fSpacing) * 10));
     switches = sheet.Testing().m_switches;

@@ -8,6 +8,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class CNMADoc;
 class QTabWidget;
 
@@ -42,7 +44,10 @@ private:
 
 // The Options command without its view: copies the document's settings, the switches and the
 // picture on save into a sheet and runs it. On OK only the sheet's values are copied back (the picture
-// choice into the settings store) and the answer is true; Cancel changes nothing. The caller then brings the view up to date with the new settings.
-bool RunOptionsSheet(CNMADoc& doc, tagViewSwitches& switches, QWidget* parent);
+// choice into the settings store) and the answer is true; Cancel changes nothing. The caller then
+// brings the view up to date with the new settings. accepted runs once the sheet has closed with OK,
+// before anything is copied back: where the caller opens its undo step.
+bool RunOptionsSheet(CNMADoc& doc, tagViewSwitches& switches, QWidget* parent,
+    const std::function<void()>& accepted = {});
 
 } // namespace neumora

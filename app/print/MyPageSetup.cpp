@@ -84,11 +84,13 @@ void ApplyPageSetup(CNMADoc& doc, const CMyPageSetup& dialog)
     doc.SetModifiedFlag(true);
 }
 
-bool RunPageSetup(CNMADoc& doc, QWidget* parent)
+bool RunPageSetup(CNMADoc& doc, QWidget* parent, const std::function<void()>& accepted)
 {
     CMyPageSetup dialog(PaperOfDocument(doc), parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
+    if (accepted)
+        accepted();
     ApplyPageSetup(doc, dialog);
     return true;
 }

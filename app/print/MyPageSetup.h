@@ -6,6 +6,8 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 
+#include <functional>
+
 class CNMADoc;
 
 namespace neumora {
@@ -42,7 +44,8 @@ private:
 void ApplyPageSetup(CNMADoc& doc, const CMyPageSetup& dialog);
 
 // The Page Setup command for doc: shows the dialog modally; true when it was confirmed and applied,
-// false (nothing changed) when it was cancelled.
-bool RunPageSetup(CNMADoc& doc, QWidget* parent);
+// false (nothing changed) when it was cancelled. accepted runs once the dialog has closed with OK,
+// before the page changes: where the caller opens its undo step.
+bool RunPageSetup(CNMADoc& doc, QWidget* parent, const std::function<void()>& accepted = {});
 
 } // namespace neumora

@@ -60,13 +60,18 @@ void CPrintCommands::OnFilePrintSetup()
     if (!ActiveDocument())
         return;
     CNMAView* view = ActiveView();
-    // One undo step for the new page, made by the view that shows it.
-    CEditScope* scope = view ? view->Editor().BeginEdit(QStringLiteral("Page Setup")) : nullptr;
+    // One undo step for the new page, made by the view that shows it, opened only once the dialog
+    // is accepted, so that nothing done while it ran is taken into it.
+    CEditScope* scope = nullptr;
     const auto end = qScopeGuard([&] {
         if (scope)
             view->Editor().EndEdit(scope);
     });
-    if (!RunPageSetup(*ActiveDocument(), Window()))
+    const auto accepted = [&] {
+        if (view)
+            scope = view->Editor().BeginEdit(QStringLiteral("Page Setup"));
+    };
+    if (!RunPageSetup(*ActiveDocument(), Window(), accepted))
         return;
     // The view rebuilds its whole layout for the new page.
     if (view)

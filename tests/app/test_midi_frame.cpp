@@ -2,11 +2,17 @@
 // in the settings, and ports that come and go while it runs. A JACK server with the dummy
 // driver of the test's own carries the ports.
 #include "AppTestSupport.h"
+#include "ChantFile.h"
+#include "CommandIds.h"
+#include "Commands.h"
+#include "DocumentEdits.h"
 #include "JackServer.h"
+#include "MainFrame.h"
 #include "MidiInput.h"
 #include "MidiInputChoice.h"
 #include "MidiPortMenu.h"
 #include "NMADoc.h"
+#include "OptionsSheet.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +22,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QThread>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <array>
@@ -269,4 +276,57 @@ TEST_F(MidiPlayTest, AFloodFillsTheChantInOrderAndTheWindowKeepsWorking)
     EXPECT_GT(ticks, 1);
     std::cout << "flood of " << kFlood << " note-ons into the view: " << elapsed << " ms, " << ticks
               << " timer ticks, longest gap " << longestGap << " ms\n";
+}
+
+// Keys played while the Options sheet runs wait for it: they go in after it closes, each a step
+// of its own and none inside the sheet's. Undone to the start, the empty chant is empty again,
+// saves, reads back and takes notes.
+TEST_F(MidiPlayTest, KeysPlayedWhileOptionsRunsWaitAndUndoGoesBackToTheStart)
+{
+    CMainFrame* frame = app->MainFrame();
+    ASSERT_EQ(doc->m_notation.m_nCount, 0);
+    int heldWhileOpen = -1;
+    ModalScript sheet({[&](QWidget* modal) {
+        auto* options = dynamic_cast<COptionsSheet*>(modal);
+        ASSERT_TRUE(options);
+        for (const unsigned char key : {60, 62, 64})
+            keyboard->Send(0x90, key, 100);
+        QElapsedTimer waited;
+        waited.start();
+        while (app->MidiInput()->Received() < primed + 3 && waited.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::processEvents();
+        heldWhileOpen = doc->m_notation.m_nCount;
+        CSpacingSpin* spacing = options->Layout().SpacingEdit();
+        spacing->selectAll();
+        QTest::keyClick(spacing, Qt::Key_Delete);
+        QTest::keyClicks(spacing, QStringLiteral("2"));
+        options->accept();
+    }});
+    frame->Commands().Action(ID_VIEW_OPTIONS)->trigger();
+    ASSERT_EQ(sheet.Answered(), 1);
+    EXPECT_EQ(heldWhileOpen, 0) << "no note went in while the sheet ran";
+    QTRY_COMPARE_WITH_TIMEOUT(doc->m_notation.m_nCount, 3, 10000);
+    EXPECT_EQ(Steps(doc), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(doc->m_notation.m_nSpacing, 20);
+
+    QUndoStack& stack = CDocumentEdits::Of(doc).Stack();
+    EXPECT_EQ(stack.count(), 4) << "Options and three notes";
+    while (stack.canUndo())
+        frame->Commands().Action(ID_EDIT_UNDO)->trigger();
+    EXPECT_EQ(doc->m_notation.m_nCount, 0);
+    EXPECT_EQ(doc->m_notation.m_nSpacing, 10);
+
+    TempFiles files;
+    const QString path = files.Path(QStringLiteral("undone.nma"));
+    ModalScript save({ChooseFile(path)});
+    frame->Commands().Action(ID_FILE_SAVE)->trigger();
+    ASSERT_EQ(save.Answered(), 1);
+    CNMADoc reread;
+    ASSERT_TRUE(ReadChantFile(path, reread).ok);
+    EXPECT_EQ(reread.m_notation.m_nCount, 0);
+
+    keyboard->Send(0x90, 65, 100);
+    QTRY_COMPARE_WITH_TIMEOUT(doc->m_notation.m_nCount, 1, 10000);
+    EXPECT_EQ(Steps(doc), (std::vector<int>{3}));
 }

@@ -376,6 +376,40 @@ TEST_F(ChantEditorTest, SettingsChangesAreOneStepAndNothingChangedIsNone)
     EXPECT_EQ(doc.m_notation.m_nSpacing, 25);
 }
 
+TEST_F(ChantEditorTest, AnEditBegunInsideAnotherIsRecordedOnceInItsStep)
+{
+    // A note entered while a settings edit is open, into an empty chant and into one with notes:
+    // undone, the chant is as it was, with no note more or less.
+    for (const bool withNotes : {false, true}) {
+        SCOPED_TRACE(withNotes ? "with notes" : "empty");
+        CNMADoc d;
+        PlainHost h{d};
+        CChantPage p{&d};
+        p.m_nLines = 1;
+        p.m_lines[0] = page.m_lines[0];
+        CChantEditor e{&d, p, &h};
+        if (withNotes)
+            for (int i = 0; i < 2; ++i)
+                d.m_notation.AddNote(i, GLYPH_PUNCTUM, 0, i);
+        const QByteArray original = Records(d);
+        QUndoStack& stack = CDocumentEdits::Of(&d).Stack();
+        CEditScope* scope = e.BeginEdit("Options");
+        e.EnterNote(GLYPH_PUNCTUM, 0, 4);
+        d.m_notation.m_nSpacing = 30;
+        e.EndEdit(scope);
+        ASSERT_EQ(stack.count(), 1);
+        EXPECT_EQ(d.m_notation.m_nCount, withNotes ? 3 : 1);
+        e.Undo();
+        EXPECT_EQ(Records(d), original);
+        EXPECT_EQ(d.m_notation.m_nSpacing, 10);
+        EXPECT_FALSE(e.CanUndo());
+        // The store still takes notes, and the next edit is a step of its own again.
+        e.EnterNote(GLYPH_PUNCTUM, 0, 1);
+        EXPECT_EQ(d.m_notation.m_nCount, withNotes ? 3 : 1);
+        EXPECT_EQ(stack.count(), 1);
+    }
+}
+
 TEST_F(ChantEditorTest, TypingInOneTextIsOneStep)
 {
     QUndoStack& stack = CDocumentEdits::Of(&doc).Stack();

@@ -7,6 +7,8 @@
 #include "TestViewHost.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QScrollBar>
@@ -245,4 +247,36 @@ TEST_F(ViewEditingTest, TheViewAnnouncesItsClefToItsWindowsBarAndHearsTheAnswer)
     EXPECT_EQ(a.nPosition, 2);
     QCoreApplication::processEvents();
     EXPECT_EQ(v->Controller().InputBar(), &frame.bar) << "the posted answer introduced the bar";
+}
+
+// While a modal dialog runs, a click the bar sent, a MIDI key and a clef wait for it to close, then
+// go in in the order they came; a key after them waits its turn too.
+TEST_F(ViewEditingTest, InputWhileAModalDialogRunsWaitsForItInOrder)
+{
+    Show();
+    QDialog dialog;
+    int whileOpen = -1;
+    QTimer::singleShot(0, &dialog, [&] {
+        tagInputDef note{};
+        note.nGlyph = GLYPH_PUNCTUM;
+        note.nPosition = 2;
+        Click(note);
+        view->Controller().OnMidiNote(62);
+        tagInputDef clef{};
+        clef.nMode = 1;
+        clef.nGlyph = GLYPH_CLEF_FA;
+        clef.nPosition = 2;
+        Click(clef);
+        QCoreApplication::processEvents();
+        whileOpen = doc.m_notation.m_nCount;
+        dialog.accept();
+    });
+    dialog.exec();
+    EXPECT_EQ(whileOpen, 0);
+    view->Controller().OnMidiNote(64);
+    EXPECT_EQ(doc.m_notation.m_nCount, 0) << "behind the held ones";
+    QTRY_COMPARE(doc.m_notation.m_nCount, 3);
+    EXPECT_EQ(Steps(), QList<int>({2, 1, 2}));
+    EXPECT_EQ(doc.m_notation.m_nClefLine, 2);
+    EXPECT_EQ(doc.m_notation.m_bDoClef, 0);
 }
