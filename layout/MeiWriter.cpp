@@ -111,16 +111,23 @@ private:
     {
         m_xml.writeStartElement(QStringLiteral("scoreDef"));
         m_xml.writeStartElement(QStringLiteral("staffGrp"));
-        m_xml.writeEmptyElement(QStringLiteral("staffDef"));
+        m_xml.writeStartElement(QStringLiteral("staffDef"));
         m_xml.writeAttribute(QStringLiteral("n"), QStringLiteral("1"));
         m_xml.writeAttribute(QStringLiteral("lines"), QStringLiteral("4"));
         m_xml.writeAttribute(QStringLiteral("notationtype"), QStringLiteral("neume"));
-        m_xml.writeAttribute(QStringLiteral("clef.shape"), m_n.m_bDoClef ? QStringLiteral("C") : QStringLiteral("F"));
-        m_xml.writeAttribute(QStringLiteral("clef.line"), QString::number(std::clamp(m_n.m_nClefLine, 1, 4)));
         if (m_n.m_bClefFlat)
             m_xml.writeAttribute(QStringLiteral("key.sig"), QStringLiteral("1f"));
+        Clef(m_n.m_bDoClef, std::clamp(m_n.m_nClefLine, 1, 4));
         m_xml.writeEndElement();
         m_xml.writeEndElement();
+        m_xml.writeEndElement();
+    }
+
+    void Clef(bool isDo, int line)
+    {
+        m_xml.writeEmptyElement(QStringLiteral("clef"));
+        m_xml.writeAttribute(QStringLiteral("shape"), isDo ? QStringLiteral("C") : QStringLiteral("F"));
+        m_xml.writeAttribute(QStringLiteral("line"), QString::number(line));
     }
 
     void StartSyllable(const GabcSyllable* s)
@@ -199,9 +206,7 @@ private:
                 line = std::clamp(line, 1, 4);
             }
             const bool isDo = r.glyph == GLYPH_CLEF_DO;
-            m_xml.writeEmptyElement(QStringLiteral("clef"));
-            m_xml.writeAttribute(QStringLiteral("shape"), isDo ? QStringLiteral("C") : QStringLiteral("F"));
-            m_xml.writeAttribute(QStringLiteral("line"), QString::number(line));
+            Clef(isDo, line);
             m_shift = ClefShift(m_n.m_bDoClef, m_n.m_nClefLine, isDo, line);
         } else if (gabc::IsAccidental(r.glyph)) {
             // MEI 4's neumes take no <accid>; a key signature of one sign at its pitch says it.

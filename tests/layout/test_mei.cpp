@@ -131,7 +131,8 @@ TEST(Mei, HeaderOpeningClefAndSyllables)
     const QString xml = QString::fromUtf8(written.text);
     EXPECT_TRUE(xml.contains(R"(<title>Kyrie &amp; &lt;eleison&gt;</title>)"));
     EXPECT_TRUE(xml.contains(R"(<term type="mode">VIII a</term>)"));
-    EXPECT_TRUE(xml.contains(R"(notationtype="neume" clef.shape="F" clef.line="2" key.sig="1f")"));
+    EXPECT_TRUE(xml.contains(R"(notationtype="neume" key.sig="1f">)")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(R"(<clef shape="F" line="2"/>)"));
     const QString layer = Layer(written.text);
     EXPECT_TRUE(layer.contains(R"(<syl wordpos="i" con="d">Ky</syl>)")) << layer.toStdString();
     EXPECT_TRUE(layer.contains(R"(<syl wordpos="t">ri</syl>)"));
