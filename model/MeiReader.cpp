@@ -122,6 +122,8 @@ private:
         Children([this](QStringView name) {
             if (name == u"clef")
                 SetOpeningClef(Attribute("shape"), Attribute("line"));
+            else if (name == u"keySig" && Attribute("sig") == u"1f")
+                m_chant.clefFlat = 1;
             m_xml.skipCurrentElement();
         });
     }

@@ -161,7 +161,7 @@ TEST(Mei, ReadingWhatOthersWrite)
 <mei xmlns="http://www.music-encoding.org/ns/mei" meiversion="5.0">
  <meiHead><fileDesc><titleStmt><title>Neon</title></titleStmt></fileDesc></meiHead>
  <music><facsimile><surface><zone xml:id="z1" ulx="1" uly="2" lrx="3" lry="4"/></surface></facsimile>
- <body><mdiv><score><scoreDef><staffGrp><staffDef n="1" lines="4" notationtype="neume"/></staffGrp></scoreDef>
+ <body><mdiv><score><scoreDef><staffGrp><staffDef n="1" lines="4" notationtype="neume"><keySig sig="1f"/></staffDef></staffGrp></scoreDef>
  <section><sb/><staff n="1"><layer n="1">
   <clef shape="F" line="3" facs="#z1"/>
   <syllable><syl>Al</syl><neume><nc pname="f" oct="3"/><nc pname="g" oct="3"/></neume><custos pname="a" oct="3"/></syllable>
@@ -173,7 +173,7 @@ TEST(Mei, ReadingWhatOthersWrite)
     const neumora::GabcReadResult read = neumora::ReadMei(other);
     ASSERT_TRUE(read.ok) << read.message.toStdString();
     EXPECT_EQ(read.chant.title, "Neon");
-    EXPECT_EQ(std::tie(read.chant.doClef, read.chant.clefLine), std::make_tuple(0, 3));
+    EXPECT_EQ(std::tie(read.chant.doClef, read.chant.clefFlat, read.chant.clefLine), std::make_tuple(0, 1, 3));
     auto expected = BareRecordChant({{M, -4, 0, CP_FIRST}, {M, -3, 0, CP_LAST}, {GLYPH_FLAT, -1}, {M, -1}, {GLYPH_PAUSA_MAXIMA}}, 0, 0, 3);
     EXPECT_EQ(Show(read.chant.records), Show(*expected));
     // Once per kind, each with where it was first met.
