@@ -2,7 +2,6 @@
 
 #include "Archive.h"
 
-#include <initializer_list>
 
 CNMADoc::CNMADoc(QObject* parent) : QObject(parent)
 {
@@ -84,25 +83,7 @@ void CNMADoc::CopyContentFrom(const CNMADoc& other)
 {
     m_notation = other.m_notation;
     m_lyricAnchors = other.m_lyricAnchors;
-    m_nPageWidth = other.m_nPageWidth;
-    m_nPageHeight = other.m_nPageHeight;
-    m_nPaperSize = other.m_nPaperSize;
-    m_nOrientation = other.m_nOrientation;
-    m_rcMargins = other.m_rcMargins;
-    m_strNoteFace = other.m_strNoteFace;
-    m_strTitleFace = other.m_strTitleFace;
-    m_strLyricsFace = other.m_strLyricsFace;
-    m_strInitialFace = other.m_strInitialFace;
-    m_strModeFace = other.m_strModeFace;
-    m_nNoteSize = other.m_nNoteSize;
-    m_nTitleSize = other.m_nTitleSize;
-    m_nLyricsSize = other.m_nLyricsSize;
-    m_nInitialSize = other.m_nInitialSize;
-    m_nModeSize = other.m_nModeSize;
-    m_bShowTitle = other.m_bShowTitle;
-    m_bShowMode = other.m_bShowMode;
-    m_bShowInitial = other.m_bShowInitial;
-    m_bShowLyrics = other.m_bShowLyrics;
+    SetSettings(other.Settings());
     m_bInitialised = other.m_bInitialised;
 }
 
@@ -118,18 +99,7 @@ bool CNMADoc::Serialize(CArchive& ar)
 void CNMADoc::Store(CArchive& ar) const
 {
     ar.WriteInt32(kFormatVersion);
-    ar.WriteInt32(m_nPageWidth);
-    ar.WriteInt32(m_nPageHeight);
-    ar.WriteInt16(m_nPaperSize);
-    ar.WriteInt16(m_nOrientation);
-    for (const int v : {m_rcMargins.left, m_rcMargins.top, m_rcMargins.right, m_rcMargins.bottom})
-        ar.WriteInt32(v);
-    for (const QString* face : {&m_strNoteFace, &m_strTitleFace, &m_strLyricsFace,
-                                &m_strInitialFace, &m_strModeFace})
-        ar.WriteString(*face);
-    for (const int v : {m_nNoteSize, m_nTitleSize, m_nLyricsSize, m_nInitialSize, m_nModeSize,
-                        m_bShowTitle, m_bShowMode, m_bShowInitial, m_bShowLyrics})
-        ar.WriteInt32(v);
+    StoreSettings(ar);
     m_notation.Store(ar);
 }
 
@@ -138,18 +108,7 @@ bool CNMADoc::Load(CArchive& ar)
     m_bInitialised = 1;
     if (ar.ReadInt32() != kFormatVersion)
         return false;
-    m_nPageWidth = ar.ReadInt32();
-    m_nPageHeight = ar.ReadInt32();
-    m_nPaperSize = ar.ReadInt16();
-    m_nOrientation = ar.ReadInt16();
-    for (int* v : {&m_rcMargins.left, &m_rcMargins.top, &m_rcMargins.right, &m_rcMargins.bottom})
-        *v = ar.ReadInt32();
-    for (QString* face : {&m_strNoteFace, &m_strTitleFace, &m_strLyricsFace, &m_strInitialFace,
-                          &m_strModeFace})
-        *face = ar.ReadString();
-    for (int* v : {&m_nNoteSize, &m_nTitleSize, &m_nLyricsSize, &m_nInitialSize, &m_nModeSize,
-                   &m_bShowTitle, &m_bShowMode, &m_bShowInitial, &m_bShowLyrics})
-        *v = ar.ReadInt32();
+    LoadSettings(ar);
     m_notation.Load(ar);
     return true;
 }

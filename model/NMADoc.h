@@ -1,7 +1,8 @@
 #pragma once
-// The document: one open chant with its page and typography settings. The views read and the
-// settings dialogs write the members directly; every edit of the chant commits through
-// NotationChanged.
+// The document: one open chant with its page and typography settings (DocSettings.h). The views
+// read and the settings dialogs write the members directly; every edit of the chant commits
+// through NotationChanged.
+#include "DocSettings.h"
 #include "LyricAnchors.h"
 #include "Notation.h"
 #include "Rect.h"
@@ -13,7 +14,7 @@
 
 class CArchive;
 
-class CNMADoc : public QObject
+class CNMADoc : public QObject, public tagDocSettings
 {
     Q_OBJECT
 
@@ -27,25 +28,6 @@ public:
     // Where the syllables of m_notation's lyric lines belong; saved beside the chant stream. A new
     // document keeps its lyrics under their notes (the switch on).
     CLyricAnchors m_lyricAnchors;
-    int m_nPageWidth = 850;    // hundredths of an inch
-    int m_nPageHeight = 1100;
-    qint16 m_nPaperSize = 18;  // printer paper-size code
-    qint16 m_nOrientation = 1; // 1 portrait, 2 landscape
-    tagRect m_rcMargins{100, 100, 100, 100};
-    QString m_strNoteFace;
-    QString m_strTitleFace;
-    QString m_strLyricsFace;
-    QString m_strInitialFace;
-    QString m_strModeFace;
-    int m_nNoteSize = 0;       // tenths of a point
-    int m_nTitleSize = 0;
-    int m_nLyricsSize = 0;
-    int m_nInitialSize = 0;
-    int m_nModeSize = 0;
-    int m_bShowTitle = 0;
-    int m_bShowMode = 0;
-    int m_bShowInitial = 0;
-    int m_bShowLyrics = 0;
     int m_bInitialised = 0;    // loaded or laid out once; not saved
 
     int SetPageSize(int width, int height);

@@ -33,30 +33,36 @@ QJsonObject NoteJson(const tagNoteDef& n)
             {"gap", n.gap}};
 }
 
+QJsonObject SettingsJson(const tagDocSettings& s)
+{
+    return {
+        {"page", QJsonObject{{"width", s.m_nPageWidth}, {"height", s.m_nPageHeight}}},
+        {"paper", s.m_nPaperSize},
+        {"orientation", s.m_nOrientation},
+        {"margins", RectJson(s.m_rcMargins)},
+        {"fonts", QJsonObject{{"note", FontJson(s.m_strNoteFace, s.m_nNoteSize)},
+                              {"title", FontJson(s.m_strTitleFace, s.m_nTitleSize)},
+                              {"lyrics", FontJson(s.m_strLyricsFace, s.m_nLyricsSize)},
+                              {"initial", FontJson(s.m_strInitialFace, s.m_nInitialSize)},
+                              {"mode", FontJson(s.m_strModeFace, s.m_nModeSize)}}},
+        {"show", QJsonObject{{"title", s.m_bShowTitle}, {"mode", s.m_bShowMode},
+                             {"initial", s.m_bShowInitial}, {"lyrics", s.m_bShowLyrics}}},
+    };
+}
+
 QJsonObject DocumentJson(const CNMADoc& doc)
 {
     const CNotation& n = doc.m_notation;
     QJsonArray notes;
     for (int i = 0; i < n.m_nCount; ++i)
         notes.append(NoteJson(n.m_notes[i]));
-    return {
-        {"page", QJsonObject{{"width", doc.m_nPageWidth}, {"height", doc.m_nPageHeight}}},
-        {"paper", doc.m_nPaperSize},
-        {"orientation", doc.m_nOrientation},
-        {"margins", RectJson(doc.m_rcMargins)},
-        {"fonts", QJsonObject{{"note", FontJson(doc.m_strNoteFace, doc.m_nNoteSize)},
-                              {"title", FontJson(doc.m_strTitleFace, doc.m_nTitleSize)},
-                              {"lyrics", FontJson(doc.m_strLyricsFace, doc.m_nLyricsSize)},
-                              {"initial", FontJson(doc.m_strInitialFace, doc.m_nInitialSize)},
-                              {"mode", FontJson(doc.m_strModeFace, doc.m_nModeSize)}}},
-        {"show", QJsonObject{{"title", doc.m_bShowTitle}, {"mode", doc.m_bShowMode},
-                             {"initial", doc.m_bShowInitial}, {"lyrics", doc.m_bShowLyrics}}},
-        {"texts", QJsonObject{{"title", n.m_strTitle}, {"lyrics", n.m_strLyrics},
-                              {"mode", n.m_strMode}, {"initial", n.m_strInitial}}},
-        {"clef", QJsonObject{{"do", n.m_bDoClef}, {"flat", n.m_bClefFlat}, {"line", n.m_nClefLine}}},
-        {"spacing", n.m_nSpacing},
-        {"notes", notes},
-    };
+    QJsonObject json = SettingsJson(doc.Settings());
+    json.insert("texts", QJsonObject{{"title", n.m_strTitle}, {"lyrics", n.m_strLyrics}, {"mode", n.m_strMode},
+                             {"initial", n.m_strInitial}});
+    json.insert("clef", QJsonObject{{"do", n.m_bDoClef}, {"flat", n.m_bClefFlat}, {"line", n.m_nClefLine}});
+    json.insert("spacing", n.m_nSpacing);
+    json.insert("notes", notes);
+    return json;
 }
 
 } // namespace

@@ -79,37 +79,14 @@ void COptionsSheet::accept()
     QDialog::accept();
 }
 
-namespace {
-
-// Each setting of the text page with the document member it comes from.
-template <class F> void ForEachTextSetting(CNMADoc& doc, CPPText& text, F f)
-{
-    f(doc.m_bShowTitle, text.m_bShowTitle);
-    f(doc.m_bShowMode, text.m_bShowMode);
-    f(doc.m_bShowInitial, text.m_bShowInitial);
-    f(doc.m_bShowLyrics, text.m_bShowLyrics);
-    f(doc.m_strNoteFace, text.m_strNoteFace);
-    f(doc.m_strTitleFace, text.m_strTitleFace);
-    f(doc.m_strLyricsFace, text.m_strLyricsFace);
-    f(doc.m_strInitialFace, text.m_strInitialFace);
-    f(doc.m_strModeFace, text.m_strModeFace);
-    f(doc.m_nNoteSize, text.m_nNoteSize);
-    f(doc.m_nTitleSize, text.m_nTitleSize);
-    f(doc.m_nLyricsSize, text.m_nLyricsSize);
-    f(doc.m_nInitialSize, text.m_nInitialSize);
-    f(doc.m_nModeSize, text.m_nModeSize);
-    f(doc.m_lyricAnchors.m_bKeepUnderNotes, text.m_bKeepUnderNotes);
-}
-
-} // namespace
-
 bool RunOptionsSheet(CNMADoc& doc, tagViewSwitches& switches, QWidget* parent, const std::function<void()>& accepted)
 {
     COptionsSheet sheet(parent);
     sheet.Testing().m_switches = switches;
     sheet.Layout().m_fSpacing = float(doc.m_notation.m_nSpacing / 10.0);
     sheet.Export().m_strPicture = PictureOnSave();
-    ForEachTextSetting(doc, sheet.Text(), [](const auto& inDoc, auto& onPage) { onPage = inDoc; });
+    sheet.Text().m_settings = doc.Settings();
+    sheet.Text().m_bKeepUnderNotes = doc.m_lyricAnchors.m_bKeepUnderNotes;
     sheet.InitPages();
     if (sheet.exec() != QDialog::Accepted)
         return false;
@@ -119,7 +96,8 @@ bool RunOptionsSheet(CNMADoc& doc, tagViewSwitches& switches, QWidget* parent, c
     doc.m_notation.m_nSpacing = int(std::lround(double(sheet.Layout().m_fSpacing) * 10));
     switches = sheet.Testing().m_switches;
     SetPictureOnSave(sheet.Export().m_strPicture);
-    ForEachTextSetting(doc, sheet.Text(), [](auto& inDoc, const auto& onPage) { inDoc = onPage; });
+    doc.SetSettings(sheet.Text().m_settings);
+    doc.m_lyricAnchors.m_bKeepUnderNotes = sheet.Text().m_bKeepUnderNotes;
     return true;
 }
 

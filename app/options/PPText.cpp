@@ -11,14 +11,14 @@ CPPText::CPPText(QWidget* parent)
     , m_pNoteFont(new QPushButton(QStringLiteral("Note Font"), this))
     , m_pKeepUnderNotes(new QCheckBox(QStringLiteral("Keep lyrics under their notes"), this))
     , m_title{new QCheckBox(QStringLiteral("Title"), this), new QPushButton(QStringLiteral("Title Font"), this),
-          "Title", &CPPText::m_bShowTitle, &CPPText::m_strTitleFace, &CPPText::m_nTitleSize}
+          "Title", &tagDocSettings::m_bShowTitle, &tagDocSettings::m_strTitleFace, &tagDocSettings::m_nTitleSize}
     , m_mode{new QCheckBox(QStringLiteral("Mode"), this), new QPushButton(QStringLiteral("Mode Font"), this), "Mode",
-          &CPPText::m_bShowMode, &CPPText::m_strModeFace, &CPPText::m_nModeSize}
+          &tagDocSettings::m_bShowMode, &tagDocSettings::m_strModeFace, &tagDocSettings::m_nModeSize}
     , m_lyrics{new QCheckBox(QStringLiteral("Lyrics"), this), new QPushButton(QStringLiteral("Lyrics Font"), this),
-          "Lyrics", &CPPText::m_bShowLyrics, &CPPText::m_strLyricsFace, &CPPText::m_nLyricsSize}
+          "Lyrics", &tagDocSettings::m_bShowLyrics, &tagDocSettings::m_strLyricsFace, &tagDocSettings::m_nLyricsSize}
     , m_initial{new QCheckBox(QStringLiteral("Initial Letter"), this),
-          new QPushButton(QStringLiteral("Initial Letter Font"), this), "Initial Letter", &CPPText::m_bShowInitial,
-          &CPPText::m_strInitialFace, &CPPText::m_nInitialSize}
+          new QPushButton(QStringLiteral("Initial Letter Font"), this), "Initial Letter", &tagDocSettings::m_bShowInitial,
+          &tagDocSettings::m_strInitialFace, &tagDocSettings::m_nInitialSize}
 {
     auto* grid = new QGridLayout(this);
     grid->addWidget(m_pNoteFont, 0, 1);
@@ -28,7 +28,7 @@ CPPText::CPPText(QWidget* parent)
         grid->addWidget(e->button, row, 1);
         ++row;
         connect(e->check, &QCheckBox::clicked, this, [this, e](bool ticked) {
-            this->*(e->show) = ticked;
+            m_settings.*(e->show) = ticked;
             UpdateFontButtons();
         });
         connect(e->button, &QPushButton::clicked, this, [this, e] { OnFontButton(*e); });
@@ -45,7 +45,7 @@ CPPText::CPPText(QWidget* parent)
 void CPPText::OnInitDialog()
 {
     for (const Element* e : {&m_title, &m_mode, &m_lyrics, &m_initial})
-        e->check->setChecked(this->*(e->show) != 0);
+        e->check->setChecked(m_settings.*(e->show) != 0);
     m_pKeepUnderNotes->setChecked(m_bKeepUnderNotes);
     UpdateFontButtons();
 }
@@ -53,18 +53,18 @@ void CPPText::OnInitDialog()
 void CPPText::UpdateData()
 {
     for (const Element* e : {&m_title, &m_mode, &m_lyrics, &m_initial})
-        this->*(e->show) = e->check->isChecked();
+        m_settings.*(e->show) = e->check->isChecked();
     m_bKeepUnderNotes = m_pKeepUnderNotes->isChecked();
 }
 
 void CPPText::UpdateFontButtons()
 {
-    m_title.button->setEnabled(m_bShowTitle);
-    m_mode.button->setEnabled(m_bShowMode);
-    m_lyrics.button->setEnabled(m_bShowLyrics);
+    m_title.button->setEnabled(m_settings.m_bShowTitle);
+    m_mode.button->setEnabled(m_settings.m_bShowMode);
+    m_lyrics.button->setEnabled(m_settings.m_bShowLyrics);
     // The page shows the initial letter only beside the lyrics.
-    m_initial.check->setEnabled(m_bShowLyrics);
-    m_initial.button->setEnabled(m_bShowLyrics && m_bShowInitial);
+    m_initial.check->setEnabled(m_settings.m_bShowLyrics);
+    m_initial.button->setEnabled(m_settings.m_bShowLyrics && m_settings.m_bShowInitial);
 }
 
 void CPPText::PrepareFontDialog(CNMAFontDialog& dialog, CNMAFontDialog::Template which, int size, const QString& face)
@@ -76,21 +76,21 @@ void CPPText::PrepareFontDialog(CNMAFontDialog& dialog, CNMAFontDialog::Template
 void CPPText::OnFontButton(const Element& element)
 {
     CNMAFontDialog dialog(QString::fromUtf8(element.caption), window());
-    PrepareFontDialog(dialog, CNMAFontDialog::FONTTEMP, this->*(element.size), this->*(element.face));
+    PrepareFontDialog(dialog, CNMAFontDialog::FONTTEMP, m_settings.*(element.size), m_settings.*(element.face));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    this->*(element.face) = dialog.GetFaceName();
-    this->*(element.size) = dialog.GetSize();
+    m_settings.*(element.face) = dialog.GetFaceName();
+    m_settings.*(element.size) = dialog.GetSize();
 }
 
 void CPPText::OnNoteFont()
 {
     CNMAFontDialog dialog(QStringLiteral("Notes"), window());
-    PrepareFontDialog(dialog, CNMAFontDialog::FONTTEMPPOINT, m_nNoteSize, m_strNoteFace);
+    PrepareFontDialog(dialog, CNMAFontDialog::FONTTEMPPOINT, m_settings.m_nNoteSize, m_settings.m_strNoteFace);
     // Do clef, recitation note and punctum in the chant font.
     dialog.SetSampleText(QStringLiteral("BKMKMKMK"));
     if (dialog.exec() == QDialog::Accepted)
-        m_nNoteSize = dialog.GetSize();
+        m_settings.m_nNoteSize = dialog.GetSize();
 }
 
 } // namespace neumora

@@ -1,6 +1,7 @@
 #pragma once
 // The "Text" page of the Options sheet: which texts the page shows, the five fonts, and whether the
 // lyrics stay under their notes when the layout changes.
+#include "DocSettings.h"
 #include "NMAFontDialog.h"
 
 #include <QString>
@@ -15,10 +16,8 @@ class CPPText : public QWidget {
 public:
     explicit CPPText(QWidget* parent = nullptr);
 
-    // Faces and sizes (tenths of a point) in the document's order.
-    QString m_strNoteFace, m_strTitleFace, m_strLyricsFace, m_strInitialFace, m_strModeFace;
-    int m_nNoteSize = 0, m_nTitleSize = 0, m_nLyricsSize = 0, m_nInitialSize = 0, m_nModeSize = 0;
-    int m_bShowInitial = 0, m_bShowMode = 0, m_bShowLyrics = 0, m_bShowTitle = 0;
+    // The document's settings, taken whole; the page changes the shown texts and their fonts.
+    tagDocSettings m_settings;
     bool m_bKeepUnderNotes = false;
 
     // Shows the switches in the check boxes and enables the buttons that go with them.
@@ -35,9 +34,9 @@ private:
         QCheckBox* check;
         QPushButton* button;
         const char* caption;
-        int CPPText::*show;
-        QString CPPText::*face;
-        int CPPText::*size;
+        int tagDocSettings::*show;
+        QString tagDocSettings::*face;
+        int tagDocSettings::*size;
     };
     void OnFontButton(const Element& element);
     void OnNoteFont();

@@ -439,7 +439,7 @@ TEST_F(OptionsTest, ATextFontDialogChoosesFaceAndSize)
             Press(dialog, QDialogButtonBox::Cancel);
         });
         QTest::mouseClick(&lyricsFont, Qt::LeftButton);
-        EXPECT_EQ(sheet.Text().m_strLyricsFace, "Arial");
+        EXPECT_EQ(sheet.Text().m_settings.m_strLyricsFace, "Arial");
 
         WhenShown<CNMAFontDialog>([&](CNMAFontDialog& dialog) {
             ClickItem(Named<QListWidget>(dialog, "faceList"), face);
@@ -451,8 +451,8 @@ TEST_F(OptionsTest, ATextFontDialogChoosesFaceAndSize)
             Press(dialog, QDialogButtonBox::Ok);
         });
         QTest::mouseClick(&lyricsFont, Qt::LeftButton);
-        EXPECT_EQ(sheet.Text().m_strLyricsFace, face);
-        EXPECT_EQ(sheet.Text().m_nLyricsSize, 105);
+        EXPECT_EQ(sheet.Text().m_settings.m_strLyricsFace, face);
+        EXPECT_EQ(sheet.Text().m_settings.m_nLyricsSize, 105);
         Press(sheet, QDialogButtonBox::Ok);
     });
     EXPECT_EQ(doc.m_strLyricsFace, face);
@@ -473,7 +473,7 @@ TEST_F(OptionsTest, AFaceTheMachineLacksIsKeptAndAnUnknownTypedFaceRefused)
             Press(dialog, QDialogButtonBox::Ok);
         });
         QTest::mouseClick(&titleFont, Qt::LeftButton);
-        EXPECT_EQ(sheet.Text().m_strTitleFace, "No Such Face Here");
+        EXPECT_EQ(sheet.Text().m_settings.m_strTitleFace, "No Such Face Here");
 
         WhenShown<CNMAFontDialog>([&](CNMAFontDialog& dialog) {
             QLineEdit& face = Named<QLineEdit>(dialog, "faceEdit");
