@@ -53,16 +53,78 @@ std::vector<int> Columns(NeumeShape shape, int n)
     return col;
 }
 
-bool HasOblique(NeumeShape shape, std::span<const tagNoteDef> notes)
+// Where a shape's oblique starts: a porrectus's first note, the second of a torculus resupinus
+// (a head and a porrectus); -1 for none. The oblique stands for two puncta.
+int ObliqueStart(NeumeShape shape, std::span<const tagNoteDef> notes)
 {
-    return (shape == NeumeShape::Porrectus || shape == NeumeShape::PorrectusFlexus)
-        && notes[0].glyph == GLYPH_PUNCTUM && notes[1].glyph == GLYPH_PUNCTUM;
+    int at = -1;
+    if (shape == NeumeShape::Porrectus || shape == NeumeShape::PorrectusFlexus)
+        at = 0;
+    else if (shape == NeumeShape::TorculusResupinus)
+        at = 1;
+    if (at < 0 || notes[at].glyph != GLYPH_PUNCTUM || notes[at + 1].glyph != GLYPH_PUNCTUM)
+        return -1;
+    return at;
 }
 
 bool IsVirgaHead(NeumeShape shape, const tagNoteDef& first)
 {
     return (shape == NeumeShape::Climacus || shape == NeumeShape::Ancus || shape == NeumeShape::ClimacusResupinus)
         && first.glyph == GLYPH_PUNCTUM;
+}
+
+// One part of a neume drawn as one shape: a neume of no named shape is drawn as the shapes its
+// notes make from left to right, each of up to four notes, as the books cut a long melisma.
+struct Segment {
+    int from, to; // notes [from, to)
+    NeumeShape shape;
+};
+
+std::vector<Segment> Segments(NeumeShape shape, std::span<const tagNoteDef> notes)
+{
+    const int n = int(notes.size());
+    if (shape != NeumeShape::Puncta)
+        return {{0, n, shape}};
+    std::vector<Segment> out;
+    for (int i = 0; i < n;) {
+        int length = 1;
+        NeumeShape found = NeumeShape::Single;
+        for (int l = std::min(4, n - i); l >= 2; --l) {
+            const NeumeShape s = ShapeOfNeume(notes.subspan(size_t(i), size_t(l)));
+            if (s != NeumeShape::Puncta && s != NeumeShape::Single) {
+                length = l;
+                found = s;
+                break;
+            }
+        }
+        // Notes that make no shape with the next ones stay joined to each other, as before the shapes.
+        if (found == NeumeShape::Single && !out.empty() && out.back().shape == NeumeShape::Puncta)
+            out.back().to = i + 1;
+        else
+            out.push_back({i, i + length, found == NeumeShape::Single ? NeumeShape::Puncta : found});
+        i += length;
+    }
+    return out;
+}
+
+// The oblique of a porrectus from (x0, y0) to (x1, y1): the heads' height at both ends, its edges
+// swung as the pen draws it, leaving the first pitch level and arriving level at the second.
+QPolygonF Oblique(double x0, double y0, double x1, double y1)
+{
+    constexpr double half = 5.6;
+    constexpr int steps = 12;
+    QPolygonF upper, lower;
+    for (int k = 0; k <= steps; ++k) {
+        const double t = double(k) / steps;
+        const double ease = t * t * (3 - 2 * t);
+        const double x = x0 + t * (x1 - x0), y = y0 + ease * (y1 - y0);
+        upper << QPointF(x, y + half);
+        lower << QPointF(x, y - half);
+    }
+    QPolygonF shape = lower;
+    for (auto it = upper.crbegin(); it != upper.crend(); ++it)
+        shape << *it;
+    return shape;
 }
 
 } // namespace
@@ -83,22 +145,42 @@ tagNeumeDrawing DrawingOfNeume(std::span<const tagNoteDef> notes)
     if (n == 0)
         return d;
     d.shape = n > 1 && OnTheStaff(notes) ? ShapeOfNeume(notes) : NeumeShape::Single;
+    const std::vector<Segment> segments =
+        d.shape == NeumeShape::Single ? std::vector<Segment>{{0, n, NeumeShape::Single}} : Segments(d.shape, notes);
 
-    const bool oblique = HasOblique(d.shape, notes);
-    const bool porrectus = d.shape == NeumeShape::Porrectus || d.shape == NeumeShape::PorrectusFlexus;
-    // A porrectus drawn with heads is a run of joined heads, as before the oblique.
-    const std::vector<int> col = porrectus && !oblique ? Columns(NeumeShape::Puncta, n) : Columns(d.shape, n);
-    const int columns = col.back() + 1;
-    // A column stands centred on the boxes it spans.
-    const int span = notes.back().rect.right - notes.front().rect.left;
-    const int offset = columns < n ? (span - columns * kColumn) / 2 : 0;
-    if (columns < n)
+    // Each note's column over the whole neume, and where each oblique starts.
+    std::vector<int> col(n);
+    std::vector<int> obliques;
+    int columns = 0;
+    for (const Segment& seg : segments) {
+        const std::span<const tagNoteDef> part = notes.subspan(size_t(seg.from), size_t(seg.to - seg.from));
+        const int oblique = ObliqueStart(seg.shape, part);
+        // A porrectus drawn with heads is a run of joined heads.
+        const bool heads = oblique < 0 && (seg.shape == NeumeShape::Porrectus || seg.shape == NeumeShape::PorrectusFlexus);
+        const std::vector<int> local = Columns(heads ? NeumeShape::Puncta : seg.shape, int(part.size()));
+        for (size_t i = 0; i < local.size(); ++i)
+            col[size_t(seg.from) + i] = columns + local[i];
+        columns += local.back() + 1;
+        if (oblique >= 0)
+            obliques.push_back(seg.from + oblique);
+    }
+    // The columns stand centred on the boxes they span.
+    if (columns < n) {
+        const int span = notes.back().rect.right - notes.front().rect.left;
+        const int offset = (span - columns * kColumn) / 2;
         for (int i = 0; i < n; ++i)
             d.left[i] = notes.front().rect.left + offset + col[i] * kColumn;
+    }
+    auto startsSegment = [&segments](int i) {
+        return std::any_of(segments.begin(), segments.end(), [i](const Segment& s) { return s.from == i; });
+    };
+    auto obliqueAt = [&obliques](int i) { return std::find(obliques.begin(), obliques.end(), i) != obliques.end(); };
 
     for (int i = 1; i < n; ++i) {
-        if (oblique && i == 1)
+        if (obliqueAt(i - 1))
             continue; // the oblique joins them
+        if (segments.size() > 1 && startsSegment(i))
+            continue; // the shapes of a long melisma stand side by side
         if (col[i] == col[i - 1]) {
             // A stacked pair: the thin stroke on the column's right, from one head's middle to the other's.
             const double right = d.left[i] + kHeadInkRight;
@@ -112,24 +194,24 @@ tagNeumeDrawing DrawingOfNeume(std::span<const tagNoteDef> notes)
             d.joins.push_back(*join);
     }
 
-    const double first = Middle(notes[0]);
-    const double frontLeft = d.left[0] + kHeadInkLeft;
-    if (oblique) {
-        // From the first pitch down to the second: the heads' height at both ends, as wide as two heads.
-        constexpr double half = 5.6;
-        const double x1 = d.left[1] + kHeadInkRight, second = Middle(notes[1]);
-        d.ink.push_back(QPolygonF({QPointF(frontLeft, first - half), QPointF(frontLeft, first + half),
-                                   QPointF(x1, second + half), QPointF(x1, second - half)}));
-        d.head[0] = d.head[1] = false;
-        d.ink.push_back(Box(frontLeft, first - 15, frontLeft + kNeumeStem, first));
-    } else if (HasLeadingStem(d.shape) && notes[0].glyph == GLYPH_PUNCTUM) {
-        // Down the first head's left side to under the second head.
-        d.ink.push_back(Box(frontLeft, Middle(notes[1]) - 7, frontLeft + kNeumeStem, first));
+    for (int at : obliques) {
+        const double from = Middle(notes[at]), x0 = d.left[at] + kHeadInkLeft;
+        d.ink.push_back(Oblique(x0, from, d.left[at + 1] + kHeadInkRight, Middle(notes[at + 1])));
+        d.head[at] = d.head[at + 1] = false;
     }
-    if (IsVirgaHead(d.shape, notes[0])) {
-        // The first note of a climacus is a virga: its stem down on the right.
-        const double right = d.left[0] + kHeadInkRight;
-        d.ink.push_back(Box(right - kNeumeStem, first - 17, right, first));
+    for (const Segment& seg : segments) {
+        const tagNoteDef& head = notes[seg.from];
+        const double first = Middle(head), frontLeft = d.left[seg.from] + kHeadInkLeft;
+        if (HasLeadingStem(seg.shape) && head.glyph == GLYPH_PUNCTUM) {
+            // Down the first head's left side: under the second head, or the oblique's start.
+            const double foot = obliqueAt(seg.from) ? first - 15 : Middle(notes[seg.from + 1]) - 7;
+            d.ink.push_back(Box(frontLeft, foot, frontLeft + kNeumeStem, first));
+        }
+        if (IsVirgaHead(seg.shape, head)) {
+            // The first note of a climacus is a virga: its stem down on the right.
+            const double right = d.left[seg.from] + kHeadInkRight;
+            d.ink.push_back(Box(right - kNeumeStem, first - 17, right, first));
+        }
     }
     return d;
 }

@@ -235,22 +235,36 @@ TEST_F(NeumeShapeInkTest, APesStandsAsOneColumnCentredOnItsBoxes)
 
 TEST_F(NeumeShapeInkTest, APorrectusFallsAsOneObliqueWithItsLastHeadOnTheEnd)
 {
-    for (int drop : {1, 2, 4}) {
-        SCOPED_TRACE(testing::Message() << "porrectus falling " << drop);
-        Draw({2, 2 - drop, 2}, {}, NF_VEPISEMA_FRONT_LONG);
+    struct Case {
+        const char* name;
+        std::vector<int> steps;
+        int at; // the oblique's first note
+    };
+    const Case cases[] = {
+        {"porrectus of a second", {2, 1, 2}, 0},
+        {"porrectus of a third", {2, 0, 2}, 0},
+        {"porrectus of a fifth", {2, -2, 2}, 0},
+        {"torculus resupinus: a head and a porrectus", {-2, 2, 0, 2}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Draw(c.steps, {}, NF_VEPISEMA_FRONT_LONG);
+        const int a = c.at;
         // Ink all along the line from the first pitch to the second, which two heads side by side
         // leave open.
-        const double x0 = InkAcross(Middle(0) - 1, Middle(0) + 1).first + 1;
-        const double x1 = InkAcross(Middle(1) - 1, Middle(1) + 1).second - 1;
+        const double x0 = InkAcross(Middle(a) - 1, Middle(a) + 1).second - 20;
+        const double x1 = InkAcross(Middle(a + 1) - 1, Middle(a + 1) + 1).second - 1;
         EXPECT_GT(x1 - x0, 15) << "as wide as two heads";
         for (double t = 0; t <= 1.0; t += 0.05)
-            EXPECT_TRUE(Dark(x0 + t * (x1 - x0), Middle(0) + t * (Middle(1) - Middle(0)))) << "at " << t;
+            EXPECT_TRUE(Dark(x0 + t * (x1 - x0), Middle(a) + t * (Middle(a + 1) - Middle(a)))) << "at " << t;
         // The last head stands over the oblique's end.
-        const auto last = InkAcross(Middle(2) + 5.7, Middle(2) + 5.9); // above the oblique
+        const auto last = InkAcross(Middle(a + 2) + 5.7, Middle(a + 2) + 5.9); // above the oblique
         EXPECT_NEAR(last.second, x1 + 1, 1.0);
         EXPECT_GT(last.first, x0 + 5);
-        // The leading stem, under the first pitch on the left.
-        EXPECT_TRUE(Dark(x0, Middle(0) - 12));
+        // A porrectus has its leading stem under the first pitch on the left.
+        if (a == 0) {
+            EXPECT_TRUE(Dark(x0, Middle(a) - 12));
+        }
     }
 }
 
