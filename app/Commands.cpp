@@ -72,6 +72,9 @@ const QList<CommandDef>& Definitions()
          nullptr},
         {ID_VIEW_ZOOM_FIT_PAGE, "Fit &Page", "Show the whole page of the insertion point in the window\nFit Page", {},
          nullptr},
+        {ID_VIEW_FIT_ON_ONE_PAGE, "Fit Chant on &One Page",
+         "Make the notes and texts as large as lets the whole chant stand on one page\nFit Chant on One Page", {},
+         nullptr},
         {ID_INSERT_WHITESPACE, "Whitespace", "", {}, nullptr},
         // Space reaches the command from the view only (see CPlaybackCommands), never from a text.
         {ID_VIEW_PLAY, "&Play\tSpace", "Play the chant from the insertion point, or stop playing\nPlay / Stop", {},

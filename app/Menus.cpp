@@ -60,6 +60,8 @@ MainMenus BuildMainMenus(CCommands& commands, const QList<QAction*>& recentFiles
     view->addSeparator();
     for (int id : {ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT, ID_VIEW_ZOOM_ACTUAL, ID_VIEW_ZOOM_FIT_WIDTH, ID_VIEW_ZOOM_FIT_PAGE})
         view->addAction(commands.Action(id));
+    view->addSeparator();
+    view->addAction(commands.Action(ID_VIEW_FIT_ON_ONE_PAGE));
     m.viewMenus.append(view);
     m.windowMenu = menu("&Window", {{ID_WINDOW_NEW}, {ID_WINDOW_CASCADE}, {ID_WINDOW_TILE_HORZ},
                                        {ID_WINDOW_ARRANGE}});

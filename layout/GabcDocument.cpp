@@ -4,31 +4,15 @@
 #include "LyricAnchoring.h"
 #include "LyricPlacement.h"
 #include "NMADoc.h"
+#include "PageFit.h"
 
 #include <QFile>
 #include <QSaveFile>
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
 namespace neumora {
-
-namespace {
-
-// GABC comes from chant books, so an imported chant gets a book's staff rather than the editor's
-// large default: a staff space of about 3 mm (17-point notes), the texts' sizes scaled with it, so
-// the page looks as it would at the default sizes, only smaller.
-void UseBookSizes(CNMADoc& doc)
-{
-    constexpr int kBookNoteSize = 170;
-    const int noteSize = std::max(doc.m_nNoteSize, 1);
-    for (int* size : {&doc.m_nTitleSize, &doc.m_nLyricsSize, &doc.m_nInitialSize, &doc.m_nModeSize})
-        *size = static_cast<int>(std::lround(double(*size) * kBookNoteSize / noteSize));
-    doc.m_nNoteSize = kBookNoteSize;
-}
-
-} // namespace
 
 GabcFileResult ImportGabc(QByteArrayView bytes, CNMADoc& doc)
 {
@@ -45,7 +29,9 @@ GabcFileResult ImportReadChant(GabcReadResult read, CNMADoc& doc)
     // Built aside, so that nothing of a failed import reaches doc.
     auto chant = std::make_unique<CNMADoc>();
     chant->CopyContentFrom(doc);
-    UseBookSizes(*chant);
+    // GABC comes from chant books: a book's staff (a staff space of about 3 mm, 17-point notes)
+    // rather than the editor's large default, the texts in proportion.
+    ScaleToNoteSize(*chant, 170);
     chant->m_notation.m_strLyrics.clear();
     ApplyGabc(read.chant, chant->m_notation);
     result.notes = read.chant.notes + PlaceLyrics(*chant, read.chant.syllables);

@@ -6,9 +6,11 @@
 #include "MyPageSetup.h"
 #include "NMADoc.h"
 #include "NMAView.h"
+#include "PageFit.h"
 #include "PagePrinter.h"
 
 #include <QAction>
+#include <QMessageBox>
 #include <QScopeGuard>
 #include <QWidget>
 
@@ -21,6 +23,7 @@ CPrintCommands::CPrintCommands(QWidget* window)
     t.Add(ID_FILE_PRINT, this, &CPrintCommands::OnFilePrint, &CPrintCommands::OnUpdateWithDocument);
     t.Add(ID_FILE_PRINT_PREVIEW, this, &CPrintCommands::OnFilePrintPreview, &CPrintCommands::OnUpdateWithDocument);
     t.Add(ID_FILE_PRINT_SETUP, this, &CPrintCommands::OnFilePrintSetup, &CPrintCommands::OnUpdateWithDocument);
+    t.Add(ID_VIEW_FIT_ON_ONE_PAGE, this, &CPrintCommands::OnFitOnOnePage, &CPrintCommands::OnUpdateWithDocument);
 }
 
 void CPrintCommands::SetActive(CNMAView* view, CNMADoc* doc)
@@ -76,6 +79,24 @@ void CPrintCommands::OnFilePrintSetup()
     // The view rebuilds its whole layout for the new page.
     if (view)
         view->ApplySettings();
+}
+
+void CPrintCommands::OnFitOnOnePage()
+{
+    CNMADoc* doc = ActiveDocument();
+    CNMAView* view = ActiveView();
+    if (!doc || !view)
+        return;
+    const int size = LargestNoteSizeOnOnePage(*doc);
+    if (size == 0) {
+        QMessageBox::information(Window(), QStringLiteral("Fit Chant on One Page"),
+                                 QStringLiteral("The chant does not fit on one page at any note size from 8 points up."));
+        return;
+    }
+    CEditScope* scope = view->Editor().BeginEdit(QStringLiteral("Fit Chant on One Page"));
+    ScaleToNoteSize(*doc, size);
+    view->ApplySettings();
+    view->Editor().EndEdit(scope);
 }
 
 } // namespace neumora

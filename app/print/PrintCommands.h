@@ -1,5 +1,6 @@
 #pragma once
-// The print commands of the active chant window, Print, Print Preview and Page Setup, for the main
+// The print commands of the active chant window, Print, Print Preview, Page Setup and Fit Chant on
+// One Page, for the main
 // window's command router. Activating a chant window also makes the application's printer follow
 // that chant's paper.
 #include "ActiveViewCommands.h"
@@ -16,6 +17,9 @@ public:
     void OnFilePrint();
     void OnFilePrintPreview();
     void OnFilePrintSetup();
+    // The chant's sizes scaled to the largest note size at which it stands on one page, as one
+    // undo step; the user is told when no size from 8 points up will do.
+    void OnFitOnOnePage();
 
 private:
     template <class Action> void WithPage(Action action);

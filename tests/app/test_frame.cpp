@@ -69,7 +69,7 @@ TEST(Frame, MenusWithAndWithoutADocument)
                                          "    Status 59393", "    Input Bar 59425", "  Options 32776", "  -",
                                          "  &Play\tSpace 32910", "  Play&back... 32911", "  -",
                                          "  Zoom &In\tCtrl++ 32920", "  Zoom &Out\tCtrl+- 32921",
-                                         "  &Actual Size\tCtrl+0 32922", "  Fit &Width 32923", "  Fit &Page 32924", "  MIDI Input>", "&Edit>",
+                                         "  &Actual Size\tCtrl+0 32922", "  Fit &Width 32923", "  Fit &Page 32924", "  -", "  Fit Chant on &One Page 32925", "  MIDI Input>", "&Edit>",
                                          "  &Undo\tCtrl+Z 57643", "  &Redo\tCtrl+Y 57644", "  -",
                                          "  Cu&t\tCtrl+X 57635", "  &Copy\tCtrl+C 57634", "  &Paste\tCtrl+V 57637",
                                          "  Copy Page as Picture 32900", "Insert>", "  Whitespace 32797", "&Window>", "  &New Window 57648",

@@ -1,15 +1,18 @@
-// The File menu's Print Preview and Page Setup on the real main window, and the printer following
-// the chant whose window was activated last.
+// The File menu's Print Preview and Page Setup and the View menu's Fit Chant on One Page on the real
+// main window, and the printer following the chant whose window was activated last.
 #include "../app/AppTestSupport.h"
 
 #include "AppPrinter.h"
 #include "ChildFrame.h"
+#include "CommandIds.h"
 #include "Commands.h"
 #include "MainFrame.h"
 #include "NMADoc.h"
+#include "NMAView.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QMessageBox>
 #include <QMdiArea>
 #include <QPageSetupDialog>
 #include <QPrintPreviewDialog>
@@ -89,4 +92,47 @@ TEST(PrintCommands, PrinterFollowsTheActivatedChant)
     Activate(second);
     EXPECT_EQ(AppPrinter().pageLayout().pageSize().id(), QPageSize::A5);
     EXPECT_EQ(AppPrinter().pageLayout().orientation(), QPageLayout::Landscape);
+}
+
+TEST(PrintCommands, FitChantOnOnePageIsOneUndoStepOrSaysWhyNot)
+{
+    auto app = StartApp();
+    ASSERT_TRUE(app);
+    CMainFrame* frame = app->MainFrame();
+    CNMAView* view = frame->ActiveChild()->View();
+    CNMADoc* doc = view->GetDocument();
+    for (int i = 0; i < 300; ++i)
+        doc->m_notation.AddNote(i, GLYPH_PUNCTUM, 0, i % 7 - 3);
+    doc->m_notation.Layout();
+    view->RebuildLayout();
+    ASSERT_EQ(view->Page().PageCount(), 2);
+
+    frame->Commands().Action(ID_VIEW_FIT_ON_ONE_PAGE)->trigger();
+    EXPECT_EQ(doc->m_nNoteSize, 220);
+    EXPECT_EQ(doc->m_nLyricsSize, 88);
+    EXPECT_EQ(view->Page().PageCount(), 1);
+    EXPECT_TRUE(doc->IsModified());
+    frame->Commands().Action(ID_EDIT_UNDO)->trigger();
+    EXPECT_EQ(doc->m_nNoteSize, 300);
+    EXPECT_EQ(doc->m_nLyricsSize, 120);
+    EXPECT_EQ(view->Page().PageCount(), 2);
+
+    // No size will do on a small page: the user is told, and nothing changes.
+    for (int i = 300; i < MAX_NOTES; ++i)
+        doc->m_notation.AddNote(i, GLYPH_PUNCTUM, 0, i % 7 - 3);
+    doc->SetPageSize(300, 400);
+    view->ApplySettings();
+    QString told;
+    {
+        ModalScript script({[&told](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_TRUE(box);
+            told = box->text();
+            box->accept();
+        }});
+        frame->Commands().Action(ID_VIEW_FIT_ON_ONE_PAGE)->trigger();
+        EXPECT_EQ(script.Answered(), 1);
+    }
+    EXPECT_EQ(told, QStringLiteral("The chant does not fit on one page at any note size from 8 points up."));
+    EXPECT_EQ(doc->m_nNoteSize, 300);
 }
