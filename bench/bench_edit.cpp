@@ -1,5 +1,6 @@
 // The cost of editing in a full chant: one note typed into 3276 notes, from the key event to the
-// repainted view (also with a syllable under every other note, whose lines are written again), one
+// repainted view (also with a syllable under every other note, whose lines are written again; and on
+// the last of its pages, in a window of a desktop's size), one
 // letter typed into a lyric line, and one mouse movement of a rubber-band drag across a full page of
 // notes.
 #include "ChantFont.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -91,6 +93,34 @@ void BM_TypeNoteInFullChant(benchmark::State& state)
     state.counters["syllables"] = double(f.doc.m_lyricAnchors.m_anchors.size());
 }
 BENCHMARK(BM_TypeNoteInFullChant)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_TypeNoteOnLastPage(benchmark::State& state)
+{
+    FullView f;
+    f.view->resize(1000, 800);
+    QApplication::processEvents();
+    CChantPage& page = f.view->Page();
+    int first = 0, end = 0;
+    page.LinesOfPage(page.PageCount() - 1, first, end);
+    // Typed into the last page's first line: the window is scrolled there, the lines after it move.
+    const int at = page.m_lines[first].nStripStart + 20;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.view->MoveInsertionPoint(at);
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QCoreApplication::sendEvent(f.view.get(), &del);
+        f.view->MoveInsertionPoint(at);
+        f.view->verticalScrollBar()->setValue(f.view->verticalScrollBar()->maximum());
+        QApplication::processEvents();
+        state.ResumeTiming();
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_C, Qt::NoModifier, QStringLiteral("C"));
+        QCoreApplication::sendEvent(f.view.get(), &key);
+        QApplication::processEvents();
+    }
+    state.counters["notes"] = f.doc.m_notation.m_nCount;
+    state.counters["pages"] = page.PageCount();
+}
+BENCHMARK(BM_TypeNoteOnLastPage)->Unit(benchmark::kMillisecond);
 
 void BM_TypeInLyricLine(benchmark::State& state)
 {

@@ -1,5 +1,6 @@
-// The cost of drawing a page: a full screen paint of a page as full of notes as it can show, every
-// record with all its modifier marks, and the same pass on a vector device and into a recording.
+// The cost of drawing a chant as full as a chant can be, every record with all its modifier marks,
+// over all its pages: a full screen paint of the desk, scrolling through it in a window, the same pass
+// on a vector device and into a recording, and the layout.
 #include "ChantFont.h"
 #include "NMADoc.h"
 #include "NMAView.h"
@@ -9,6 +10,7 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QScrollBar>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -18,7 +20,7 @@ namespace {
 constexpr int kAllMarks = NF_DOT | NF_EPISEMA_UPPER | NF_EPISEMA_LOWER | NF_VEPISEMA_FRONT
     | NF_VEPISEMA_FRONT_LONG | NF_VEPISEMA_BACK | NF_VEPISEMA_BACK_LONG | NF_ICTUS | NF_MARK;
 
-// No spacing and no texts, so the page holds as many records as it can; more than fit are stored.
+// No spacing and no texts, so each page holds as many records as it can; 3276 of them.
 std::unique_ptr<CNMADoc> FullPage()
 {
     auto doc = std::make_unique<CNMADoc>();
@@ -38,12 +40,7 @@ std::unique_ptr<CNMADoc> FullPage()
 
 int RecordsShown(const CChantPage& page)
 {
-    const CNotation& n = page.GetDocument()->m_notation;
-    const int end = page.m_lines[page.m_nLines - 1].nStripEnd;
-    int shown = 0;
-    while (shown < n.m_nCount && n.m_notes[shown].rect.left < end)
-        ++shown;
-    return shown;
+    return page.m_nLines > 0 ? page.m_lines[page.m_nLines - 1].nEndNote : 0;
 }
 
 void BM_ScreenPaint(benchmark::State& state)
@@ -57,8 +54,31 @@ void BM_ScreenPaint(benchmark::State& state)
         view.viewport()->repaint();
     state.counters["records"] = RecordsShown(view.Page());
     state.counters["lines"] = view.Page().m_nLines;
+    state.counters["pages"] = view.Page().PageCount();
 }
 BENCHMARK(BM_ScreenPaint)->Unit(benchmark::kMillisecond);
+
+// A window of a desktop's size scrolled a tenth of a page at a time, down through every page and up
+// again, each step painted.
+void BM_ScrollThroughPages(benchmark::State& state)
+{
+    auto doc = FullPage();
+    CNMAView view(doc.get());
+    view.resize(1000, 800);
+    view.show();
+    QApplication::processEvents();
+    QScrollBar* bar = view.verticalScrollBar();
+    int direction = 1;
+    for (auto _ : state) {
+        if (bar->value() + direction * bar->singleStep() > bar->maximum() || bar->value() + direction * bar->singleStep() < 0)
+            direction = -direction;
+        bar->setValue(bar->value() + direction * bar->singleStep());
+        view.viewport()->repaint();
+    }
+    state.counters["pages"] = view.Page().PageCount();
+    state.counters["step_px"] = bar->singleStep();
+}
+BENCHMARK(BM_ScrollThroughPages)->Unit(benchmark::kMillisecond);
 
 void BM_PdfPaint(benchmark::State& state)
 {
@@ -100,6 +120,8 @@ void BM_LayoutPage(benchmark::State& state)
         page.RemoveAllLines();
         page.LayoutPage();
     }
+    state.counters["lines"] = page.m_nLines;
+    state.counters["pages"] = page.PageCount();
 }
 BENCHMARK(BM_LayoutPage)->Unit(benchmark::kMicrosecond);
 
