@@ -447,8 +447,10 @@ void CNMAView::ScrollCaretIntoView()
         else if (hi > size)
             bar->setValue(bar->value() + std::min(hi - size, lo));
     };
+    // The lyric line under the staff band comes into sight with it.
+    const int below = m_rcCaret.height() / 2;
     follow(horizontalScrollBar(), m_rcCaret.left(), m_rcCaret.left() + m_rcCaret.width(), shown.width());
-    follow(verticalScrollBar(), m_rcCaret.top(), m_rcCaret.top() + m_rcCaret.height(), shown.height());
+    follow(verticalScrollBar(), m_rcCaret.top(), m_rcCaret.top() + m_rcCaret.height() + below, shown.height());
 }
 
 void CNMAView::OnCaretBlink()

@@ -3,6 +3,7 @@
 #include "ChantFont.h"
 #include "CommandIds.h"
 #include "DeviceContext.h"
+#include "MetaEdit.h"
 #include "NMADoc.h"
 #include "NMAView.h"
 
@@ -138,6 +139,12 @@ TEST_F(ViewPagesTest, TheEndKeyTakesTheWindowToTheLastPageAndFitPageShowsIt)
     QTest::keyClick(view, Qt::Key_End);
     EXPECT_EQ(view->CaretPage(), 2);
     EXPECT_TRUE(Port()->rect().contains(view->CaretRect())) << "scrolled to the caret";
+    // The last line's lyric editor is there under its staff, in the window too.
+    Port()->repaint();
+    const CMetaEdit* lyric = view->TextFields().Edit(Page().LinesShown() - 1, TEXT_LYRIC);
+    ASSERT_TRUE(lyric);
+    EXPECT_TRUE(lyric->isVisible());
+    EXPECT_TRUE(Port()->rect().contains(lyric->geometry())) << "in sight with its staff";
     QTest::keyClick(view, Qt::Key_Backspace);
     EXPECT_EQ(doc.m_notation.m_nCount, 399);
     EXPECT_TRUE(Port()->rect().contains(view->CaretRect()));
