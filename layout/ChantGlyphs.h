@@ -16,6 +16,7 @@ inline constexpr char CH_BELOW = 0x56;          // 'V': marks a pitch below it
 inline constexpr char CH_CUSTOS_LOW = 0x5B;     // '['
 inline constexpr char CH_CUSTOS_HIGH = 0x5C;    // backslash
 inline constexpr char CH_VEPISEMA_MARK = 0x72;  // 'r': a long front episema that is no stem
+inline constexpr char CH_PES_LOWER = 0x57;      // 'W': a punctum under another in a pes's column
 
 // The one-character string that draws a chant-font code; codes are bytes, 0x80 and up included.
 // Made once: a paint draws thousands of them.

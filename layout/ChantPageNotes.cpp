@@ -63,8 +63,11 @@ void CChantPage::DrawNeume(CDeviceContext& dc, const std::vector<tagNoteDef>& no
     }
     for (const QPolygonF& ink : drawing.ink)
         dc.FillPolygon(ink, dc.GetTextColor());
-    for (size_t i = 0; i < notes.size(); ++i)
-        DrawRecord(dc, notes[i], nullptr, drawing.left[i], drawing.head[i], true);
+    for (size_t i = 0; i < notes.size(); ++i) {
+        tagNoteDef drawn = notes[i];
+        drawn.glyph = drawing.glyph[i]; // a pes's lower head has a character of its own
+        DrawRecord(dc, drawn, nullptr, drawing.left[i], drawing.head[i], true);
+    }
 }
 
 void CChantPage::DrawRecord(CDeviceContext& dc, const tagNoteDef& note, const tagNoteDef* next, int left,

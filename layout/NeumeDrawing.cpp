@@ -1,5 +1,7 @@
 #include "NeumeDrawing.h"
 
+#include "ChantGlyphs.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -140,8 +142,10 @@ tagNeumeDrawing DrawingOfNeume(std::span<const tagNoteDef> notes)
     tagNeumeDrawing d;
     const int n = int(notes.size());
     d.head.assign(n, true);
-    for (const tagNoteDef& r : notes)
+    for (const tagNoteDef& r : notes) {
         d.left.push_back(r.rect.left);
+        d.glyph.push_back(r.glyph);
+    }
     if (n == 0)
         return d;
     d.shape = n > 1 && OnTheStaff(notes) ? ShapeOfNeume(notes) : NeumeShape::Single;
@@ -185,6 +189,8 @@ tagNeumeDrawing DrawingOfNeume(std::span<const tagNoteDef> notes)
             // A stacked pair: the thin stroke on the column's right, from one head's middle to the other's.
             const double right = d.left[i] + kHeadInkRight;
             d.ink.push_back(Box(right - kNeumeThin, Middle(notes[i - 1]), right, Middle(notes[i])));
+            if (d.glyph[i - 1] == GLYPH_PUNCTUM)
+                d.glyph[i - 1] = CH_PES_LOWER;
             continue;
         }
         tagNoteDef before = notes[i - 1], note = notes[i];

@@ -22,6 +22,7 @@ struct tagNeumeDrawing {
     NeumeShape shape = NeumeShape::Single;
     std::vector<int> left;          // per note: the x its character and its marks are drawn at
     std::vector<bool> head;         // per note: false where an oblique stands for the head
+    std::vector<char> glyph;        // per note: the character drawn for its head
     std::vector<tagNeumeStroke> joins; // thin strokes at the edge two neighbouring heads share
     std::vector<QPolygonF> ink;     // obliques, stems and the strokes of a column
 };

@@ -114,7 +114,7 @@ const Sample kSamples[] = {
     {'q', "quilisma quadratum", Show::Note}, {'x', "pes quadratum", Show::Note},
     {'e', "epiphonus", Show::Note},        {'f', "cephalicus", Show::Note},
     {'a', "ancus", Show::Note},            {'d', "initio debilis", Show::Note},
-    {'k', "punctum cavum", Show::Note},
+    {'k', "punctum cavum", Show::Note},    {'W', "lower head of a pes", Show::Note},
     {'B', "Do clef", Show::Clef},          {'C', "Fa clef", Show::Clef},
     {'D', "flat", Show::Note},             {'E', "natural", Show::Note},
     {'[', "custos, low note", Show::CustosLow}, {'\\', "custos, high note", Show::CustosHigh},

@@ -277,6 +277,17 @@ def cavum():
     return [note_head(), inner]
 
 
+def pes_lower():
+    # The lower head of a pes, drawn by the program under the upper one: its upper edge hollowed
+    # deeply, so that at a second a sliver of white parts it from the head above.
+    c = Contour(HEAD_LEFT, HEAD_BOTTOM - FLARE)
+    c.line(HEAD_LEFT, HEAD_TOP + FLARE)
+    c.bowed(HEAD_RIGHT, HEAD_TOP + FLARE, 3.0)
+    c.line(HEAD_RIGHT, HEAD_BOTTOM - FLARE)
+    c.bowed(HEAD_LEFT, HEAD_BOTTOM - FLARE, HOLLOW)
+    return [c]
+
+
 # --- clefs and accidentals ---------------------------------------------------
 
 def do_clef_shape(x0, stem_bottom=None):
@@ -474,6 +485,7 @@ CHARACTERS = {
     0x63: ("porrectus", porrectus, 900),
     0x6C: ("liquescent", liquescent, None),
     0x72: ("vepisemaMark", vepisema_mark, None),
+    0x57: ("pesLower", pes_lower, None),
     0x61: ("ancus", ancus, None),
     0x64: ("initioDebilis", initio_debilis, None),
     0x65: ("epiphonus", epiphonus, None),

@@ -61,7 +61,7 @@ TEST_F(ChantFontTest, EveryCharacterOfTheTableHasAGlyph)
     const char drawn[] = {'\0', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'K', 'L', 'M', 'N', 'O',
                           'P', 'Q', 'R', 'S', 'T', 'U', 'V', 'Y', 'Z', '[', '\\', 'c', 'l', 'r',
                           // the signs beyond the first set
-                          'o', 'p', 's', 't', 'u', 'v', 'q', 'x', 'e', 'f', 'a', 'd', 'k'};
+                          'o', 'p', 's', 't', 'u', 'v', 'q', 'x', 'e', 'f', 'a', 'd', 'k', 'W'};
     for (char code : drawn) {
         SCOPED_TRACE(testing::Message() << "character 0x" << std::hex << int(code));
         const quint32 glyph = Glyph(raw, code);
