@@ -52,15 +52,19 @@ def punctum():
     return [note_head()]
 
 
-def hollow_punctum():
-    # An outlined head: the pen's broad strokes above and below, its thin ones at the sides.
-    side, rule = 1.5, 2.6
+def outlined_head(side, rule):
+    """A head drawn as its outline: sides `side` wide, upper and lower strokes `rule` high."""
     inner = Contour(HEAD_LEFT + side, HEAD_BOTTOM + rule, hole=True)
     inner.line(HEAD_LEFT + side, HEAD_TOP - rule)
     inner.bowed(HEAD_RIGHT - side, HEAD_TOP - rule, HOLLOW)
     inner.line(HEAD_RIGHT - side, HEAD_BOTTOM + rule)
     inner.bowed(HEAD_LEFT + side, HEAD_BOTTOM + rule, HOLLOW)
     return [note_head(), inner]
+
+
+def hollow_punctum():
+    # The pen's broad strokes above and below, its thin ones at the sides.
+    return outlined_head(1.5, 2.6)
 
 
 def recitation():
@@ -268,13 +272,7 @@ def initio_debilis():
 
 def cavum():
     # A hollow head drawn with a thin pen all round, as the books print a note's outline.
-    side, rule = 0.9, 1.4
-    inner = Contour(HEAD_LEFT + side, HEAD_BOTTOM + rule, hole=True)
-    inner.line(HEAD_LEFT + side, HEAD_TOP - rule)
-    inner.bowed(HEAD_RIGHT - side, HEAD_TOP - rule, HOLLOW)
-    inner.line(HEAD_RIGHT - side, HEAD_BOTTOM + rule)
-    inner.bowed(HEAD_LEFT + side, HEAD_BOTTOM + rule, HOLLOW)
-    return [note_head(), inner]
+    return outlined_head(0.9, 1.4)
 
 
 def pes_lower():
