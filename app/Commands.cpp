@@ -23,8 +23,8 @@ const QList<CommandDef>& Definitions()
 {
     static const QList<CommandDef> defs = {
         {ID_FILE_NEW, "&New\tCtrl+N", "Create a new document\nNew", {QKeySequence("Ctrl+N")}, "document-new"},
-        {ID_FILE_OPEN, "&Open...", "Open an existing document\nOpen", {}, "document-open"},
-        {ID_FILE_CLOSE, "&Close", "Close the active document\nClose", {}, nullptr},
+        {ID_FILE_OPEN, "&Open...\tCtrl+O", "Open an existing document\nOpen", {QKeySequence("Ctrl+O")}, "document-open"},
+        {ID_FILE_CLOSE, "&Close\tCtrl+W", "Close the active document\nClose", {QKeySequence("Ctrl+W")}, nullptr},
         {ID_FILE_SAVE, "&Save\tCtrl+S", "Save the active document\nSave", {QKeySequence("Ctrl+S")},
          "document-save"},
         {ID_FILE_SAVE_AS, "Save &As...", "Save the active document with a new name\nSave As", {}, nullptr},
@@ -43,7 +43,7 @@ const QList<CommandDef>& Definitions()
         {ID_FILE_PRINT_SETUP, "P&age Setup...", "Change the printer and printing options\nPrint Setup", {}, nullptr},
         // The placeholder shown while the list is empty; the entries are the recent-file menu's own.
         {ID_FILE_MRU_FILE1, "Recent File", "Open this document", {}, nullptr, false, true},
-        {ID_APP_EXIT, "E&xit", "Quit the application; prompts to save documents\nExit", {}, nullptr},
+        {ID_APP_EXIT, "E&xit\tCtrl+Q", "Quit the application; prompts to save documents\nExit", {QKeySequence("Ctrl+Q")}, nullptr},
         {ID_EDIT_CUT, "Cu&t\tCtrl+X", "Cut the selection and put it on the Clipboard\nCut",
          {QKeySequence("Ctrl+X"), QKeySequence("Shift+Del")}, "edit-cut"},
         {ID_EDIT_COPY, "&Copy\tCtrl+C", "Copy the selection and put it on the Clipboard\nCopy",
@@ -56,7 +56,13 @@ const QList<CommandDef>& Definitions()
          {QKeySequence("Ctrl+Z"), QKeySequence("Alt+Backspace")}, nullptr},
         {ID_EDIT_REDO, "&Redo\tCtrl+Y", "Redo the previously undone action\nRedo",
          {QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}, nullptr},
-        {ID_MAKE_COMPLEX, "Make Complex", "Toggle complex to simple", {}, nullptr},
+        {ID_MAKE_COMPLEX, "Make Complex", "Toggle complex to simple", {QKeySequence("Ctrl+J")}, nullptr},
+        // Ctrl+A in a text editor types an accent instead (see CMetaEdit).
+        {ID_EDIT_SELECT_ALL, "Select &All\tCtrl+A", "Select every note of the chant\nSelect All", {QKeySequence("Ctrl+A")},
+         nullptr},
+        {ID_EDIT_ENTER_LYRICS, "Enter &Lyrics\tCtrl+L",
+         "Type the lyrics syllable by syllable under the notes, from the note at the caret\nEnter Lyrics",
+         {QKeySequence("Ctrl+L")}, nullptr},
         {ID_VIEW_TOOLBAR, "&Toolbar", "Show or hide the toolbar\nToggle ToolBar", {}, nullptr, true},
         {ID_VIEW_STATUS_BAR, "&Status Bar", "Show or hide the status bar\nToggle StatusBar", {}, nullptr,
          true},

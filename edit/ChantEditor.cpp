@@ -72,6 +72,7 @@ bool CChantEditor::ClearSelection()
     m_bSelection = 0;
     m_rcSelection = tagRect{};
     m_lstSelection.clear();
+    m_nSelectAnchor = -1;
     return true;
 }
 

@@ -95,6 +95,17 @@ public:
     // and the edit makes no undo step. False when no record is at the insertion point.
     bool InsertWhitespace();
     bool CanInsertWhitespace() const;
+    // Shift+Left, Shift+Right, Shift+Home, Shift+End: the insertion point moves as without Shift (Home
+    // and End to its staff line's ends) and the notes between it and where the selection began are
+    // selected. A selection made with the mouse grows from its end on the key's side.
+    enum class Extend { Left, Right, LineStart, LineEnd };
+    void ExtendSelection(Extend how);
+    // Select All: every note, the insertion point at the end; false for an empty chant.
+    bool SelectAll();
+    // The notes whose left edges lie from one strip x to another (either order) become the
+    // selection, as a band over their staff lines; none when no note starts there.
+    bool SelectBetween(int fromX, int toX);
+
     // Make Complex or Make Simple on the selection; the rebuilt notes go in at the insertion point.
     // copy, when given, takes them first (the clipboard).
     void ToggleComplex();
@@ -156,4 +167,5 @@ private:
     neumora::INoteClipboard& m_clipboard;
     int m_nDirtyFrom = 0; // the first strip x the edit under way can change
     int m_nEditRecord = 0; // and the first record
+    int m_nSelectAnchor = -1; // where a selection made with the keys began (strip x), else -1
 };

@@ -207,19 +207,30 @@ public:
     bool m_bAnchors = false;
     CLyricAnchors m_anchorsOld, m_anchorsNew;
     tagEditState m_before, m_after;
+    int m_nMergeKey = 0; // steps of one key become one (0: none)
 
-    int id() const override { return IsTextsOnly() ? kTextStepId : -1; }
+    int id() const override { return IsTextsOnly() || m_nMergeKey ? kTextStepId : -1; }
 
     bool mergeWith(const QUndoCommand* other) override
     {
         // The same text typed on (the first commit of a chant may also store its lyric placeholders).
-        // Typing in another view is a step of its own.
+        // Typing in another view is a step of its own. Steps with a merge key merge with their own.
         const auto* o = static_cast<const CChantCommand*>(other);
-        if (!IsTextsOnly() || !o->IsTextsOnly() || (o->m_nTexts & ~m_nTexts) || o->m_pTypist != m_pTypist)
+        if (o->m_nMergeKey != m_nMergeKey)
             return false;
-        for (int i = 0; i < 4; ++i)
-            if (o->m_nTexts & (1u << i))
-                m_textsNew[i] = o->m_textsNew[i];
+        if (!m_nMergeKey
+            && (!IsTextsOnly() || !o->IsTextsOnly() || (o->m_nTexts & ~m_nTexts) || o->m_pTypist != m_pTypist))
+            return false;
+        for (int i = 0; i < 4; ++i) {
+            if (!(o->m_nTexts & (1u << i)))
+                continue;
+            if (!(m_nTexts & (1u << i)))
+                m_textsOld[i] = o->m_textsOld[i];
+            m_textsNew[i] = o->m_textsNew[i];
+            m_nTexts |= 1u << i;
+        }
+        if (m_nMergeKey)
+            m_after = o->m_after;
         // The anchors derived from the lines as they were typed on.
         if (o->m_bAnchors) {
             if (!m_bAnchors)
@@ -341,7 +352,8 @@ bool KeepLyricsUnderNotes(CNMADoc& doc, const CChantPage* page, IEditListener* o
     const bool layout = records.Any() || !(was.clef == now.clef) || !(was.settings == now.settings);
     if (!layout) {
         // Lines typed inside an edit (the editors handed back what they showed) are the user's.
-        if (was.texts[T_LYRICS] == now.texts[T_LYRICS])
+        // Lines written by an edit that set the anchors itself follow those anchors.
+        if (was.texts[T_LYRICS] == now.texts[T_LYRICS] || !(was.anchors == now.anchors))
             return false;
         // Lines that read as the anchors lay them keep them (a crowded line does not read back).
         anchors = DeriveLyricAnchors(*page, was.anchors);
@@ -513,6 +525,7 @@ void CEditScope::Commit()
     }
     cmd->m_before = m_before;
     cmd->m_after = m_after;
+    cmd->m_nMergeKey = m_nMergeKey;
     const unsigned parts = cmd->Parts();
     edits.Stack().push(cmd);
     edits.Committed(m_pOrigin, parts);

@@ -101,6 +101,8 @@ public:
     void SetStateAfter(const tagEditState& after) { m_after = after; }
     // The first record the edit can change: among equal neighbours, where a record went in or out.
     void SetEditRecord(int record) { m_nEditRecord = record; }
+    // Steps pushed with the same key (not 0) become one undo step, as typed text does.
+    void SetMergeKey(int key) { m_nMergeKey = key; }
     // Pushes the step, if anything changed; a scope that changed nothing leaves the modified mark
     // as it found it.
     void Commit();
@@ -118,6 +120,7 @@ private:
     const CChantPage* m_pPage;
     tagEditState m_before, m_after;
     int m_nEditRecord = 0;
+    int m_nMergeKey = 0;
     QString m_strText;
     bool m_bWasModified;
     bool m_bDone = false;

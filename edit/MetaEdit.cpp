@@ -39,24 +39,6 @@ bool IsTabKey(const QKeyEvent* e)
     return e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
 }
 
-// The acute vowels typed by Ctrl+A, E, I, O, U and by Tab (Windows-1252 0xE1 ... 0xFA).
-QChar AccentFor(const QKeyEvent* e)
-{
-    const Qt::KeyboardModifiers mods = e->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
-    if (mods == Qt::NoModifier && IsTabKey(e))
-        return QChar(0xED);
-    if (mods != Qt::ControlModifier)
-        return {};
-    switch (e->key()) {
-    case Qt::Key_A: return QChar(0xE1);
-    case Qt::Key_E: return QChar(0xE9);
-    case Qt::Key_I: return QChar(0xED);
-    case Qt::Key_O: return QChar(0xF3);
-    case Qt::Key_U: return QChar(0xFA);
-    default: return {};
-    }
-}
-
 // A widget font for a device-context font measured in pixels: a negative height is the em, a
 // positive one the cell (ascent + descent), which the face's own proportions turn into an em.
 // The editor draws its text itself; this font only sizes what the line edit still measures.
@@ -87,6 +69,25 @@ std::pair<int, int> WordAround(const QString& str, int pos)
 }
 
 } // namespace
+
+// The acute vowels typed by Ctrl+A, E, I, O, U and by Tab (Windows-1252 0xE1 ... 0xFA).
+QChar AccentFor(const QKeyEvent* e)
+{
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (mods == Qt::NoModifier && IsTabKey(e))
+        return QChar(0xED);
+    if (mods != Qt::ControlModifier)
+        return {};
+    switch (e->key()) {
+    case Qt::Key_A: return QChar(0xE1);
+    case Qt::Key_E: return QChar(0xE9);
+    case Qt::Key_I: return QChar(0xED);
+    case Qt::Key_O: return QChar(0xF3);
+    case Qt::Key_U: return QChar(0xFA);
+    default: return {};
+    }
+}
+
 
 // Refuses an edit whose text, measured as it prints, would no longer fit the editor's area;
 // upper-cases for the initial letter. A text already too wide (loaded from a file) may still be

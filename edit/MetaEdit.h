@@ -21,6 +21,10 @@
 #include <memory>
 
 class CInfoDC;
+class QKeyEvent;
+
+// The acute vowel an accent key types (Ctrl+A, E, I, O, U; Tab), or a null character.
+QChar AccentFor(const QKeyEvent* e);
 
 // Style bits the layout passes to CreateInView; only the two that change behaviour matter here.
 enum : unsigned {

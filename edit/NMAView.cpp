@@ -2,6 +2,7 @@
 
 #include "CommandIds.h"
 #include "InfoDC.h"
+#include "LyricEntryField.h"
 #include "MulDiv.h"
 #include "NMADoc.h"
 #include "PainterDC.h"
@@ -224,8 +225,11 @@ void CNMAView::OnDraw(CDeviceContext& dc)
         m_textFields.ShowAll(m_page.m_bShowControls);
     m_page.DrawPages(dc, SelectionBand());
     // The editors follow the scrolling and the zoom; the page has drawn the texts on anything else.
-    if (screen)
+    if (screen) {
         m_textFields.PlaceAll(dc);
+        if (auto* lyrics = viewport()->findChild<CLyricEntryField*>(QString(), Qt::FindDirectChildrenOnly))
+            lyrics->Place();
+    }
 }
 
 void CNMAView::OnUpdate()

@@ -4,6 +4,7 @@
 
 #include "CommandIds.h"
 #include "DocumentEdits.h"
+#include "LyricEntryField.h"
 #include "MetaEdit.h"
 #include "NMADoc.h"
 #include "NMAView.h"
@@ -22,6 +23,8 @@ void CViewController::BindCommands()
     t.Add(ID_MAKE_COMPLEX, this, &CViewController::OnToggleComplex, &CViewController::OnUpdateToggleComplex);
     t.Add(ID_INSERT_WHITESPACE, this, &CViewController::OnInsertWhitespace,
         &CViewController::OnUpdateInsertWhitespace);
+    t.Add(ID_EDIT_SELECT_ALL, this, &CViewController::OnSelectAll, &CViewController::OnUpdateSelectAll);
+    t.Add(ID_EDIT_ENTER_LYRICS, this, &CViewController::OnEnterLyrics, &CViewController::OnUpdateEnterLyrics);
     BindClipboardCommands();
     QUndoStack& stack = CDocumentEdits::Of(m_view.GetDocument()).Stack();
     connect(&stack, &QUndoStack::indexChanged, &t, &CCommandTable::stateChanged);
@@ -65,6 +68,40 @@ void CViewController::OnInsertWhitespace()
 void CViewController::OnUpdateInsertWhitespace(QAction* action)
 {
     action->setEnabled(Editor().CanInsertWhitespace());
+}
+
+void CViewController::OnSelectAll()
+{
+    if (CMetaEdit* edit = FocusedTextEditor()) {
+        edit->selectAll();
+        return;
+    }
+    Editor().SelectAll();
+    m_view.PlaceCaret();
+    m_view.SetCaretVisible(!Editor().m_bSelection);
+    m_view.viewport()->update();
+}
+
+void CViewController::OnUpdateSelectAll(QAction* action)
+{
+    action->setEnabled(FocusedTextEditor() || m_view.GetDocument()->m_notation.m_nCount > 0);
+}
+
+void CViewController::OnEnterLyrics()
+{
+    CChantEditor& editor = Editor();
+    const CNotation& n = m_view.GetDocument()->m_notation;
+    const int x = editor.m_lstSelection.isEmpty() ? editor.m_nInsertPos : editor.m_lstSelection.first().rect.left;
+    // The caret at the end stands after the last note: that note is the one meant.
+    const int record = x >= n.GetEndX() ? n.m_nCount - 1 : n.IndexFromX(x);
+    if (editor.ClearSelection())
+        m_view.viewport()->update();
+    CLyricEntryField::Open(m_view, record);
+}
+
+void CViewController::OnUpdateEnterLyrics(QAction* action)
+{
+    action->setEnabled(CLyricEntry::StopAtOrAfter(Editor(), 0) >= 0);
 }
 
 void CViewController::BindClipboardCommands()

@@ -75,10 +75,27 @@ bool CViewController::KeyPress(QKeyEvent* event)
             OnTrackingDone(m_tracker.Cancel());
         return true;
     }
+    // The key of a command that is disabled now (Copy without a selection, say) does nothing: it
+    // must not enter or delete notes instead.
+    if (IsCommandKey(event))
+        return true;
     CChantEditor& editor = Editor();
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::ShiftModifier) {
+        switch (event->key()) {
+        case Qt::Key_Left: Extend(CChantEditor::Extend::Left); return true;
+        case Qt::Key_Right: Extend(CChantEditor::Extend::Right); return true;
+        case Qt::Key_Home: Extend(CChantEditor::Extend::LineStart); return true;
+        case Qt::Key_End: Extend(CChantEditor::Extend::LineEnd); return true;
+        default: break;
+        }
+    }
+    // Alt with a key belongs to the menus; Delete and Backspace with other keys are no edit.
+    if (mods & (Qt::AltModifier | Qt::MetaModifier))
+        return false;
     switch (event->key()) {
-    case Qt::Key_Delete: editor.DeleteKey(); return true;
-    case Qt::Key_Backspace: editor.BackspaceKey(); return true;
+    case Qt::Key_Delete: if (mods == Qt::NoModifier) editor.DeleteKey(); return true;
+    case Qt::Key_Backspace: if (mods == Qt::NoModifier) editor.BackspaceKey(); return true;
     case Qt::Key_Left: Move(&CChantEditor::LeftKey); return true;
     case Qt::Key_Right: Move(&CChantEditor::RightKey); return true;
     case Qt::Key_Home: Move(&CChantEditor::HomeKey); return true;
@@ -99,6 +116,25 @@ bool CViewController::KeyPress(QKeyEvent* event)
         return false;
     EnterFromInputBar(*step);
     return true;
+}
+
+bool CViewController::IsCommandKey(const QKeyEvent* event) const
+{
+    const QKeySequence pressed(event->keyCombination());
+    for (const QAction* a : m_view.window()->actions())
+        for (const QKeySequence& key : a->shortcuts())
+            if (key == pressed)
+                return true;
+    return false;
+}
+
+void CViewController::Extend(CChantEditor::Extend how)
+{
+    Editor().ExtendSelection(how);
+    m_view.viewport()->update();
+    m_view.PlaceCaret();
+    m_view.SetCaretVisible(!Editor().m_bSelection);
+    emit Commands().stateChanged();
 }
 
 void CViewController::EnterFromInputBar(int step)
@@ -281,9 +317,11 @@ QMenu* CViewController::CreateContextMenu(int id)
         item(menu, ID_EDIT_PASTE, "Paste");
         menu->addSeparator();
         item(menu, ID_MAKE_COMPLEX, "Make Complex");
+        item(menu, ID_EDIT_ENTER_LYRICS, "Enter Lyrics");
         break;
     case 147:
         item(menu, ID_EDIT_PASTE, "Paste");
+        item(menu, ID_EDIT_ENTER_LYRICS, "Enter Lyrics");
         menu->addSeparator();
         item(menu, ID_VIEW_OPTIONS, "Options");
         break;

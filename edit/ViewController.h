@@ -3,6 +3,7 @@
 // the mouse and the rubber band of a drag, the input bar's notes and MIDI keys, the context menu and
 // the editing commands. The view (NMAView.h) hands it its events and keeps the scrolling, the zoom,
 // the caret and the paint.
+#include "ChantEditor.h"
 #include "InputBarLink.h"
 #include "ModalHold.h"
 #include "Tracker.h"
@@ -12,7 +13,6 @@
 
 #include <optional>
 
-class CChantEditor;
 class CCommandTable;
 class CMetaEdit;
 class CNMAView;
@@ -72,6 +72,9 @@ public:
     void OnEditRedo();
     void OnToggleComplex();
     void OnInsertWhitespace();
+    void OnSelectAll();
+    // Enter Lyrics from the first selected note, else the note at the insertion point.
+    void OnEnterLyrics();
 
 private:
     void BindCommands();
@@ -83,6 +86,11 @@ private:
     void OnUpdateEditRedo(QAction* action);
     void OnUpdateToggleComplex(QAction* action);
     void OnUpdateInsertWhitespace(QAction* action);
+    void OnUpdateSelectAll(QAction* action);
+    void OnUpdateEnterLyrics(QAction* action);
+    // Whether the key is a shortcut of one of the window's commands, enabled or not.
+    bool IsCommandKey(const QKeyEvent* event) const;
+    void Extend(CChantEditor::Extend how);
     void EnterFromInputBar(int step);
     void Move(void (CChantEditor::*move)());
     void SetInputBar(CInputBarLink* bar);

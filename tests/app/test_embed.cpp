@@ -347,7 +347,7 @@ TEST_F(EmbedApp, AnEmbeddedChantHasItsOwnMenusAndUpdateWritesItBack)
     }
     EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&View", "&Window", "&Help"}));
     EXPECT_EQ(items["&File"].mid(0, 5),
-        (QStringList{"&New\tCtrl+N", "&Open...", "&Close", "&Update\tCtrl+S", "Save Copy &As..."}));
+        (QStringList{"&New\tCtrl+N", "&Open...\tCtrl+O", "&Close\tCtrl+W", "&Update\tCtrl+S", "Save Copy &As..."}));
     EXPECT_EQ(items["&Edit"], (QStringList{"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "", "Cu&t\tCtrl+X", "&Copy\tCtrl+C",
                                   "&Paste\tCtrl+V", "Copy Page as Picture"}));
     EXPECT_EQ(items["&View"], (QStringList{"&Toolbar", "&Status Bar"}));

@@ -59,29 +59,30 @@ TEST(Frame, MenusWithAndWithoutADocument)
     ASSERT_TRUE(app);
     CMainFrame* frame = app->MainFrame();
 
-    const QStringList withDocument = QStringList{"&File>", "  &New\tCtrl+N 57600", "  &Open... 57601",
-                                         "  &Close 57602", "  &Save\tCtrl+S 57603", "  Save &As... 57604",
+    const QStringList withDocument = QStringList{"&File>", "  &New\tCtrl+N 57600", "  &Open...\tCtrl+O 57601",
+                                         "  &Close\tCtrl+W 57602", "  &Save\tCtrl+S 57603", "  Save &As... 57604",
                                          "  Export &GABC... 32850", "  Export M&EI... 32851",
                                          "  Export Music&XML... 32852", "  Export &MIDI... 32912", "  -",
                                          "  &Print...\tCtrl+P 57607", "  Print Pre&view 57609",
                                          "  P&age Setup... 57606", "  -", "  Recent File 57616", "  -",
-                                         "  E&xit 57665", "&View>", "  &Toolbars>", "    Standard 59392",
+                                         "  E&xit\tCtrl+Q 57665", "&View>", "  &Toolbars>", "    Standard 59392",
                                          "    Status 59393", "    Input Bar 59425", "  Options 32776", "  -",
                                          "  &Play\tSpace 32910", "  Play&back... 32911", "  -",
                                          "  Zoom &In\tCtrl++ 32920", "  Zoom &Out\tCtrl+- 32921",
                                          "  &Actual Size\tCtrl+0 32922", "  Fit &Width 32923", "  Fit &Page 32924", "  -", "  Fit Chant on &One Page 32925", "  MIDI Input>", "&Edit>",
                                          "  &Undo\tCtrl+Z 57643", "  &Redo\tCtrl+Y 57644", "  -",
                                          "  Cu&t\tCtrl+X 57635", "  &Copy\tCtrl+C 57634", "  &Paste\tCtrl+V 57637",
-                                         "  Copy Page as Picture 32900", "Insert>", "  Whitespace 32797", "&Window>", "  &New Window 57648",
+                                         "  Copy Page as Picture 32900", "  -", "  Select &All\tCtrl+A 57642", "  -",
+                                         "  Make Complex 32809", "  Enter &Lyrics\tCtrl+L 32930", "Insert>", "  Whitespace 32797", "&Window>", "  &New Window 57648",
                                          "  &Cascade 57650", "  &Tile 57651", "  &Arrange Icons 57649"}
         + kHelpMenu;
     EXPECT_EQ(MenuBar(frame), withDocument);
 
     frame->Commands().Action(ID_FILE_CLOSE)->trigger();
     Settle();
-    const QStringList noDocument = QStringList{"&File>", "  &New\tCtrl+N 57600", "  &Open... 57601", "  -",
+    const QStringList noDocument = QStringList{"&File>", "  &New\tCtrl+N 57600", "  &Open...\tCtrl+O 57601", "  -",
                                        "  P&age Setup... 57606", "  -", "  Recent File 57616", "  -",
-                                       "  E&xit 57665", "&View>", "  &Toolbar 59392", "  &Status Bar 59393",
+                                       "  E&xit\tCtrl+Q 57665", "&View>", "  &Toolbar 59392", "  &Status Bar 59393",
                                        "  MIDI Input>"}
         + kHelpMenu;
     EXPECT_EQ(MenuBar(frame), noDocument);
@@ -130,6 +131,9 @@ TEST(Frame, AcceleratorTable)
         // The view's zoom keys, which the editing and window keys above leave free.
         {"Ctrl++", ID_VIEW_ZOOM_IN}, {"Ctrl+=", ID_VIEW_ZOOM_IN}, {"Ctrl+-", ID_VIEW_ZOOM_OUT},
         {"Ctrl+0", ID_VIEW_ZOOM_ACTUAL},
+        // The commands a copyist looks for.
+        {"Ctrl+O", ID_FILE_OPEN}, {"Ctrl+W", ID_FILE_CLOSE}, {"Ctrl+Q", ID_APP_EXIT}, {"Ctrl+A", ID_EDIT_SELECT_ALL},
+        {"Ctrl+J", ID_MAKE_COMPLEX}, {"Ctrl+L", ID_EDIT_ENTER_LYRICS},
     };
     QMultiHash<int, QKeySequence> expected;
     for (const auto& entry : table)

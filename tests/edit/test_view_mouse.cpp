@@ -149,12 +149,12 @@ TEST_F(ViewMouseTest, TheRightButtonKeepsOrClearsTheSelectionAndShowsItsMenu)
     rightClickAt(At(45));
     EXPECT_EQ(Selected(), 3) << "inside the selection";
     EXPECT_EQ(view->Controller().ContextMenuId(), 160);
-    EXPECT_EQ(shown, QStringList({"Cut (off)", "Copy (off)", "Paste (off)", "-", "Make Complex (off)"}));
+    EXPECT_EQ(shown, QStringList({"Cut (off)", "Copy (off)", "Paste (off)", "-", "Make Complex (off)", "Enter Lyrics (off)"}));
 
     rightClickAt(At(105));
     EXPECT_EQ(Selected(), 0);
     EXPECT_EQ(view->Editor().m_nInsertPos, 100);
-    EXPECT_EQ(shown, QStringList({"Paste (off)", "-", "Options"}));
+    EXPECT_EQ(shown, QStringList({"Paste (off)", "Enter Lyrics (off)", "-", "Options"}));
 
     frame.inPlace = true;
     EXPECT_EQ(view->Controller().ContextMenuId(), 158);

@@ -1,0 +1,83 @@
+// Selections made with the keys: Shift with the caret keys, and Select All.
+#include "ChantEditor.h"
+
+#include "ChantPage.h"
+#include "NMADoc.h"
+
+#include <algorithm>
+
+namespace {
+
+// The staff line that shows strip x as the start of a note: a line's end is the next one's start.
+int LineStartingAt(const CChantPage& page, int x)
+{
+    for (int i = 0; i < page.m_nLines; ++i)
+        if (x < page.m_lines[i].nStripEnd)
+            return i;
+    return std::max(page.m_nLines - 1, 0);
+}
+
+int LineEndingAt(const CChantPage& page, int x)
+{
+    for (int i = 0; i < page.m_nLines; ++i)
+        if (x <= page.m_lines[i].nStripEnd)
+            return i;
+    return std::max(page.m_nLines - 1, 0);
+}
+
+} // namespace
+
+bool CChantEditor::SelectBetween(int fromX, int toX)
+{
+    ClearSelection();
+    const CNotation& n = m_pDoc->m_notation;
+    const int lo = std::min(fromX, toX), hi = std::max(fromX, toX);
+    for (int i = 0; i < n.m_nCount; ++i)
+        if (n.m_notes[i].rect.left >= lo && n.m_notes[i].rect.left < hi)
+            m_lstSelection.append(n.m_notes[i]);
+    if (m_lstSelection.isEmpty() || m_page.m_nLines == 0)
+        return false;
+    // The band from the first note's line to the last one's, as a drag over them would leave it.
+    const tagLineDef& first = m_page.m_lines[LineStartingAt(m_page, lo)];
+    const tagLineDef& last = m_page.m_lines[LineEndingAt(m_page, hi)];
+    m_rcSelection = tagRect{first.rcNotes.left + lo - first.nStripStart, first.rcNotes.top,
+        last.rcNotes.left + hi - last.nStripStart, last.rcNotes.bottom};
+    if (m_rcSelection.right < m_rcSelection.left)
+        std::swap(m_rcSelection.left, m_rcSelection.right);
+    m_bSelection = 1;
+    m_nSelectAnchor = fromX;
+    return true;
+}
+
+void CChantEditor::ExtendSelection(Extend how)
+{
+    const CNotation& n = m_pDoc->m_notation;
+    const bool leftward = how == Extend::Left || how == Extend::LineStart;
+    int anchor = m_nInsertPos, end = m_nInsertPos;
+    if (m_bSelection && !m_lstSelection.isEmpty()) {
+        if (m_nSelectAnchor >= 0) {
+            anchor = m_nSelectAnchor;
+        } else {
+            const int first = m_lstSelection.first().rect.left;
+            const int last = n.NextNoteStop(m_lstSelection.last().rect.left);
+            anchor = leftward ? last : first;
+            end = leftward ? first : last;
+        }
+    }
+    switch (how) {
+    case Extend::Left: end = n.SnapToNoteStart(end - 1); break;
+    case Extend::Right: end = n.NextNoteStop(end); break;
+    case Extend::LineStart: end = m_page.m_nLines ? m_page.m_lines[LineStartingAt(m_page, end)].nStripStart : 0; break;
+    case Extend::LineEnd: end = m_page.m_nLines ? m_page.m_lines[LineEndingAt(m_page, end)].nStripEnd : n.GetEndX(); break;
+    }
+    SetInsertionPoint(end);
+    // Back where it began, the selection is gone.
+    SelectBetween(anchor, m_nInsertPos);
+}
+
+bool CChantEditor::SelectAll()
+{
+    const int end = m_pDoc->m_notation.GetEndX();
+    SetInsertionPoint(end);
+    return SelectBetween(0, m_nInsertPos);
+}
