@@ -62,6 +62,9 @@ public:
     // staff band. Every edge of a notes rectangle counts as inside; the last line that holds the point
     // wins where rectangles overlap. (0, 0) and false on no line.
     bool HitTest(QPoint point, QPoint& strip) const;
+    // A page point left of a staff line's notes (on its clef, or between the clef and the first
+    // note) as the point at the notes' left edge: the line's start. False, and p unchanged, elsewhere.
+    bool ToLineStart(QPoint& p) const;
     // Where on the page a strip position lies: on the first line whose strip start plus capacity
     // reaches x; (0, 0) and false when none does.
     bool StripToPoint(int x, int dy, QPoint& point) const;

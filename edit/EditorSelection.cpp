@@ -1,4 +1,5 @@
-// Selections made with the keys: Shift with the caret keys, and Select All.
+// Selections made with the keys (Shift with the caret keys, Select All), and the line start a click
+// left of the notes stands for.
 #include "ChantEditor.h"
 
 #include "ChantPage.h"
@@ -26,6 +27,20 @@ int LineEndingAt(const CChantPage& page, int x)
 }
 
 } // namespace
+
+bool CChantEditor::ToLineStart(QPoint& p) const
+{
+    for (int i = 0; i < m_page.m_nLines; ++i) {
+        const tagLineDef& l = m_page.m_lines[i];
+        const tagRect notes = l.rcNotes.Normalized();
+        const int left = std::min(l.rcStaff.Normalized().left, l.rcClef.Normalized().left);
+        if (p.y() >= notes.top && p.y() <= notes.bottom && p.x() >= left && p.x() < notes.left) {
+            p.setX(notes.left);
+            return true;
+        }
+    }
+    return false;
+}
 
 bool CChantEditor::SelectBetween(int fromX, int toX)
 {

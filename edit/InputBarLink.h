@@ -49,6 +49,9 @@ public:
     // The current glyph of the bar's button window (m_nGlyph) and its active modifier bits.
     virtual int CurrentGlyph() const = 0;
     virtual uint32_t GetActiveModifiers() const = 0;
+    // The glyph a note letter or a MIDI key enters: the current one in the Notes palette, the one
+    // last chosen there while the bar shows the Clefs or Pausas palette.
+    virtual int NoteGlyph() const { return CurrentGlyph(); }
     // WM_INPUTBAR_CLEF: the view announces itself with its clef (nMode 1, nGlyph 'B' or 'C',
     // nPosition the line). The bar draws the clef and posts the answer, a CInputBarNoteEvent
     // without a record, to the view, so that the answer arrives after the activation.

@@ -105,7 +105,9 @@ public:
             input = input.toUpper();
             pos = qMin(pos, int(input.size()));
         }
-        if (m_pEdit->TextFits(input))
+        // Where text may run on, every letter typed stays: refusing a wide one and taking a
+        // narrower one after it would lose a letter without a word.
+        if ((m_pEdit->GetStyle() & ES_AUTOHSCROLL) || m_pEdit->TextFits(input))
             return Acceptable;
         return m_pEdit->TextWidth(input) <= m_pEdit->TextWidth(m_strAccepted) ? Acceptable : Invalid;
     }

@@ -30,6 +30,8 @@ QChar AccentFor(const QKeyEvent* e);
 enum : unsigned {
     ES_RIGHT = 0x0002,
     ES_UPPERCASE = 0x0008,
+    // Text may be typed past the area: it shows there in the warning colour and prints whole.
+    ES_AUTOHSCROLL = 0x0080,
 };
 
 inline constexpr int IDC_METAEDIT = 1021;

@@ -23,6 +23,8 @@ CMetaEdit* CTextFields::Create(int nLine, TextElement element)
         dwStyle = ES_RIGHT;
     else if (element == TEXT_INITIAL)
         dwStyle = ES_RIGHT | ES_UPPERCASE;
+    else if (element == TEXT_LYRIC)
+        dwStyle = ES_AUTOHSCROLL;
     auto* pEdit = new CMetaEdit;
     pEdit->CreateInView(dwStyle, page.TextArea(nLine, element), this, IDC_METAEDIT);
     pEdit->SetFonts(page.ScreenFont(element), page.LayoutFont(element), false);

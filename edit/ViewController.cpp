@@ -142,7 +142,9 @@ void CViewController::EnterFromInputBar(int step)
     // Without an input bar there is nothing chosen to enter.
     if (!m_pInputBar)
         return;
-    Editor().EnterNote(char(m_pInputBar->CurrentGlyph()), int(m_pInputBar->GetActiveModifiers()), step);
+    // A clef or a pausa is never entered at a pitch step: the letter is a note.
+    const bool note = m_pInputBar->NoteGlyph() == m_pInputBar->CurrentGlyph();
+    Editor().EnterNote(char(m_pInputBar->NoteGlyph()), note ? int(m_pInputBar->GetActiveModifiers()) : 0, step);
 }
 
 void CViewController::OnMidiNote(int key)
@@ -170,7 +172,14 @@ void CViewController::OnInputBarNote(CInputBarLink* bar, const std::optional<tag
     m_hold.Run([this, def = *def] {
         switch (def.nMode) {
         case 0: Editor().EnterNote(char(def.nGlyph), int(def.dwModifiers), def.nPosition); break;
-        case 1: Editor().SetClef(def.nGlyph == GLYPH_CLEF_DO, def.nPosition); break;
+        case 1:
+            // After the first note a clef is a change of clef, a record on its line; at the start
+            // it is the chant's opening clef.
+            if (Editor().m_nInsertPos > 0)
+                Editor().EnterNote(char(def.nGlyph), 0, def.nPosition);
+            else
+                Editor().SetClef(def.nGlyph == GLYPH_CLEF_DO, def.nPosition);
+            break;
         default: Editor().EnterNote(char(def.nGlyph), 0, 0); break;
         }
     });
@@ -223,6 +232,18 @@ void CViewController::MousePress(QMouseEvent* event)
 
 void CViewController::OnLButtonDown(QPoint p)
 {
+    // A press left of a line's first note is a press at the line's start.
+    {
+        const auto dc = m_view.GetPreparedDC();
+        QPoint page = dc->DPtoLP(p);
+        if (Editor().ToLineStart(page)) {
+            const int edge = page.x();
+            p.setX(dc->LPtoDP(page).x());
+            // A pixel on, where rounding put the edge's pixel just outside the notes.
+            if (dc->DPtoLP(p).x() < edge)
+                p.rx() += 1;
+        }
+    }
     m_view.setFocus(Qt::MouseFocusReason);
     if (!m_view.hasFocus() && !m_view.HasCaret())
         m_view.CreateViewCaret();

@@ -119,6 +119,8 @@ void CBtnWnd::AddModifierButtons()
 void CBtnWnd::SelectGlyph(int glyph)
 {
     m_nGlyph = glyph;
+    if (m_nInputMode == 0)
+        m_nNoteGlyph = glyph;
     const bool marks = TakesModifiers(glyph);
     for (QAction* action : m_wndModifierBar->actions())
         action->setVisible(marks);

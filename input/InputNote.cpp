@@ -54,6 +54,11 @@ int CInputNote::CurrentGlyph() const
     return m_wndButtons ? m_wndButtons->m_nGlyph : 0;
 }
 
+int CInputNote::NoteGlyph() const
+{
+    return m_wndButtons ? m_wndButtons->m_nNoteGlyph : 0;
+}
+
 uint32_t CInputNote::GetActiveModifiers() const
 {
     return m_wndButtons ? m_wndButtons->GetActiveModifiers() : 0;

@@ -21,6 +21,7 @@ public:
     int CreateBar(QMainWindow* frame, const QString& title);
 
     int CurrentGlyph() const override;
+    int NoteGlyph() const override;
     uint32_t GetActiveModifiers() const override;
     void AnnounceClef(QObject* view, const tagInputDef& clef) override;
     QObject* LinkObject() override { return this; }

@@ -1,6 +1,7 @@
 // Entering chant from the input bar and from MIDI keys, through the real main window and view.
 #include "AppTestSupport.h"
 #include "BtnWnd.h"
+#include "NMAView.h"
 #include "ChildFrame.h"
 #include "InputNote.h"
 #include "MidiInput.h"
@@ -92,17 +93,33 @@ TEST_F(InputEntryTest, ClicksOnThePreviewEnterNotesClefsAndPausas)
     Click(7);
     EXPECT_EQ(Notes(doc), (std::vector<Entered>{{'M', 0, 0}, {'M', NF_DOT, 4}, {'D', 0, -1}}));
 
+    // A clef with the caret at the start is the opening clef; after the first note, a change of clef.
+    auto* view = qobject_cast<CNMAView*>(app->MainFrame()->ActiveChild()->View());
+    ASSERT_TRUE(view);
+    const int end = view->Editor().m_nInsertPos;
+    view->MoveInsertionPoint(0);
     bar->m_wndButtons->OnCommand(ID_MODE_CLEFS);
     Press(bar->m_wndButtons->m_wndGlyphBar, 1);
     Click(0, 20);
     EXPECT_EQ(doc->m_notation.m_bDoClef, 0);
     EXPECT_EQ(doc->m_notation.m_nClefLine, 4);
+    EXPECT_EQ(Notes(doc).size(), 3u);
+    view->MoveInsertionPoint(end);
+    Click(0, 20);
+    EXPECT_EQ(Notes(doc).back(), (Entered{'C', 0, 4}));
+    EXPECT_EQ(doc->m_notation.m_bDoClef, 0);
+
+    // A letter typed meanwhile is a note with the Notes palette's glyph, never a clef at a pitch.
+    QTest::keyClick(view, Qt::Key_C);
+    EXPECT_EQ(Notes(doc).back().glyph, 'D') << "the flat chosen last in the Notes palette";
 
     bar->m_wndButtons->OnCommand(ID_MODE_PAUSAS);
     Press(bar->m_wndButtons->m_wndGlyphBar, 2);
     Click(11);
     EXPECT_EQ(Notes(doc).back(), (Entered{'H', 0, 0}));
-    EXPECT_EQ(Notes(doc).size(), 4u);
+    EXPECT_EQ(Notes(doc).size(), 6u);
+    QTest::keyClick(view, Qt::Key_E);
+    EXPECT_EQ(Notes(doc).back().glyph, 'D');
 }
 
 TEST_F(InputEntryTest, MidiKeysEnterWhiteKeysWithTheBarsGlyph)

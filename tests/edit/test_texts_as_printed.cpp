@@ -186,4 +186,18 @@ TEST_F(TextsAsPrintedTest, LineLongerThanItsStaffShowsTheRestInWarningColourAndP
     EXPECT_EQ(CChantPage::LyricLine(doc.m_notation.m_strLyrics, 0), strLong);
 }
 
+TEST_F(TextsAsPrintedTest, ALyricLineTypedPastItsStaffKeepsEveryLetter)
+{
+    OpenWithLyrics(kLine + "\nEt Je-sum\n");
+    CMetaEdit* pLyric = Lyric(0);
+    ASSERT_TRUE(pLyric->TextFits(kLine));
+    pLyric->setFocus();
+    pLyric->end(false);
+    // Wide letters past the staff's end, then a narrow one that alone would still have fitted.
+    const QString typed = QString(30, u'W') + u'i';
+    QTest::keyClicks(pLyric, typed);
+    EXPECT_FALSE(pLyric->TextFits(kLine + typed));
+    EXPECT_EQ(pLyric->GetText(), kLine + typed);
+}
+
 } // namespace

@@ -214,7 +214,8 @@ TEST_F(ViewEditingTest, TheInputBarsClicksEnterNotesClefsAndPausas)
     EXPECT_EQ(doc.m_notation.m_notes[1].flags, 0);
     EXPECT_EQ(doc.m_notation.m_notes[1].step, 0);
 
-    // A clef click: Fa on line 3, no flat, and the note moves to its new height.
+    // A clef click at the chant's start: Fa on line 3, no flat, and the note moves to its new height.
+    view->MoveInsertionPoint(0);
     doc.m_notation.m_bClefFlat = 1;
     const int bottom = doc.m_notation.m_notes[0].rect.bottom;
     tagInputDef clef;
@@ -228,6 +229,16 @@ TEST_F(ViewEditingTest, TheInputBarsClicksEnterNotesClefsAndPausas)
     EXPECT_NE(doc.m_notation.m_notes[0].rect.bottom, bottom);
     view->Controller().OnEditUndo();
     EXPECT_EQ(doc.m_notation.m_notes[0].rect.bottom, bottom);
+
+    // After the first note a clef click is a change of clef: a record on its line, where the caret is.
+    view->MoveInsertionPoint(doc.m_notation.m_notes[1].rect.left);
+    clef.nGlyph = GLYPH_CLEF_DO;
+    clef.nPosition = 2;
+    Click(clef);
+    ASSERT_EQ(doc.m_notation.m_nCount, 3);
+    EXPECT_EQ(doc.m_notation.m_notes[1].glyph, GLYPH_CLEF_DO);
+    EXPECT_EQ(doc.m_notation.m_notes[1].step, 2);
+    EXPECT_EQ(doc.m_notation.m_bDoClef, 1) << "the opening clef stays";
 }
 
 TEST_F(ViewEditingTest, TheViewAnnouncesItsClefToItsWindowsBarAndHearsTheAnswer)

@@ -44,7 +44,7 @@ TEST_F(ViewTextTest, EditorsOfEachLineInStyleWithTheirTexts)
         const tagLineDef& line = view->Page().m_lines[i];
         EXPECT_EQ(Lyric(i)->GetLogicalRect(),
                   (tagRect{line.rcLyric.left, line.rcLyric.top, line.rcStaff.right, line.rcLyric.bottom}));
-        EXPECT_EQ(Lyric(i)->GetStyle(), 0u);
+        EXPECT_EQ(Lyric(i)->GetStyle(), unsigned(ES_AUTOHSCROLL));
         EXPECT_EQ(Lyric(i)->GetText(), "Lyric");
         if (i > 0) {
             EXPECT_FALSE(view->TextFields().Edit(i, TEXT_TITLE) || view->TextFields().Edit(i, TEXT_MODE)
