@@ -9,21 +9,38 @@
 
 namespace {
 
-// The staff line that shows strip x as the start of a note: a line's end is the next one's start.
+// The staff line whose notes hold the record, else the last line that shows notes.
+int LineOfRecord(const CChantPage& page, int record)
+{
+    int last = 0;
+    for (int i = 0; i < page.m_nLines; ++i) {
+        const tagLineDef& l = page.m_lines[i];
+        if (record >= l.nFirstNote && record < l.nEndNote)
+            return i;
+        if (l.nEndNote > l.nFirstNote)
+            last = i;
+    }
+    return last;
+}
+
+// The strip x of a record's left edge; past the last record, the strip's end.
+int RecordLeft(const CNotation& n, int record)
+{
+    return record < n.m_nCount ? n.m_notes[record].rect.left : n.GetEndX();
+}
+
+// The staff line that shows strip x as the start of a note (a line's end is the next one's start),
+// or, for ends, as the end of one.
 int LineStartingAt(const CChantPage& page, int x)
 {
-    for (int i = 0; i < page.m_nLines; ++i)
-        if (x < page.m_lines[i].nStripEnd)
-            return i;
-    return std::max(page.m_nLines - 1, 0);
+    const CNotation& n = page.GetDocument()->m_notation;
+    return LineOfRecord(page, x >= n.GetEndX() ? n.m_nCount - 1 : n.IndexFromX(x));
 }
 
 int LineEndingAt(const CChantPage& page, int x)
 {
-    for (int i = 0; i < page.m_nLines; ++i)
-        if (x <= page.m_lines[i].nStripEnd)
-            return i;
-    return std::max(page.m_nLines - 1, 0);
+    const CNotation& n = page.GetDocument()->m_notation;
+    return LineOfRecord(page, x <= 0 ? 0 : n.IndexFromX(x) - 1);
 }
 
 } // namespace
@@ -82,8 +99,8 @@ void CChantEditor::ExtendSelection(Extend how)
     switch (how) {
     case Extend::Left: end = n.SnapToNoteStart(end - 1); break;
     case Extend::Right: end = n.NextNoteStop(end); break;
-    case Extend::LineStart: end = m_page.m_nLines ? m_page.m_lines[LineStartingAt(m_page, end)].nStripStart : 0; break;
-    case Extend::LineEnd: end = m_page.m_nLines ? m_page.m_lines[LineEndingAt(m_page, end)].nStripEnd : n.GetEndX(); break;
+    case Extend::LineStart: end = RecordLeft(n, m_page.m_lines[LineStartingAt(m_page, end)].nFirstNote); break;
+    case Extend::LineEnd: end = RecordLeft(n, m_page.m_lines[LineStartingAt(m_page, end)].nEndNote); break;
     }
     SetInsertionPoint(end);
     // Back where it began, the selection is gone.

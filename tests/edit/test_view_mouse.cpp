@@ -78,6 +78,19 @@ TEST_F(ViewMouseTest, AClickPlacesTheInsertionPointAndSelectsNothing)
     EXPECT_TRUE(view->hasFocus());
     EXPECT_TRUE(view->IsCaretShown());
 
+    // Left of the first note, between it and the clef or on the clef: the line's start.
+    const tagLineDef& l = view->Page().m_lines[0];
+    for (const int x : {-2, l.rcClef.Normalized().left - l.rcNotes.left + 2}) {
+        view->MoveInsertionPoint(110);
+        QTest::mouseClick(Port(), Qt::LeftButton, {}, At(x));
+        EXPECT_EQ(view->Editor().m_nInsertPos, 0) << x;
+    }
+    // A drag from there selects from the first note on.
+    Drag(At(-2), {At(45)});
+    EXPECT_EQ(Selected(), 3);
+    QTest::mouseClick(Port(), Qt::LeftButton, {}, At(115));
+    ASSERT_EQ(Selected(), 0);
+
     // Off every staff line: nothing moves.
     QTest::mouseClick(Port(), Qt::LeftButton, {}, At(40, 100));
     EXPECT_EQ(view->Editor().m_nInsertPos, 110);
