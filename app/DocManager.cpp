@@ -6,17 +6,34 @@
 #include "MusicXmlDocument.h"
 #include "NMADoc.h"
 #include "RecentFiles.h"
+#include "Settings.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace neumora {
 namespace {
 
 const char kFilter[] = "Neumora Files (*.nma);;All Files (*)";
-const char kOpenFilter[] = "Neumora Files (*.nma);;GABC Files (*.gabc);;MEI Files (*.mei);;All Files (*)";
+// Every file it opens together first: the Open dialog shows them all at once.
+const char kOpenFilter[] = "Chant Files (*.nma *.gabc *.mei);;Neumora Files (*.nma);;GABC Files (*.gabc);;"
+                           "MEI Files (*.mei);;All Files (*)";
+const char kLastFolderKey[] = "Settings/Last Folder";
+
+// A chant's title as a file name: without the characters file systems refuse, or an empty text.
+QString FileNameOf(const QString& title)
+{
+    QString name = title;
+    name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]")), QStringLiteral(" "));
+    name = name.simplified();
+    while (name.endsWith(u'.'))
+        name.chop(1);
+    return name;
+}
 
 QString AbsolutePath(const QString& path)
 {
@@ -128,9 +145,46 @@ CNMADoc* CDocManager::OpenEmbeddedFile(const QString& path)
     return doc;
 }
 
-QString CDocManager::PromptOpenFileName()
+QString CDocManager::PromptOpenFileName(const CNMADoc* active)
 {
-    return QFileDialog::getOpenFileName(m_dialogParent, QStringLiteral("Open"), QString(), QString::fromLatin1(kOpenFilter));
+    const QString path = QFileDialog::getOpenFileName(m_dialogParent, QStringLiteral("Open"), StartFolder(active),
+        QString::fromLatin1(kOpenFilter));
+    if (!path.isEmpty())
+        RememberFolder(path);
+    return path;
+}
+
+QString CDocManager::StartFolder(const CNMADoc* doc) const
+{
+    if (const Entry* e = doc ? Find(doc) : nullptr) {
+        if (!e->path.isEmpty())
+            return QFileInfo(e->path).absolutePath();
+        if (!e->folder.isEmpty())
+            return e->folder;
+    }
+    const QString last = CAppSettings().value(QLatin1String(kLastFolderKey)).toString();
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+QString CDocManager::ProposedPath(const CNMADoc* doc, const QString& suffix) const
+{
+    const Entry* e = Find(doc);
+    QString base;
+    if (e && !e->path.isEmpty())
+        base = QFileInfo(e->path).completeBaseName();
+    else if (doc && doc->m_notation.m_strTitle != QLatin1String("Title")) // not a new chant's placeholder
+        base = FileNameOf(doc->m_notation.m_strTitle);
+    if (base.isEmpty() && e)
+        base = QFileInfo(e->title).completeBaseName();
+    return QDir(StartFolder(doc)).filePath(base + u'.' + suffix);
+}
+
+void CDocManager::RememberFolder(const QString& path)
+{
+    CAppSettings().setValue(QLatin1String(kLastFolderKey), QFileInfo(path).absolutePath());
 }
 
 CNMADoc* CDocManager::OpenGabcFile(const QString& path)
@@ -181,15 +235,14 @@ bool CDocManager::ExportAs(CNMADoc* doc, const ExchangeExport& format)
     if (!e)
         return false;
     const QString suffix = QLatin1String(format.suffix);
-    const QString base = e->path.isEmpty() ? e->title : e->path;
-    const QString proposed = QFileInfo(base).dir().filePath(QFileInfo(base).completeBaseName() + u'.' + suffix);
-    QFileDialog dialog(m_dialogParent, QLatin1String(format.title), e->path.isEmpty() ? QFileInfo(proposed).fileName() : proposed,
+    QFileDialog dialog(m_dialogParent, QLatin1String(format.title), ProposedPath(doc, suffix),
         QStringLiteral("%1 Files (*.%2);;All Files (*)").arg(QLatin1String(format.kind), suffix));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     const QString path = dialog.selectedFiles().first();
+    RememberFolder(path);
     const GabcFileResult result = format.write(*doc, path);
     if (!result.ok) {
         ShowMessage(path, result.message, true);
@@ -212,16 +265,8 @@ bool CDocManager::SaveAs(CNMADoc* doc)
     const Entry* e = Find(doc);
     if (!e)
         return false;
-    // An untitled chant proposes its title as a chant file's name, never the name of a file it
-    // may have been read from ("kyrie.gabc" proposes "kyrie.nma").
-    // It starts in the folder the chant was read from, where there is one.
-    QString proposed = e->path;
-    if (proposed.isEmpty()) {
-        proposed = QFileInfo(e->title).completeBaseName() + QStringLiteral(".nma");
-        if (!e->folder.isEmpty())
-            proposed = QDir(e->folder).filePath(proposed);
-    }
-    const QString path = PromptSaveFileName(QStringLiteral("Save As"), proposed);
+    // A chant read from a GABC file is proposed as a chant file beside it, never as that file.
+    const QString path = PromptSaveFileName(QStringLiteral("Save As"), e->path.isEmpty() ? ProposedPath(doc, QStringLiteral("nma")) : e->path);
     return !path.isEmpty() && SaveTo(doc, path);
 }
 
@@ -231,7 +276,7 @@ bool CDocManager::SaveCopyAs(CNMADoc* doc)
     if (!e)
         return false;
     // Proposing the document's own file would make Enter overwrite what the copy is to keep apart.
-    const QFileInfo own(e->path.isEmpty() ? e->title : e->path);
+    const QFileInfo own(ProposedPath(doc, QStringLiteral("nma")));
     const QString proposed = own.dir().filePath(own.completeBaseName() + QStringLiteral(" copy.nma"));
     const QString path = PromptSaveFileName(QStringLiteral("Save Copy As"), proposed);
     if (path.isEmpty())
@@ -252,6 +297,7 @@ QString CDocManager::PromptSaveFileName(const QString& title, const QString& sta
     dialog.setDefaultSuffix(QStringLiteral("nma"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
+    RememberFolder(dialog.selectedFiles().first());
     return dialog.selectedFiles().first();
 }
 

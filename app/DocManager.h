@@ -48,7 +48,17 @@ public:
     CNMADoc* OpenEmbeddedFile(const QString& path);
     CNMADoc* FindDocument(const QString& path) const;
     // Asks for a chant file to open; empty when cancelled.
-    QString PromptOpenFileName();
+    // The Open dialog, starting where a dialog about the active chant (doc, or none) starts.
+    QString PromptOpenFileName(const CNMADoc* active = nullptr);
+    // Where a file dialog about doc starts: the folder of its file (or of the GABC file it was read
+    // from), else the folder last used in a file dialog (kept in the settings), else the user's
+    // Documents folder; never the working folder.
+    QString StartFolder(const CNMADoc* doc) const;
+    // The file proposed for doc with this suffix ("nma", "gabc", "mid"): its file's name, or for a
+    // chant without one its title, in StartFolder.
+    QString ProposedPath(const CNMADoc* doc, const QString& suffix) const;
+    // A file chosen in a dialog: its folder is where the next dialog without a chant of its own starts.
+    static void RememberFolder(const QString& path);
     // Asks where to write the document as GABC and writes it there; false when cancelled or failed
     // (a failure has been reported). What GABC cannot say is told after the export.
     bool ExportGabc(CNMADoc* doc);

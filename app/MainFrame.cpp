@@ -504,7 +504,7 @@ void CMainFrame::ArrangeIcons()
 
 void CMainFrame::OnFileOpen()
 {
-    const QString path = m_docs.PromptOpenFileName();
+    const QString path = m_docs.PromptOpenFileName(ActiveDocument());
     if (!path.isEmpty())
         OpenFile(path);
 }

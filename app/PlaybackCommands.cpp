@@ -163,15 +163,11 @@ void CPlaybackCommands::OnExportMidi()
     const CNMADoc* doc = ActiveDocument();
     if (!doc)
         return;
-    // Beside the chant file, under its name; an unsaved chant under its title.
-    const QFileInfo chant(m_docs.PathName(doc));
-    const QString suggested = chant.fileName().isEmpty()
-        ? doc->m_notation.m_strTitle + QStringLiteral(".mid")
-        : chant.dir().filePath(chant.completeBaseName() + QStringLiteral(".mid"));
-    QString path = QFileDialog::getSaveFileName(Window(), QStringLiteral("Export MIDI"), suggested,
-                                                QStringLiteral("MIDI Files (*.mid)"));
+    QString path = QFileDialog::getSaveFileName(Window(), QStringLiteral("Export MIDI"),
+        m_docs.ProposedPath(doc, QStringLiteral("mid")), QStringLiteral("MIDI Files (*.mid)"));
     if (path.isEmpty())
         return;
+    CDocManager::RememberFolder(path);
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".mid");
     QString error;

@@ -1,10 +1,12 @@
 // What a copyist does in the real main window: keys of disabled commands that must enter nothing,
-// selecting with Shift and Select All, and lyrics entered syllable by syllable with Enter Lyrics.
+// selecting with Shift and Select All, lyrics entered syllable by syllable with Enter Lyrics, and
+// where the file dialogs start and what they propose.
 #include "AppTestSupport.h"
 #include "ChildFrame.h"
 #include "CommandIds.h"
 #include "Commands.h"
 #include "DeviceContext.h"
+#include "DocManager.h"
 #include "DocumentEdits.h"
 #include "LyricEntryField.h"
 #include "MainFrame.h"
@@ -14,6 +16,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QTest>
 #include <QUndoStack>
@@ -163,4 +169,71 @@ TEST_F(CopyistTest, EnterLyricsTypesSyllableAfterSyllableUnderTheNotes)
     view->setFocus(Qt::MouseFocusReason);
     Settle();
     EXPECT_FALSE(Field());
+}
+
+namespace {
+
+// What a file dialog showed: the folder it started in and the name it proposed. It is cancelled.
+struct DialogSeen {
+    QString folder, name;
+};
+
+DialogSeen Dialog(CNMAApp& app, int command)
+{
+    DialogSeen seen;
+    ModalScript script({[&](QWidget* modal) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            seen.folder = dialog->directory().absolutePath();
+            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                seen.name = name->text();
+        }
+        modal->close();
+    }});
+    app.MainFrame()->Commands().Action(command)->trigger();
+    Settle();
+    return seen;
+}
+
+} // namespace
+
+TEST(FileDialogs, StartBesideTheChantElseInTheLastFolderAndProposeItsTitle)
+{
+    ClearSettings();
+    TempFiles files;
+    QTemporaryDir working;
+    ASSERT_TRUE(working.isValid());
+    const QString wasCurrent = QDir::currentPath();
+    QDir::setCurrent(working.path());
+    auto app = StartApp();
+    ASSERT_TRUE(app);
+    CNMADoc* doc = ActiveDoc(*app);
+    ASSERT_TRUE(doc);
+    doc->m_notation.m_strTitle = QStringLiteral("Kyrie XI: Orbis factor");
+
+    // A new chant, no folder used yet: not the working folder, and the name is the title's.
+    const DialogSeen first = Dialog(*app, ID_FILE_SAVE_AS);
+    EXPECT_NE(first.folder, QFileInfo(working.path()).absoluteFilePath());
+    EXPECT_EQ(first.name, "Kyrie XI Orbis factor.nma");
+
+    // The folder of a file chosen last is where the next chant without a file of its own starts,
+    // and the three dialogs propose one name.
+    const QString saved = files.WriteChant(QStringLiteral("antiphon.nma"));
+    ASSERT_TRUE(app->Docs().OpenDocumentFile(saved));
+    CDocManager::RememberFolder(saved);
+    app->MainFrame()->NewDocumentWindow();
+    Settle();
+    ActiveDoc(*app)->m_notation.m_strTitle = QStringLiteral("Gloria");
+    for (const auto& [command, name] : {std::pair{ID_FILE_SAVE_AS, "Gloria.nma"}, {ID_FILE_EXPORT_GABC, "Gloria.gabc"},
+             {ID_FILE_EXPORT_MIDI, "Gloria.mid"}}) {
+        const DialogSeen seen = Dialog(*app, command);
+        EXPECT_EQ(seen.folder, QFileInfo(saved).absolutePath()) << command;
+        EXPECT_EQ(seen.name, name) << command;
+    }
+
+    // A chant with a file starts beside it, under its file's name.
+    CDocManager::RememberFolder(working.filePath(QStringLiteral("x")));
+    const QString elsewhere = QFileInfo(saved).absolutePath();
+    EXPECT_EQ(app->Docs().StartFolder(app->Docs().FindDocument(saved)), elsewhere);
+    EXPECT_EQ(QFileInfo(app->Docs().ProposedPath(app->Docs().FindDocument(saved), "gabc")).fileName(), "antiphon.gabc");
+    QDir::setCurrent(wasCurrent);
 }

@@ -67,7 +67,7 @@ TEST(GabcFiles, AnOpenedGabcFileIsANewUntitledChantThatSavesAsAChantFile)
         }});
         QTest::keyClick(frame, Qt::Key_S, Qt::ControlModifier);
         EXPECT_EQ(script.Answered(), 1);
-        EXPECT_EQ(proposed, "populus-sion.nma");
+        EXPECT_EQ(proposed, "Populus Sion.nma") << "the chant's title";
         EXPECT_EQ(folder, QFileInfo(path).absolutePath()) << "beside the GABC file, not in the working folder";
     }
     QFile original(path);
