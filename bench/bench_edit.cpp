@@ -53,6 +53,25 @@ struct FullView {
         QCoreApplication::sendEvent(view.get(), &hello);
         QApplication::processEvents();
     }
+    // One note typed at strip x, from the key event to the repainted view. One keystroke into a
+    // full store (refused at once) would measure nothing: one is deleted first, outside the timing,
+    // and the window scrolled to the end if asked.
+    void TypeNoteAt(benchmark::State& state, int at, bool scrollToEnd)
+    {
+        state.PauseTiming();
+        view->MoveInsertionPoint(at);
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QCoreApplication::sendEvent(view.get(), &del);
+        view->MoveInsertionPoint(at);
+        if (scrollToEnd)
+            view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+        QApplication::processEvents();
+        state.ResumeTiming();
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_C, Qt::NoModifier, QStringLiteral("C"));
+        QCoreApplication::sendEvent(view.get(), &key);
+        // What the keystroke invalidated is painted.
+        QApplication::processEvents();
+    }
     QPoint At(int line, int x) const
     {
         const tagLineDef& l = view->Page().m_lines[line];
@@ -74,21 +93,8 @@ void BM_TypeNoteInFullChant(benchmark::State& state)
     }
     // Typed into the middle of the page: the lines from there on move.
     const int at = f.view->Page().m_lines[3].nStripStart + 20;
-    f.view->MoveInsertionPoint(at);
-    for (auto _ : state) {
-        // One keystroke into a full store (refused at once) would measure nothing: delete one
-        // first, outside the timing.
-        state.PauseTiming();
-        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-        QCoreApplication::sendEvent(f.view.get(), &del);
-        f.view->MoveInsertionPoint(at);
-        QApplication::processEvents();
-        state.ResumeTiming();
-        QKeyEvent key(QEvent::KeyPress, Qt::Key_C, Qt::NoModifier, QStringLiteral("C"));
-        QCoreApplication::sendEvent(f.view.get(), &key);
-        // What the keystroke invalidated is painted.
-        QApplication::processEvents();
-    }
+    for (auto _ : state)
+        f.TypeNoteAt(state, at, false);
     state.counters["notes"] = f.doc.m_notation.m_nCount;
     state.counters["syllables"] = double(f.doc.m_lyricAnchors.m_anchors.size());
 }
@@ -104,19 +110,8 @@ void BM_TypeNoteOnLastPage(benchmark::State& state)
     page.LinesOfPage(page.PageCount() - 1, first, end);
     // Typed into the last page's first line: the window is scrolled there, the lines after it move.
     const int at = page.m_lines[first].nStripStart + 20;
-    for (auto _ : state) {
-        state.PauseTiming();
-        f.view->MoveInsertionPoint(at);
-        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-        QCoreApplication::sendEvent(f.view.get(), &del);
-        f.view->MoveInsertionPoint(at);
-        f.view->verticalScrollBar()->setValue(f.view->verticalScrollBar()->maximum());
-        QApplication::processEvents();
-        state.ResumeTiming();
-        QKeyEvent key(QEvent::KeyPress, Qt::Key_C, Qt::NoModifier, QStringLiteral("C"));
-        QCoreApplication::sendEvent(f.view.get(), &key);
-        QApplication::processEvents();
-    }
+    for (auto _ : state)
+        f.TypeNoteAt(state, at, true);
     state.counters["notes"] = f.doc.m_notation.m_nCount;
     state.counters["pages"] = page.PageCount();
 }

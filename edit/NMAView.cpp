@@ -29,6 +29,19 @@ const QColor kAroundPage(0xA0, 0xA0, 0xA0);
 
 } // namespace
 
+namespace {
+
+// Scrolls a bar as little as brings [lo, hi) of the window, whose length is size, into it.
+void ScrollToShow(QScrollBar* bar, int lo, int hi, int size)
+{
+    if (lo < 0)
+        bar->setValue(bar->value() + lo);
+    else if (hi > size)
+        bar->setValue(bar->value() + std::min(hi - size, lo));
+}
+
+} // namespace
+
 CNMAView::CNMAView(CNMADoc* doc, QWidget* parent, IViewHost* host)
     : QAbstractScrollArea(parent)
     , m_pHost(host)
@@ -370,14 +383,8 @@ void CNMAView::SetPlayingNote(int record)
     const QSize band = dc->LPtoDP(QSize(120, 120));
     const QRect want = note.adjusted(-band.width() / 2, -band.height(), band.width() / 2, band.height());
     const QRect shown = viewport()->rect();
-    const auto follow = [](QScrollBar* bar, int lo, int hi, int size) {
-        if (lo < 0)
-            bar->setValue(bar->value() + lo);
-        else if (hi > size)
-            bar->setValue(bar->value() + std::min(hi - size, lo));
-    };
-    follow(horizontalScrollBar(), want.left(), want.right(), shown.width());
-    follow(verticalScrollBar(), want.top(), want.bottom(), shown.height());
+    ScrollToShow(horizontalScrollBar(), want.left(), want.right(), shown.width());
+    ScrollToShow(verticalScrollBar(), want.top(), want.bottom(), shown.height());
 }
 
 void CNMAView::resizeEvent(QResizeEvent* event)
@@ -445,16 +452,10 @@ void CNMAView::ScrollCaretIntoView()
     if (!m_bCaretCreated)
         return;
     const QRect shown = viewport()->rect();
-    const auto follow = [](QScrollBar* bar, int lo, int hi, int size) {
-        if (lo < 0)
-            bar->setValue(bar->value() + lo);
-        else if (hi > size)
-            bar->setValue(bar->value() + std::min(hi - size, lo));
-    };
     // The lyric line under the staff band comes into sight with it.
     const int below = m_rcCaret.height() / 2;
-    follow(horizontalScrollBar(), m_rcCaret.left(), m_rcCaret.left() + m_rcCaret.width(), shown.width());
-    follow(verticalScrollBar(), m_rcCaret.top(), m_rcCaret.top() + m_rcCaret.height() + below, shown.height());
+    ScrollToShow(horizontalScrollBar(), m_rcCaret.left(), m_rcCaret.left() + m_rcCaret.width(), shown.width());
+    ScrollToShow(verticalScrollBar(), m_rcCaret.top(), m_rcCaret.top() + m_rcCaret.height() + below, shown.height());
 }
 
 void CNMAView::OnCaretBlink()

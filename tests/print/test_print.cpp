@@ -86,6 +86,19 @@ private:
     QPointer<QWidget> m_last;
 };
 
+// The pages the Print Preview window shows of a chant.
+int PreviewPages(CChantPage& page)
+{
+    int pages = -1;
+    WhenShown<QPrintPreviewDialog>([&pages](QPrintPreviewDialog& d) {
+        if (auto* widget = d.findChild<QPrintPreviewWidget*>())
+            pages = widget->pageCount();
+        d.close();
+    });
+    PreviewPage(page, nullptr, nullptr);
+    return pages;
+}
+
 class Printing : public testing::Test {
 protected:
     void SetUp() override
@@ -177,14 +190,7 @@ TEST_F(Printing, AChantOfThreePagesPrintsEveryPageOrTheRangeChosen)
         EXPECT_EQ(PdfPages(Out("all.pdf")), letter);
         EXPECT_TRUE(answers.boxes.isEmpty());
     }
-    int pages = -1;
-    WhenShown<QPrintPreviewDialog>([&pages](QPrintPreviewDialog& d) {
-        if (auto* widget = d.findChild<QPrintPreviewWidget*>())
-            pages = widget->pageCount();
-        d.close();
-    });
-    PreviewPage(m_page, nullptr, nullptr);
-    EXPECT_EQ(pages, 3);
+    EXPECT_EQ(PreviewPages(m_page), 3);
 }
 
 TEST_F(Printing, APageTooShortForOneStaffLineWarnsOnceBeforePrintingOrPreview)
@@ -231,12 +237,5 @@ TEST(PrintFileName, TitlesBecomeFileNames)
 
 TEST_F(Printing, PreviewOfAOnePageChantShowsOnePage)
 {
-    int pages = -1;
-    WhenShown<QPrintPreviewDialog>([&pages](QPrintPreviewDialog& d) {
-        if (auto* widget = d.findChild<QPrintPreviewWidget*>())
-            pages = widget->pageCount();
-        d.close();
-    });
-    PreviewPage(m_page, nullptr, nullptr);
-    EXPECT_EQ(pages, 1);
+    EXPECT_EQ(PreviewPages(m_page), 1);
 }
