@@ -71,7 +71,7 @@ int main(int argc, char** argv)
     const QCommandLineOption info("info", "Print the chant file FILE as JSON and exit.", "FILE");
     const QCommandLineOption create("new", "Write the default chant to FILE and exit.", "FILE");
     const QCommandLineOption exportOpt("export",
-        "Draw the page of chant file FILE into OUT (.pdf, .svg or .png), or write it as GABC (.gabc), MEI "
+        "Draw the pages of chant file FILE into OUT (.pdf, .svg or .png), or write it as GABC (.gabc), MEI "
         "neume notation (.mei) or a MusicXML score (.musicxml), or its melody as MIDI (.mid), and exit.",
         "FILE");
     const QCommandLineOption importOpt("import", "Read the GABC file FILE (or MEI neume notation, .mei) into the chant file OUT and exit.", "FILE");

@@ -9,6 +9,8 @@
 #include "ChantFile.h"
 #include "ChantPage.h"
 #include "ChildFrame.h"
+#include "MainFrame.h"
+#include "NMAView.h"
 #include "Commands.h"
 #include "DocManager.h"
 #include "LinkedPicture.h"
@@ -223,6 +225,37 @@ TEST_F(EmbedApp, ThePictureIsTheWholePageScaledIntoTheRectangle)
         EXPECT_LT(DifferentPixels(inside, printed), size.width() * size.height() / 2000);
         EXPECT_EQ(Ink(framed, framed.rect()), Ink(inside, inside.rect())) << "nothing outside the rectangle";
     }
+}
+
+TEST_F(EmbedApp, AChantOfSeveralPagesIsPicturedByItsFirstPage)
+{
+    Start();
+    CNMAView* view = app->MainFrame()->ActiveChild()->View();
+    for (int i = 0; i < 400; ++i)
+        doc->m_notation.AddNote(doc->m_notation.m_nCount, GLYPH_PUNCTUM, NF_DOT, i % 7 - 3);
+    doc->m_notation.Layout();
+    view->RebuildLayout();
+    ASSERT_GE(Page().PageCount(), 3);
+    const int dpi = 40;
+    const QSize size = Page().PageSizeOnDevice(dpi, dpi);
+    const auto printed = [&](int page) {
+        QImage image(size, QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(dpi / 0.0254));
+        image.setDotsPerMeterY(qRound(dpi / 0.0254));
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        Page().PaintOn(painter, QPoint(), nullptr, page);
+        return image;
+    };
+    QImage pictured(size, QImage::Format_RGB32);
+    pictured.fill(Qt::white);
+    {
+        QPainter painter(&pictured);
+        CPainterDC dc(painter, false);
+        DrawEmbeddedObject(*GetEmbeddedItem(*doc), dc, QRect(QPoint(), size));
+    }
+    EXPECT_LT(DifferentPixels(pictured, printed(0)), size.width() * size.height() / 2000);
+    EXPECT_GT(DifferentPixels(pictured, printed(1)), size.width() * size.height() / 200);
 }
 
 TEST_F(EmbedApp, CopyPageAsPictureOffersSvgPngAndPdf)
