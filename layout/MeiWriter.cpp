@@ -7,6 +7,7 @@
 #include "NeumeShape.h"
 #include "Notation.h"
 
+#include <QHash>
 #include <QMap>
 #include <QXmlStreamWriter>
 
@@ -197,6 +198,7 @@ private:
         if (r.flags & ~NF_LAYOUT_MASK)
             Lose(QStringLiteral("marks on clefs, accidentals and pausas left out"));
         if (gabc::IsPausa(r.glyph)) {
+            m_accidentals.clear();
             m_xml.writeEmptyElement(QStringLiteral("barLine"));
             m_xml.writeAttribute(QStringLiteral("form"), QLatin1String(BarLineForm(r.glyph)));
         } else if (gabc::IsClef(r.glyph)) {
@@ -208,7 +210,10 @@ private:
             const bool isDo = r.glyph == GLYPH_CLEF_DO;
             Clef(isDo, line);
             m_shift = ClefShift(m_n.m_bDoClef, m_n.m_nClefLine, isDo, line);
+            m_accidentals.clear();
+            m_clefFlat = false;
         } else if (gabc::IsAccidental(r.glyph)) {
+            m_accidentals.insert(r.step, r.glyph == GLYPH_FLAT);
             // MEI 4's neumes take no <accid>; a key signature of one sign at its pitch says it.
             m_xml.writeStartElement(QStringLiteral("keySig"));
             m_xml.writeEmptyElement(QStringLiteral("keyAccid"));
@@ -293,6 +298,11 @@ private:
             m_xml.writeAttribute(QStringLiteral("curve"), QLatin1String(form.curve));
         if (ligated)
             m_xml.writeAttribute(QStringLiteral("ligated"), QStringLiteral("true"));
+        // The flat in force, as it is sung (until the next bar or clef), for readers that take no
+        // key signature inside a syllable.
+        const bool te = ((Pitch(step) % 7) + 7) % 7 == 6;
+        if (m_accidentals.value(step, m_clefFlat && te))
+            m_xml.writeAttribute(QStringLiteral("accid.ges"), QStringLiteral("f"));
         if (*form.type)
             m_xml.writeAttribute(QStringLiteral("type"), QLatin1String(form.type));
         if (flags & NF_DOT)
@@ -323,6 +333,8 @@ private:
     QMultiMap<int, GabcSyllable> m_textOnly;
     QMap<QString, int> m_losses;
     int m_shift = 0;   // from the records' steps to their pitches, by the clef in force
+    QHash<int, bool> m_accidentals;   // by step, until the next bar or clef: true a flat
+    bool m_clefFlat = m_n.m_bClefFlat != 0;
     bool m_syllableOpen = false;
     bool m_wordOpen = false;
 };

@@ -101,8 +101,9 @@ TEST(Mei, MappingBothWays)
          R"(<neume><nc pname="c" oct="4"/></neume><clef shape="F" line="3"/><neume><nc pname="f" oct="3"/></neume><clef shape="C" line="2"/><neume><nc pname="e" oct="4"/></neume>)"},
         {"divisions", {{GLYPH_PAUSA_MINIMA}, {GLYPH_PAUSA_MINOR}, {GLYPH_PAUSA_MAJOR}, {GLYPH_PAUSA_MAXIMA}},
          R"(<barLine form="dotted"/><barLine form="dashed"/><barLine form="single"/><barLine form="dbl"/>)"},
-        {"accidentals, as a key signature of one sign at its pitch", {{GLYPH_FLAT, 6}, {M, 6}, {GLYPH_NATURAL, -1}},
-         R"(<keySig><keyAccid accid="f" pname="b" oct="4"/></keySig><neume><nc pname="b" oct="4"/></neume><keySig><keyAccid accid="n" pname="b" oct="3"/></keySig>)"},
+        {"accidentals, as a key signature of one sign at its pitch, sung until the next bar",
+         {{GLYPH_FLAT, 6}, {M, 6}, {GLYPH_PAUSA_MINOR}, {M, 6}, {GLYPH_NATURAL, -1}},
+         R"(<keySig><keyAccid accid="f" pname="b" oct="4"/></keySig><neume><nc pname="b" oct="4" accid.ges="f"/></neume><barLine form="dashed"/><neume><nc pname="b" oct="4"/></neume><keySig><keyAccid accid="n" pname="b" oct="3"/></keySig>)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,6 +152,14 @@ TEST(Mei, HeaderOpeningClefAndSyllables)
     for (const GabcSyllable& s : read.chant.syllables)
         got += s.text.toStdString() + "@" + std::to_string(s.record) + (s.hasNotes ? "" : "!") + (s.endsWord ? " " : "- ");
     EXPECT_EQ(got, "y@0- ri@1 *@2 e@3- le@4- i@5! ");
+}
+
+TEST(Mei, TheClefsFlatIsSungOnEveryTeUntilAClefChange)
+{
+    const auto chant = BareRecordChant({{M, 6}, {M, -1}, {M, 5}, {GLYPH_CLEF_DO, 3}, {M, 6}}, 1, 1, 3);
+    EXPECT_EQ(Layer(neumora::WriteMei(*chant, {}).text).toStdString(),
+              R"(<syllable><neume><nc pname="b" oct="4" accid.ges="f"/></neume><neume><nc pname="b" oct="3" accid.ges="f"/></neume>)"
+              R"(<neume><nc pname="a" oct="4"/></neume><clef shape="C" line="3"/><neume><nc pname="b" oct="4"/></neume></syllable>)");
 }
 
 TEST(Mei, ReadingWhatOthersWrite)
