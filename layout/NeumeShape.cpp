@@ -1,5 +1,6 @@
 #include "NeumeShape.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -36,6 +37,8 @@ NeumeShape TwoNotes(const tagNoteDef& first, const tagNoteDef& second, char moti
     return NeumeShape::Puncta;
 }
 
+NeumeShape ShapeOfNotes(std::span<const tagNoteDef> notes);
+
 } // namespace
 
 NeumeShape ShapeOfNeume(std::span<const tagNoteDef> notes)
@@ -45,6 +48,22 @@ NeumeShape ShapeOfNeume(std::span<const tagNoteDef> notes)
     for (const tagNoteDef& n : notes)
         if (!IsNoteCharacter(n.glyph) || RepeatedNotes(n.glyph) > 1 || n.glyph == GLYPH_PORRECTUS)
             return NeumeShape::Puncta;
+    const NeumeShape shape = ShapeOfNotes(notes);
+    // A virga (a note with its stem down on the right) begins a climacus; no other shape holds one.
+    const bool virgaFirst = notes[0].flags & NF_VEPISEMA_BACK_LONG;
+    const bool virgaInside = std::any_of(notes.begin() + 1, notes.end(),
+                                         [](const tagNoteDef& n) { return n.flags & NF_VEPISEMA_BACK_LONG; });
+    const bool climacus = shape == NeumeShape::Climacus || shape == NeumeShape::Ancus
+        || shape == NeumeShape::ClimacusResupinus;
+    if (virgaInside || (virgaFirst && !climacus))
+        return NeumeShape::Puncta;
+    return shape;
+}
+
+namespace {
+
+NeumeShape ShapeOfNotes(std::span<const tagNoteDef> notes)
+{
     const std::string m = Motion(notes);
     const size_t k = m.size();
     if (k == 1)
@@ -72,6 +91,8 @@ NeumeShape ShapeOfNeume(std::span<const tagNoteDef> notes)
         return NeumeShape::ClimacusResupinus;
     return NeumeShape::Puncta;
 }
+
+} // namespace
 
 const char* NeumeShapeName(NeumeShape shape)
 {

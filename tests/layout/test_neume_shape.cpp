@@ -14,6 +14,7 @@ struct ShapeCase {
     std::vector<int> steps;
     std::string glyphs; // one per note; '.' a punctum, else that glyph code
     NeumeShape shape;
+    int firstFlags = 0;
 };
 
 std::vector<tagNoteDef> Neume(const ShapeCase& c)
@@ -25,6 +26,7 @@ std::vector<tagNoteDef> Neume(const ShapeCase& c)
         notes[i].glyph = g == '.' ? GLYPH_PUNCTUM : g;
         notes[i].complexPart = i == 0 ? CP_FIRST : i + 1 == notes.size() ? CP_LAST : CP_INNER;
     }
+    notes[0].flags = c.firstFlags;
     return notes;
 }
 
@@ -60,6 +62,8 @@ const ShapeCase kCases[] = {
     {"the font's porrectus and a note", {2, 3}, std::string{GLYPH_PORRECTUS, '.'}, NeumeShape::Puncta},
     {"up, level, down", {1, 2, 2, 1}, "....", NeumeShape::Puncta},
     {"zigzag of five", {1, 3, 2, 3, 2}, ".....", NeumeShape::Puncta},
+    {"a virga starts a climacus", {4, 3, 2}, std::string{'.', V, V}, NeumeShape::Climacus, NF_VEPISEMA_BACK_LONG},
+    {"a virga and a porrectus's pitches", {3, 2, 3}, "...", NeumeShape::Puncta, NF_VEPISEMA_BACK_LONG},
 };
 
 class NeumeShapeTest : public ::testing::TestWithParam<ShapeCase> {};
