@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QScrollBar>
@@ -79,6 +80,28 @@ void BM_ScrollThroughPages(benchmark::State& state)
     state.counters["step_px"] = bar->singleStep();
 }
 BENCHMARK(BM_ScrollThroughPages)->Unit(benchmark::kMillisecond);
+
+// A window the size of a page at 100 % painted as a screen of that pixel ratio shows it (HiDPI: 2),
+// at a zoom; past about 160 % the note glyphs outgrow a small glyph cache.
+void BM_ScreenPaintAt(benchmark::State& state)
+{
+    const int ratio = int(state.range(0));
+    auto doc = FullPage();
+    CNMAView view(doc.get());
+    view.SetZoomPercent(int(state.range(1)));
+    view.resize(QSize(doc->m_nPageWidth, doc->m_nPageHeight) + QSize(20, 20));
+    view.show();
+    QApplication::processEvents();
+    QImage screen(view.viewport()->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    screen.setDevicePixelRatio(ratio);
+    for (auto _ : state) {
+        QPainter painter(&screen);
+        view.viewport()->render(&painter);
+    }
+    state.counters["pixels"] = double(screen.width()) * screen.height();
+}
+BENCHMARK(BM_ScreenPaintAt)->ArgNames({"ratio", "zoom"})->Args({1, 100})->Args({2, 100})->Args({1, 200})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_PdfPaint(benchmark::State& state)
 {

@@ -12,7 +12,7 @@ packages=(
   fonts-liberation fontconfig
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth openbox x11-utils suckless-tools xdotool
+  xvfb xauth openbox x11-utils suckless-tools xdotool libxdamage-dev libxtst-dev
   texlive-binaries
   libxml2-utils musescore3 nodejs
 )
