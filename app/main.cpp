@@ -1,4 +1,5 @@
 // Neumora's entry point: headless commands run without a window; anything else starts the editor.
+#include "GlyphCache.h"
 #include "HeadlessCommands.h"
 #include "NMAApp.h"
 #include "PageExport.h"
@@ -112,6 +113,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    RaiseGlyphCacheLimit();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Neumora");
     QApplication::setOrganizationName("Copper Kettle");

@@ -496,6 +496,7 @@ void CMetaEdit::paintEvent(QPaintEvent*)
         painter.setClipRegion(region);
         dc.SetTextColor(color);
         dc.TextOut(TextAnchor().x(), TextAnchor().y(), text());
+        dc.Flush();   // under this clip
     }
     painter.setClipping(false);
 

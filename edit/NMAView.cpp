@@ -351,6 +351,7 @@ void CNMAView::paintEvent(QPaintEvent* event)
     OnPrepareDC(dc);
     dc.SetClipBox(event->rect());
     OnDraw(dc);
+    dc.Flush();   // the page under what follows
     if (IsCaretShown() && m_bCaretBlinkOn)
         painter.fillRect(m_rcCaret, Qt::black);
     if (tagRect box; RecordPageBox(m_page, m_nPlayingNote, box)) {

@@ -153,6 +153,7 @@ QImage CPreviewStaff::Render(qreal dpr)
     dc.SetWindowExt(m_rcPreview.width(), m_rcPreview.height());
     dc.SetViewportExt(device.width(), device.height());
     Draw(dc);
+    dc.Flush();
     painter.end();
     image.setDevicePixelRatio(dpr);
     return image;

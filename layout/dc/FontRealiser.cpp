@@ -31,18 +31,30 @@ quint32 LookUp(const QRawFont& raw, char32_t code, bool symbol)
 CRealFont::CRealFont(const QRawFont& raw, bool symbol)
     : m_raw(raw), m_bSymbol(symbol)
 {
-    m_byteGlyphs.fill(-1);
 }
 
-quint32 CRealFont::GlyphIndex(char16_t ch) const
+CRealFont::Glyph CRealFont::LookUpGlyph(char16_t ch) const
+{
+    Glyph g{LookUp(m_raw, ch, m_bSymbol), 0.0, true};
+    if (m_raw.isValid()) {
+        const QList<QPointF> advance = m_raw.advancesForGlyphIndexes(QList<quint32>{g.index});
+        g.advance = advance.isEmpty() ? 0.0 : advance.front().x();
+    }
+    return g;
+}
+
+const CRealFont::Glyph& CRealFont::GlyphOf(char16_t ch) const
 {
     if (ch < 0x100) {
-        qint64& cached = m_byteGlyphs[ch];
-        if (cached < 0)
-            cached = LookUp(m_raw, ch, m_bSymbol);
-        return static_cast<quint32>(cached);
+        Glyph& cached = m_byteGlyphs[ch];
+        if (!cached.known)
+            cached = LookUpGlyph(ch);
+        return cached;
     }
-    return LookUp(m_raw, ch, m_bSymbol);
+    auto it = m_otherGlyphs.find(ch);
+    if (it == m_otherGlyphs.end())
+        it = m_otherGlyphs.insert(ch, LookUpGlyph(ch));
+    return *it;
 }
 
 QVector<quint32> CRealFont::GlyphIndexes(const QString& text) const
@@ -69,8 +81,8 @@ int CRealFont::TextWidth(const QString& text) const
     if (!IsValid() || text.isEmpty())
         return 0;
     int width = 0;
-    for (int a : Advances(GlyphIndexes(text)))
-        width += a;
+    for (QChar c : text)
+        width += static_cast<int>(std::lround(GlyphOf(c.unicode()).advance));
     return width;
 }
 
@@ -82,8 +94,8 @@ QVector<double> CRealFont::Offsets(const QString& text) const
     if (!IsValid() || text.isEmpty())
         return offsets;
     double x = 0;
-    for (const QPointF& a : m_raw.advancesForGlyphIndexes(GlyphIndexes(text))) {
-        x += a.x();
+    for (QChar c : text) {
+        x += GlyphOf(c.unicode()).advance;
         offsets.append(x);
     }
     return offsets;

@@ -20,7 +20,14 @@ public:
     double Ascent() const { return m_raw.ascent(); }
     double Descent() const { return m_raw.descent(); }
 
-    quint32 GlyphIndex(char16_t ch) const;
+    struct Glyph {
+        quint32 index = 0;
+        double advance = 0;   // fractional, in device pixels
+        bool known = false;   // looked up
+    };
+    // Looked up once per character: a page draws the same few thousand times.
+    const Glyph& GlyphOf(char16_t ch) const;
+    quint32 GlyphIndex(char16_t ch) const { return GlyphOf(ch).index; }
     QVector<quint32> GlyphIndexes(const QString& text) const;
     // Whole-pixel advances, as a device measures them.
     QVector<int> Advances(const QVector<quint32>& glyphs) const;
@@ -35,7 +42,10 @@ public:
 private:
     QRawFont m_raw;
     bool m_bSymbol = false;
-    mutable std::array<qint64, 256> m_byteGlyphs; // −1 = not looked up yet
+    Glyph LookUpGlyph(char16_t ch) const;
+
+    mutable std::array<Glyph, 256> m_byteGlyphs;
+    mutable QHash<char16_t, Glyph> m_otherGlyphs;
 };
 
 // Caches one realised font per face and pixel size; owned by whoever paints or measures.

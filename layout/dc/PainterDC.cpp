@@ -1,5 +1,7 @@
 #include "PainterDC.h"
 
+#include "GlyphCache.h"
+
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -22,11 +24,15 @@ int DeviceDpiY(QPainter& p) { return p.device() ? p.device()->logicalDpiY() : 96
 CPainterDC::CPainterDC(QPainter& painter, bool screenPaint)
     : CDeviceContext(DeviceDpiX(painter), DeviceDpiY(painter), screenPaint),
       m_painter(painter),
-      m_bRaster(painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster)
+      m_bRaster(painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster),
+      m_deviceScale(std::sqrt(std::abs(painter.deviceTransform().determinant())))
 {
 }
 
-CPainterDC::~CPainterDC() = default;
+CPainterDC::~CPainterDC()
+{
+    Flush();
+}
 
 QRect CPainterDC::DeviceRect(const CDcRect& r) const
 {
@@ -36,6 +42,16 @@ QRect CPainterDC::DeviceRect(const CDcRect& r) const
     const int x0 = std::min(a.x(), b.x()), x1 = std::max(a.x(), b.x());
     const int y0 = std::min(a.y(), b.y()), y1 = std::max(a.y(), b.y());
     return QRect(x0, y0, x1 - x0, y1 - y0);
+}
+
+// A pen set anew for each glyph costs more than drawing the glyph from the cache.
+void CPainterDC::SetPenColor(const QColor& color)
+{
+    const QPen& pen = m_painter.pen();
+    if (pen.style() == Qt::SolidLine && pen.widthF() == 0 && pen.brush().style() == Qt::SolidPattern
+        && pen.color() == color)
+        return;
+    m_painter.setPen(QPen(color, 0));
 }
 
 void CPainterDC::Paint(const Drawn& d, bool inverse)
@@ -50,8 +66,8 @@ void CPainterDC::Paint(const Drawn& d, bool inverse)
         break;
     }
     case Drawn::Glyphs:
-        m_painter.setPen(inverse ? Inverse(d.color) : d.color);
-        m_painter.drawGlyphRun(d.origin, d.glyphs);
+        SetPenColor(inverse ? Inverse(d.color) : d.color);
+        m_painter.drawGlyphRun(QPointF(0, 0), d.glyphs);
         break;
     case Drawn::Fill:
         m_painter.fillRect(d.rect, inverse ? Inverse(d.color) : d.color);
@@ -67,12 +83,33 @@ void CPainterDC::Paint(const Drawn& d, bool inverse)
     }
 }
 
+void CPainterDC::Draw(Drawn&& d)
+{
+    Paint(d, false);
+    if (!m_bRaster)
+        m_drawn.push_back(std::move(d));
+}
+
+void CPainterDC::Flush()
+{
+    if (m_runGlyphs.isEmpty())
+        return;
+    Drawn d{Drawn::Glyphs, {}, {}, {}, {}, m_runColor, {}, {}};
+    d.glyphs.setRawFont(m_runFont);
+    d.glyphs.setGlyphIndexes(m_runGlyphs);
+    d.glyphs.setPositions(m_runPositions);
+    m_runGlyphs.clear();
+    m_runPositions.clear();
+    Draw(std::move(d));
+}
+
 void CPainterDC::DoLine(QPoint from, QPoint to)
 {
-    Drawn d{Drawn::Line, LPtoDP(from), LPtoDP(to), {}, {}, {}, {}, {}, {}};
+    Drawn d{Drawn::Line, LPtoDP(from), LPtoDP(to), {}, {}, {}, {}, {}};
     // A line's last point is not part of it, so a line of no length draws nothing.
     if (d.a == d.b)
         return;
+    Flush();
     const CDcPen& pen = GetPen();
     if (pen.width <= 0) {
         d.pen = QPen(pen.color, 0); // cosmetic: one device pixel
@@ -80,23 +117,17 @@ void CPainterDC::DoLine(QPoint from, QPoint to)
         const double w = std::max(1.0, std::round(pen.width * ScaleX()));
         d.pen = QPen(pen.color, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     }
-    Paint(d, false);
-    if (!m_bRaster)
-        m_drawn.push_back(std::move(d));
+    Draw(std::move(d));
 }
 
 void CPainterDC::DoText(QPoint at, const QString& text)
 {
     const CRealFont& font = RealisedFont();
-    if (!font.IsValid())
+    if (!font.IsValid() || text.isEmpty())
         return;
-    const QVector<quint32> glyphs = font.GlyphIndexes(text);
-    const QVector<double> offsets = font.Offsets(text);
-    QVector<QPointF> positions;
-    positions.reserve(glyphs.size());
-    for (qsizetype i = 0; i < glyphs.size(); ++i)
-        positions.append(QPointF(offsets[i], 0));
-    const double width = offsets.back();
+    double width = 0;
+    for (QChar c : text)
+        width += font.GlyphOf(c.unicode()).advance;
 
     const QPoint dev = LPtoDP(at);
     double x = dev.x(), baseline = dev.y();
@@ -113,29 +144,34 @@ void CPainterDC::DoText(QPoint at, const QString& text)
         baseline += font.Ascent();
 
     if (GetBkMode() == OPAQUE) {
+        Flush();
         const QRect cell(int(std::floor(x)), int(std::floor(baseline - font.Ascent())), int(std::ceil(width)),
                          int(std::ceil(font.Ascent() + font.Descent())));
-        Drawn bg{Drawn::Fill, {}, {}, {}, cell, GetBkColor(), {}, {}, {}};
-        Paint(bg, false);
-        if (!m_bRaster)
-            m_drawn.push_back(std::move(bg));
+        Draw(Drawn{Drawn::Fill, {}, {}, {}, cell, GetBkColor(), {}, {}});
     }
 
-    Drawn d{Drawn::Glyphs, {}, {}, {}, {}, GetTextColor(), QPointF(x, baseline), {}, {}};
-    d.glyphs.setRawFont(font.Raw());
-    d.glyphs.setGlyphIndexes(glyphs);
-    d.glyphs.setPositions(positions);
-    Paint(d, false);
-    if (!m_bRaster)
-        m_drawn.push_back(std::move(d));
+    if (GetTextColor() != m_runColor || !(font.Raw() == m_runFont)) {
+        Flush();
+        m_runFont = font.Raw();
+        m_runColor = GetTextColor();
+        m_bRunCached = !m_bRaster || font.Raw().pixelSize() * m_deviceScale < kMaxCachedGlyphPixels;
+    }
+    for (QChar c : text) {
+        const CRealFont::Glyph& g = font.GlyphOf(c.unicode());
+        m_runGlyphs.append(g.index);
+        m_runPositions.append(QPointF(x, baseline));
+        x += g.advance;
+    }
+    // Glyphs too big for the cache are drawn as outlines, and one outline of a long run is slower
+    // to fill than the outlines of its glyphs one by one.
+    if (!m_bRunCached)
+        Flush();
 }
 
 void CPainterDC::DoFill(const CDcRect& rect, const QColor& color)
 {
-    Drawn d{Drawn::Fill, {}, {}, {}, DeviceRect(rect), color, {}, {}, {}};
-    Paint(d, false);
-    if (!m_bRaster)
-        m_drawn.push_back(std::move(d));
+    Flush();
+    Draw(Drawn{Drawn::Fill, {}, {}, {}, DeviceRect(rect), color, {}, {}});
 }
 
 void CPainterDC::DoInvert(const CDcRect& rect)
@@ -143,6 +179,7 @@ void CPainterDC::DoInvert(const CDcRect& rect)
     const QRect band = DeviceRect(rect);
     if (band.isEmpty())
         return;
+    Flush();
     m_painter.save();
     if (m_bRaster) {
         m_painter.setCompositionMode(QPainter::RasterOp_NotDestination);
@@ -159,14 +196,13 @@ void CPainterDC::DoInvert(const CDcRect& rect)
 
 void CPainterDC::DoPolygon(const QPolygonF& logical, const QColor& color)
 {
-    Drawn d{Drawn::Path, {}, {}, {}, {}, color, {}, {}, {}};
+    Flush();
+    Drawn d{Drawn::Path, {}, {}, {}, {}, color, {}, {}};
     QPolygonF device;
     device.reserve(logical.size());
     for (QPointF p : logical)
         device << Mapping().LPtoDP(p);
     d.path.addPolygon(device);
     d.path.closeSubpath();
-    Paint(d, false);
-    if (!m_bRaster)
-        m_drawn.push_back(std::move(d));
+    Draw(std::move(d));
 }

@@ -16,7 +16,12 @@ class CPainterDC : public CDeviceContext {
 public:
     // The resolution is the painter's device's logical resolution.
     CPainterDC(QPainter& painter, bool screenPaint);
+    // Draws what is still held back.
     ~CPainterDC() override;
+
+    // Text is held back and drawn a run of one font and colour at a time; whoever paints on the
+    // painter itself between drawing calls of this context flushes it first.
+    void Flush();
 
 protected:
     void DoLine(QPoint from, QPoint to) override;
@@ -34,14 +39,23 @@ private:
         QPen pen;
         QRect rect;
         QColor color;
-        QPointF origin;
         QGlyphRun glyphs;
         QPainterPath path; // Path: device pixels
     };
     QRect DeviceRect(const CDcRect& rect) const;
     void Paint(const Drawn& d, bool inverse);
+    void Draw(Drawn&& d);
+    void SetPenColor(const QColor& color);
 
     QPainter& m_painter;
     bool m_bRaster;
+    double m_deviceScale;   // device pixels per painter unit, the screen's pixel ratio included
     std::vector<Drawn> m_drawn;
+
+    // The run of glyphs not drawn yet: one font, one colour, positions on the device.
+    QRawFont m_runFont;
+    bool m_bRunCached = true;   // its glyphs come from the raster engine's cache
+    QColor m_runColor;
+    QVector<quint32> m_runGlyphs;
+    QVector<QPointF> m_runPositions;
 };
