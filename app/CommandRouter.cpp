@@ -4,6 +4,11 @@
 #include "Commands.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
+#include <QToolBar>
+
+#include <algorithm>
 
 namespace neumora {
 
@@ -13,7 +18,16 @@ CCommandRouter::CCommandRouter(CCommands& commands, QObject* parent)
 {
     for (int id : m_commands.Ids())
         connect(m_commands.Action(id), &QAction::triggered, this, [this, id] { Route(id); });
+    qApp->installEventFilter(this);
     UpdateCommands();
+}
+
+bool CCommandRouter::eventFilter(QObject* watched, QEvent* event)
+{
+    // Sent before the shortcuts are matched, which skip a disabled command.
+    if (event->type() == QEvent::ShortcutOverride && m_bUpdateRequested)
+        UpdateOutsideMenus();
+    return QObject::eventFilter(watched, event);
 }
 
 void CCommandRouter::SetTargets(const QList<QObject*>& targets)
@@ -28,7 +42,9 @@ void CCommandRouter::SetTargets(const QList<QObject*>& targets)
             continue;
         m_targets.append(t);
         m_stateConnections.append(
-            connect(&target->CommandTable(), &CCommandTable::stateChanged, this, &CCommandRouter::UpdateCommands));
+            connect(&target->CommandTable(), &CCommandTable::stateChanged, this, &CCommandRouter::RequestUpdate));
+        m_stateConnections.append(
+            connect(&target->CommandTable(), &CCommandTable::statesWanted, this, &CCommandRouter::UpdateCommands));
     }
     UpdateCommands();
 }
@@ -67,21 +83,51 @@ void CCommandRouter::Route(int id)
     // Copied: the handler may change the targets (closing a window) and with them the table.
     const CCommandTable::Handler handler = e->handler;
     handler();
-    UpdateCommands();
+    // Its own state at once (a checked toggle shows what it did); the rest at the next turn.
+    Update(id);
+    RequestUpdate();
+}
+
+void CCommandRouter::Update(int id)
+{
+    QAction* action = m_commands.Action(id);
+    const CCommandTable* table = TableFor(id);
+    if (!table) {
+        action->setEnabled(false);
+        return;
+    }
+    action->setEnabled(true);
+    if (const CCommandTable::Entry* e = table->Find(id); e->update)
+        e->update(action);
 }
 
 void CCommandRouter::UpdateCommands()
 {
+    m_bUpdateRequested = false;
+    for (int id : m_commands.Ids())
+        Update(id);
+}
+
+void CCommandRouter::RequestUpdate()
+{
+    if (m_bUpdateRequested)
+        return;
+    m_bUpdateRequested = true;
+    // After the events already waiting, the repaint of the keystroke that asked among them.
+    QTimer::singleShot(0, this, &CCommandRouter::UpdateOutsideMenus);
+}
+
+void CCommandRouter::UpdateOutsideMenus()
+{
+    if (!m_bUpdateRequested)
+        return;
+    m_bUpdateRequested = false;
     for (int id : m_commands.Ids()) {
-        QAction* action = m_commands.Action(id);
-        const CCommandTable* table = TableFor(id);
-        if (!table) {
-            action->setEnabled(false);
-            continue;
-        }
-        action->setEnabled(true);
-        if (const CCommandTable::Entry* e = table->Find(id); e->update)
-            e->update(action);
+        const QAction* action = m_commands.Action(id);
+        const QList<QObject*> shownIn = action->associatedObjects();
+        if (!action->shortcuts().isEmpty()
+            || std::any_of(shownIn.begin(), shownIn.end(), [](QObject* o) { return qobject_cast<QToolBar*>(o); }))
+            Update(id);
     }
 }
 

@@ -14,8 +14,11 @@ namespace neumora {
 class CCommands;
 
 // A command that no target has is disabled; one that a target has is enabled and then given to
-// the row's update handler, if any. States are refreshed when a target's table announces a
-// change, when the targets change, when a menu opens and after every routed command.
+// the row's update handler, if any. States are refreshed all at once when the targets change and
+// when a menu opens. A target's announced change and a routed command refresh, once at the next
+// turn of the event loop however many came, only what can be seen or pressed without a menu: the
+// commands on a toolbar and those with a shortcut; a key that may be a shortcut brings a refresh
+// still due forward, so a shortcut typed straight after an edit finds its command's state.
 class CCommandRouter : public QObject {
     Q_OBJECT
 public:
@@ -26,15 +29,24 @@ public:
     bool Handles(int id) const;
 
 public slots:
+    // Every command's state, now.
     void UpdateCommands();
+    // The commands outside the menus, at the next turn of the event loop.
+    void RequestUpdate();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Route(int id);
+    void Update(int id);
+    void UpdateOutsideMenus();
     CCommandTable* TableFor(int id) const;
 
     CCommands& m_commands;
     QList<QPointer<QObject>> m_targets;
     QList<QMetaObject::Connection> m_stateConnections;
+    bool m_bUpdateRequested = false;
 };
 
 } // namespace neumora

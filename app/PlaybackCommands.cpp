@@ -24,9 +24,8 @@ namespace neumora {
 
 namespace {
 
-QIcon PlaybackIcon(bool playing)
+QIcon PlaybackIcon(const QString& name)
 {
-    const QString name = playing ? QStringLiteral("media-playback-stop") : QStringLiteral("media-playback-start");
     return QIcon::fromTheme(name, QIcon(QStringLiteral(":/icons/%1.svg").arg(name)));
 }
 
@@ -53,6 +52,8 @@ CPlaybackCommands::CPlaybackCommands(QWidget* window, CDocManager& docs, std::fu
     : CActiveViewCommands(window)
     , m_docs(docs)
     , m_showStatus(std::move(showStatus))
+    , m_playIcon(PlaybackIcon(QStringLiteral("media-playback-start")))
+    , m_stopIcon(PlaybackIcon(QStringLiteral("media-playback-stop")))
 {
     CCommandTable& t = m_commandTable;
     t.Add(ID_VIEW_PLAY, this, &CPlaybackCommands::OnPlay, &CPlaybackCommands::OnUpdatePlay);
@@ -82,7 +83,11 @@ void CPlaybackCommands::OnUpdatePlay(QAction* action)
     const bool playing = m_player.IsPlaying();
     action->setEnabled(playing || ActiveDocument() != nullptr);
     action->setChecked(playing);
-    action->setIcon(PlaybackIcon(playing));
+    // Set only when it changes: a new icon repaints the button.
+    if (m_iconShown != playing) {
+        m_iconShown = playing;
+        action->setIcon(playing ? m_stopIcon : m_playIcon);
+    }
 }
 
 void CPlaybackCommands::OnPlay()

@@ -4,9 +4,11 @@
 #include "ActiveViewCommands.h"
 #include "ChantPlayer.h"
 
+#include <QIcon>
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 class CNMADoc;
 class QAction;
@@ -46,6 +48,10 @@ private:
     std::function<void(const QString&)> m_showStatus;
     CChantPlayer m_player;
     QPointer<QObject> m_playingView;   // the view that follows the sounding note
+    // Made once: the toolbar asks at every refresh of the commands.
+    QIcon m_playIcon;
+    QIcon m_stopIcon;
+    std::optional<bool> m_iconShown;
     QList<QMetaObject::Connection> m_playingConnections;
 };
 

@@ -40,8 +40,10 @@ public:
     QList<int> Ids() const;
 
 signals:
-    // The target's command states changed (a new selection, say): refresh them now.
+    // The target's command states changed (a new selection, say): refresh them soon.
     void stateChanged();
+    // The target is about to show its commands' states itself (a context menu): refresh them now.
+    void statesWanted();
 
 private:
     QList<Entry> m_entries;

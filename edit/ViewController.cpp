@@ -292,7 +292,7 @@ void CViewController::OnRButtonDown(QPoint p, QPoint global)
     } else {
         m_view.PlaceCaretAtPoint(p);
     }
-    emit Commands().stateChanged();
+    emit Commands().statesWanted();
     QMenu* menu = CreateContextMenu(ContextMenuId());
     menu->exec(global);
     delete menu;

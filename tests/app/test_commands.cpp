@@ -21,7 +21,7 @@ namespace {
 // A view that copies, cuts only while it has a selection, and knows nothing of pasting.
 class SelectionView : public QObject, public ICommandTarget {
 public:
-    int copies = 0, cuts = 0;
+    int copies = 0, cuts = 0, cutUpdates = 0;
     bool selection = false;
     CCommandTable table;
 
@@ -29,12 +29,18 @@ public:
     {
         table.Add(ID_EDIT_COPY, this, &SelectionView::OnEditCopy);
         table.Add(ID_EDIT_CUT, this, &SelectionView::OnEditCut, &SelectionView::OnUpdateEditCut);
+        // A command of the menus only (no shortcut, no toolbar), enabled as Cut is.
+        table.Add(ID_WINDOW_NEW, [] {}, [this](QAction* a) { a->setEnabled(selection); });
     }
     CCommandTable& CommandTable() override { return table; }
 
     void OnEditCopy() { ++copies; }
     void OnEditCut() { ++cuts; }
-    void OnUpdateEditCut(QAction* action) { action->setEnabled(selection); }
+    void OnUpdateEditCut(QAction* action)
+    {
+        ++cutUpdates;
+        action->setEnabled(selection);
+    }
 };
 
 // The commands of every menu of both menu bars, and of every shortcut.
@@ -82,17 +88,35 @@ TEST(CommandRouter, TargetsReceiveTheirCommandsInOrder)
     EXPECT_EQ(view.copies, 2);
     EXPECT_EQ(fallback.copies, 0);
 
-    // The view announces a new selection; Cut becomes available at once.
+    // The view announces a new selection three times in one turn of the event loop: Cut is
+    // refreshed once, at the next turn; the menu-only command waits for its menu.
+    QAction* newWindow = commands.Action(ID_WINDOW_NEW);
     view.selection = true;
-    emit view.table.stateChanged();
-    EXPECT_TRUE(cut->isEnabled());
+    const int updates = view.cutUpdates;
+    for (int i = 0; i < 3; ++i)
+        emit view.table.stateChanged();
+    EXPECT_FALSE(cut->isEnabled());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cut->isEnabled(); }));
+    EXPECT_EQ(view.cutUpdates, updates + 1);
+    EXPECT_FALSE(newWindow->isEnabled());
+    router.UpdateCommands(); // what a menu opening does
+    EXPECT_TRUE(newWindow->isEnabled());
     QTest::keyClick(&window, Qt::Key_Delete, Qt::ShiftModifier);
     EXPECT_EQ(view.cuts, 1);
+
+    // A shortcut typed before that turn finds its command's state already refreshed.
+    view.selection = false;
+    emit view.table.stateChanged();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cut->isEnabled(); }));
+    view.selection = true;
+    emit view.table.stateChanged();
+    QTest::keyClick(&window, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(view.cuts, 2);
 
     // A trigger that arrives while the state is stale is refused by the update handler.
     view.selection = false;
     cut->trigger();
-    EXPECT_EQ(view.cuts, 1);
+    EXPECT_EQ(view.cuts, 2);
     EXPECT_FALSE(cut->isEnabled());
 
     router.SetTargets({});

@@ -209,9 +209,8 @@ TEST(Frame, BarTogglesFollowTheBarsAndTheLayoutIsKept)
         toolbar->trigger();
         status->trigger();
         EXPECT_FALSE(frame->ToolBar()->isVisible());
-        EXPECT_FALSE(toolbar->isChecked());
         EXPECT_FALSE(frame->statusBar()->isVisible());
-        EXPECT_FALSE(status->isChecked());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !toolbar->isChecked() && !status->isChecked(); }));
 
         // The input bar floats at (100, 0), never docks, and is shown and hidden by its command
         // at once.

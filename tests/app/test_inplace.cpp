@@ -261,9 +261,11 @@ TEST(InPlaceFrame, ResizeBarDragGivesANewPageAndTheRoomGivesTheZoom)
     EXPECT_EQ(p.View()->GetTotalSize(), p.frame->ItemRect().size());
 
     // The resize is one undo step; the object follows the page back.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.Command(ID_EDIT_UNDO)->isEnabled(); }));
     p.Command(ID_EDIT_UNDO)->trigger();
     EXPECT_EQ(p.doc->m_nPageWidth, 850);
     EXPECT_EQ(p.View()->GetTotalSize(), p.frame->ItemRect().size());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.Command(ID_EDIT_REDO)->isEnabled(); }));
     p.Command(ID_EDIT_REDO)->trigger();
     QTest::keyClick(p.View(), Qt::Key_Escape);
     EXPECT_EQ(ReadBack(path)->m_nPageWidth, 1700);

@@ -94,10 +94,10 @@ TEST(Playback, PlayAndStopByCommandKeyAndButton)
 
     play->trigger();
     EXPECT_TRUE(playback->IsPlaying());
-    EXPECT_TRUE(play->isChecked());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return play->isChecked(); }));
     play->trigger();
     EXPECT_FALSE(playback->IsPlaying());
-    EXPECT_FALSE(play->isChecked());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !play->isChecked(); }));
 
     // Space in the view plays, Esc stops.
     c.view->setFocus();
@@ -155,8 +155,8 @@ TEST(Playback, FromTheInsertionPointOrTheSelection)
 
     editor.MoveInsertionPoint(n.m_notes[2].rect.left);
     EXPECT_EQ(PlayToTheEnd(c), (QList<int>{2, 3, 4}));
-    Settle();
-    EXPECT_FALSE(c.app->MainFrame()->Commands().Action(ID_VIEW_PLAY)->isChecked());
+    QAction* play = c.app->MainFrame()->Commands().Action(ID_VIEW_PLAY);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !play->isChecked(); }));
 
     // At the end of the chant, Play starts from its beginning.
     editor.MoveInsertionPoint(n.GetEndX());

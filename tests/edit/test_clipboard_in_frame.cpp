@@ -71,7 +71,7 @@ TEST_F(ClipboardInFrame, KeysAndToolbarActOnTheFocusedTextEditor)
     EXPECT_FALSE(Command(ID_EDIT_PASTE)->isEnabled()) << "no text on the clipboard";
 
     title->selectAll();
-    EXPECT_TRUE(Command(ID_EDIT_COPY)->isEnabled());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Command(ID_EDIT_COPY)->isEnabled(); }));
     Press("Ctrl+C");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), text);
     EXPECT_TRUE(Command(ID_EDIT_PASTE)->isEnabled());
