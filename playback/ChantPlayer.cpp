@@ -1,6 +1,6 @@
 #include "ChantPlayer.h"
 
-#include "FluidSynthOutput.h"
+#include "Synthesizer.h"
 #include "MidiOutput.h"
 #include "Performance.h"
 
@@ -39,7 +39,7 @@ std::unique_ptr<CNoteSink> CChantPlayer::OpenOutput(const tagPlaybackSettings& s
 {
     if (!settings.output.isEmpty())
         return CMidiOutput::Open(settings.output, error);
-    return CFluidSynthOutput::Open(error);
+    return OpenSynthesizer(error);
 }
 
 bool CChantPlayer::Play(const CPerformance& perf, const tagPlaybackSettings& settings, QString* error)
