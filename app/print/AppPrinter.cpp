@@ -4,17 +4,47 @@
 #include <QPrinterInfo>
 
 #include <memory>
+#include <utility>
+#include <optional>
 
 namespace neumora {
+namespace {
+
+// Made at the first print, preview or page setup: a printer loads the system's printing
+// libraries, which a start that prints nothing should not wait for.
+std::unique_ptr<QPrinter>& ThePrinter()
+{
+    static std::unique_ptr<QPrinter> printer;
+    return printer;
+}
+
+// The paper of the chant activated last while there was no printer yet.
+std::optional<PagePaper>& PendingPaper()
+{
+    static std::optional<PagePaper> paper;
+    return paper;
+}
+
+void ApplyPaper(QPrinter& printer, const PagePaper& paper)
+{
+    QPageLayout layout = printer.pageLayout();
+    layout.setPageSize(PageSizeOfPaper(paper));
+    layout.setOrientation(OrientationFromCode(paper.orientation));
+    printer.setPageLayout(layout);
+}
+
+} // namespace
 
 QPrinter& AppPrinter()
 {
-    static const std::unique_ptr<QPrinter> printer = [] {
-        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    std::unique_ptr<QPrinter>& printer = ThePrinter();
+    if (!printer) {
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         if (!HavePrinters())
-            p->setOutputFormat(QPrinter::PdfFormat);
-        return p;
-    }();
+            printer->setOutputFormat(QPrinter::PdfFormat);
+        if (const std::optional<PagePaper> paper = std::exchange(PendingPaper(), std::nullopt))
+            ApplyPaper(*printer, *paper);
+    }
     return *printer;
 }
 
@@ -25,11 +55,10 @@ bool HavePrinters()
 
 void UpdatePrinterDefaults(const PagePaper& paper)
 {
-    QPrinter& printer = AppPrinter();
-    QPageLayout layout = printer.pageLayout();
-    layout.setPageSize(PageSizeOfPaper(paper));
-    layout.setOrientation(OrientationFromCode(paper.orientation));
-    printer.setPageLayout(layout);
+    if (ThePrinter())
+        ApplyPaper(*ThePrinter(), paper);
+    else
+        PendingPaper() = paper;
 }
 
 void PreparePrinterForPage(QPrinter& printer, const PagePaper& paper)

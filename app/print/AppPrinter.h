@@ -13,7 +13,8 @@ QPrinter& AppPrinter();
 // True when the system knows at least one printer; without one, printing writes a PDF file.
 bool HavePrinters();
 
-// The printer takes the paper size code and orientation of the activated chant.
+// The printer takes the paper size code and orientation of the activated chant (when it is made,
+// if it has not been yet).
 void UpdatePrinterDefaults(const PagePaper& paper);
 
 // Sets printer up to print a chant page: the chant's paper and orientation, drawn from the paper's

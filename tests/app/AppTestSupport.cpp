@@ -41,6 +41,15 @@ void Settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+bool LibraryLoaded(const QString& name)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray needle = '/' + name.toLocal8Bit();
+    return maps.readAll().contains(needle);
+}
+
 CNMADoc* ActiveDoc(CNMAApp& app)
 {
     CChildFrame* child = app.MainFrame()->ActiveChild();

@@ -26,6 +26,8 @@ std::unique_ptr<CNMAApp> StartApp(const QStringList& files = {});
 
 // Deletes closed windows and handles pending events.
 void Settle();
+// Whether a shared library whose file name starts so is mapped into this process now.
+bool LibraryLoaded(const QString& name);
 
 // The document of the active chant window, or nullptr when none is open.
 CNMADoc* ActiveDoc(CNMAApp& app);

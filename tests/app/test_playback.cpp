@@ -115,6 +115,17 @@ TEST(Playback, PlayAndStopByCommandKeyAndButton)
     EXPECT_FALSE(playback->IsPlaying());
 }
 
+TEST(Playback, TheSynthesizerIsLoadedAtTheFirstPlay)
+{
+    ClearSettings();
+    SilentAudio audio;
+    PlayingChant c(3);
+    ASSERT_TRUE(c.view);
+    EXPECT_FALSE(LibraryLoaded(QStringLiteral("libfluidsynth")));
+    EXPECT_EQ(PlayToTheEnd(c), (QList<int>{0, 1, 2}));
+    EXPECT_TRUE(LibraryLoaded(QStringLiteral("libfluidsynth")));
+}
+
 TEST(Playback, NoAudioDeviceIsSaidInTheStatusBar)
 {
     SilentAudio audio("no-such-driver");

@@ -6,6 +6,9 @@
 #include "Settings.h"
 #include "WindowPosition.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QScreen>
@@ -61,6 +64,17 @@ TEST(Startup, FirstStartOpensAtThreeQuartersOfTheWorkAreaCentred)
 
 // Stored and restored as the same rectangle, the window stays the same size however often the
 // program starts.
+// Sound and printing are loaded when first used, not for a start that may never need them.
+TEST(Startup, AStartLoadsNoSoundAndNoPrinting)
+{
+    ClearSettings();
+    auto app = StartApp();
+    ASSERT_TRUE(app);
+    EXPECT_TRUE(app->MainFrame()->isVisible());
+    for (const char* library : {"libfluidsynth", "libneumora_synth", "libcups"})
+        EXPECT_FALSE(LibraryLoaded(QString::fromLatin1(library))) << library;
+}
+
 TEST(Startup, WindowRectangleIsSavedOnCloseAndRestored)
 {
     {
@@ -80,6 +94,25 @@ TEST(Startup, WindowRectangleIsSavedOnCloseAndRestored)
         EXPECT_TRUE(app->MainFrame()->close());
     }
     EXPECT_EQ(CAppSettings().value("Startup/App Position").toByteArray(), RectBytes({10, 20, 710, 520}));
+
+    // A run that changes nothing leaves the file untouched; a moved window writes it.
+    const QString file = CAppSettings().fileName();
+    const QDateTime old = QDateTime::currentDateTime().addDays(-1);
+    const auto touch = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadWrite) && f.setFileTime(old, QFileDevice::FileModificationTime);
+    };
+    ASSERT_TRUE(touch());
+    for (const bool move : {false, true}) {
+        auto app = StartApp();
+        ASSERT_TRUE(app);
+        if (move)
+            app->MainFrame()->setGeometry(30, 40, 700, 500);
+        Settle();
+        EXPECT_TRUE(app->MainFrame()->close());
+        app.reset();
+        EXPECT_EQ(QFileInfo(file).lastModified() == old, !move) << "moved " << move;
+    }
 }
 
 // Quit maximised, the window comes back maximised, and returns to its old place when restored.
