@@ -4,6 +4,10 @@
 #include "MidiPortMenu.h"
 #include "Settings.h"
 
+#include <QThread>
+
+#include <memory>
+
 namespace neumora {
 namespace {
 
@@ -36,7 +40,26 @@ tagMidiPort CMidiInputChoice::SavedChoice()
 void CMidiInputChoice::Refresh()
 {
     QList<RtMidi::Api> answered;
-    m_ports = ListMidiPorts(MidiDirection::Input, &answered);
+    const QList<tagMidiPort> ports = ListMidiPorts(MidiDirection::Input, &answered);
+    Apply(ports, answered);
+}
+
+void CMidiInputChoice::RefreshInBackground()
+{
+    struct Look {
+        QList<tagMidiPort> ports;
+        QList<RtMidi::Api> answered;
+    };
+    auto look = std::make_shared<Look>();
+    QThread* thread = QThread::create([look] { look->ports = ListMidiPorts(MidiDirection::Input, &look->answered); });
+    connect(thread, &QThread::finished, this, [this, look] { Apply(look->ports, look->answered); });
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
+}
+
+void CMidiInputChoice::Apply(const QList<tagMidiPort>& ports, const QList<RtMidi::Api>& answered)
+{
+    m_ports = ports;
     const tagMidiPort open = m_input.OpenPort();
     // An unplugged keyboard or a stopped server: its port is let go. A back end that did not
     // answer this once (a busy server) keeps its open port, which stays listed.

@@ -22,8 +22,12 @@ public:
     CMidiPortMenu* CreateMenu(QWidget* parent);
 
     // Looks for ports again: a port that has gone is closed, and the wanted port opened when
-    // nothing is open and it is there. At start-up too.
+    // nothing is open and it is there.
     void Refresh();
+    // The same, with the look on a thread of its own and the result taken here when it is done:
+    // at start-up, where a JACK server takes tens of milliseconds to answer and the window
+    // should not wait for it.
+    void RefreshInBackground();
     // Opens the port and keeps it as the choice.
     void Choose(const tagMidiPort& port);
 
@@ -31,6 +35,7 @@ public:
     static tagMidiPort SavedChoice();
 
 private:
+    void Apply(const QList<tagMidiPort>& ports, const QList<RtMidi::Api>& answered);
     void UpdateMenus();
 
     CMidiInput& m_input;

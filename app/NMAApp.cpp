@@ -143,7 +143,7 @@ void CNMAApp::OpenMidiInput()
     m_hMidiIn = std::make_unique<CMidiInput>();
     m_pMidiChoice = std::make_unique<CMidiInputChoice>(*m_hMidiIn);
     m_pMainFrame->SetMidiInput(m_hMidiIn.get(), m_pMidiChoice->CreateMenu(m_pMainFrame.get()));
-    m_pMidiChoice->Refresh();
+    m_pMidiChoice->RefreshInBackground();
 }
 
 void CNMAApp::CloseMidiInput()
