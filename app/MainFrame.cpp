@@ -128,6 +128,11 @@ bool CMainFrame::Create(const ChantFontLoader& loadFont)
     CAppSettings settings;
     restoreState(settings.value(kBarState).toByteArray());
     statusBar()->setVisible(settings.value(kStatusBarShown, true).toBool());
+    // The bar as the stored layout left it (shown, unless it was hidden), to come up after the frame.
+    if (m_wndInputBar && m_bBarAfterFrame) {
+        m_bBarAfterFrame = !m_wndInputBar->isHidden() || !settings.contains(kBarState);
+        m_wndInputBar->hide();
+    }
     UpdateFrameCommands();
     return true;
 }
@@ -178,7 +183,11 @@ void CMainFrame::SetInputBar(QDockWidget* bar)
     bar->setAttribute(Qt::WA_ShowWithoutActivating);
     bar->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     bar->move(100, 0);
-    bar->show();
+    // Before the frame's first show it is shown after the frame (showEvent), never before it.
+    if (isVisible())
+        bar->show();
+    else
+        m_bBarAfterFrame = true;
     connect(bar, &QDockWidget::visibilityChanged, this, &CMainFrame::UpdateFrameCommands);
     UpdateFrameCommands();
 }
@@ -546,8 +555,8 @@ void CMainFrame::OnRecentFile(const QString& path)
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
     CAppSettings settings;
-    settings.setValue(kBarState, saveState());
-    settings.setValue(kStatusBarShown, !statusBar()->isHidden());
+    SetIfChanged(settings, kBarState, saveState());
+    SetIfChanged(settings, kStatusBarShown, !statusBar()->isHidden());
     // A maximised window keeps the place it returns to, and the flag, so that it comes back
     // maximised over that place instead of as a screen-sized normal window.
     m_placement.maximized = isMaximized();
@@ -566,10 +575,10 @@ void CMainFrame::showEvent(QShowEvent* event)
         return;
     m_bPlaced = true;
     // A window manager keeps a floating bar above its frame only when the frame was already its
-    // window as the bar came up; the bar was shown (and restored) before this frame, so it is
-    // shown again after it.
+    // window as the bar came up: the bar is shown after this frame.
     QPointer<QDockWidget> bar = m_wndInputBar;
-    const bool barShown = bar && bar->isFloating() && bar->isVisible();
+    const bool barShown = bar && bar->isFloating() && (bar->isVisible() || m_bBarAfterFrame);
+    m_bBarAfterFrame = false;
     if (barShown)
         bar->hide();
     // Windows opened from the command line were made before the work area had its size.

@@ -137,6 +137,7 @@ private:
     MainMenus m_menus;
     const QList<QMenu*>* m_pShownMenus = nullptr;
     bool m_bPlaced = false;
+    bool m_bBarAfterFrame = false;   // the input bar waits for the frame's first show
     QString m_strTitle;
     QList<CChildFrame*> m_children;
     QList<QAction*> m_windowListItems;

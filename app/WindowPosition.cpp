@@ -1,5 +1,7 @@
 #include "WindowPosition.h"
 
+#include "Settings.h"
+
 #include <QSettings>
 #include <QtEndian>
 
@@ -37,7 +39,7 @@ void WriteAppPosition(QSettings& settings, const WindowRect& rect)
     qToLittleEndian<qint32>(rect.top, p + 4);
     qToLittleEndian<qint32>(rect.right, p + 8);
     qToLittleEndian<qint32>(rect.bottom, p + 12);
-    settings.setValue(kKey, bytes);
+    SetIfChanged(settings, kKey, bytes);
 }
 
 bool ReadAppMaximized(QSettings& settings)
@@ -47,7 +49,7 @@ bool ReadAppMaximized(QSettings& settings)
 
 void WriteAppMaximized(QSettings& settings, bool maximized)
 {
-    settings.setValue(kMaximizedKey, maximized);
+    SetIfChanged(settings, kMaximizedKey, maximized);
 }
 
 WindowRect FirstStartPosition(const QRect& workArea)
