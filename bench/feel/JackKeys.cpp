@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +29,10 @@ JackServer::JackServer()
     if (m_pid == 0) {
         // The server goes with the benchmark, even when the benchmark is killed.
         prctl(PR_SET_PDEATHSIG, SIGTERM);
+        // Its reports of late cycles on a loaded machine would drown the figures.
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
         execvp("jackd", const_cast<char**>(argv));
         _exit(127);
     }

@@ -82,9 +82,16 @@ struct Program {
     std::vector<std::string> args;
 };
 
+// The editor of this build, or the one NEUMORA_FEEL_BINARY names (another build, to compare).
+std::string EditorBinary()
+{
+    const char* other = std::getenv("NEUMORA_FEEL_BINARY");
+    return other && *other ? other : NEUMORA_BINARY;
+}
+
 Program Editor(std::vector<std::string> args = {})
 {
-    return {NEUMORA_BINARY, "Neumora", std::move(args)};
+    return {EditorBinary(), "Neumora", std::move(args)};
 }
 
 void Start(benchmark::State& state, const Program& program, bool withJack)
@@ -114,13 +121,13 @@ void Start(benchmark::State& state, const Program& program, bool withJack)
 std::optional<bench::Window> OpenEditor(bench::XWatch& x, bench::Process*& keep, const std::string& chant)
 {
     static std::unique_ptr<bench::Process> process;
-    process = std::make_unique<bench::Process>(NEUMORA_BINARY, std::vector<std::string>{chant}, Env());
+    process = std::make_unique<bench::Process>(EditorBinary(), std::vector<std::string>{chant}, Env());
     keep = process.get();
     const auto drawn = x.WaitForDrawnWindow("Neumora", 20s);
     if (!drawn)
         return std::nullopt;
     x.Focus(drawn->first);
-    x.Settle(drawn->first, 500ms);
+    x.Settle(drawn->first, 300ms);
     return drawn->first;
 }
 
@@ -162,7 +169,9 @@ void MidiNoteOn(benchmark::State& state, const std::string& chant)
         state.SkipWithError("no window");
         return;
     }
-    x.Settle(*window, 1s);   // the keyboard's port found and opened
+    // The keyboard's port found and opened; the caret blinks every half second meanwhile.
+    std::this_thread::sleep_for(1s);
+    x.Settle(*window, 300ms);
     for (auto _ : state) {
         const auto sent = keys.Play(60, true);
         const auto drawn = sent ? x.WaitForDamage(*window, 2s) : std::nullopt;
@@ -183,7 +192,7 @@ void HeadlessExport(benchmark::State& state, const std::string& chant)
     double peak = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        bench::Process p(NEUMORA_BINARY, {"--export", chant, Dir("out.pdf")}, Env());
+        bench::Process p(EditorBinary(), {"--export", chant, Dir("out.pdf")}, Env());
         double mib = 0;
         if (p.Wait(&mib) != 0) {
             state.SkipWithError("--export failed");
@@ -217,7 +226,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot write %s\n", full.c_str());
         return 1;
     }
-    bench::Process import(NEUMORA_BINARY, {"--import", NEUMORA_BENCH_GABC, imported}, Env());
+    bench::Process import(EditorBinary(), {"--import", NEUMORA_BENCH_GABC, imported}, Env());
     if (import.Wait() != 0) {
         std::fprintf(stderr, "cannot import %s\n", NEUMORA_BENCH_GABC);
         return 1;
