@@ -83,9 +83,11 @@ void CCommandRouter::Route(int id)
     // Copied: the handler may change the targets (closing a window) and with them the table.
     const CCommandTable::Handler handler = e->handler;
     handler();
-    // Its own state at once (a checked toggle shows what it did); the rest at the next turn.
+    // A command is rare beside keystrokes: its own state and those outside the menus at once, so
+    // the next command (Undo after an edit) finds them.
     Update(id);
-    RequestUpdate();
+    m_bUpdateRequested = true;
+    UpdateOutsideMenus();
 }
 
 void CCommandRouter::Update(int id)

@@ -15,10 +15,10 @@ class CCommands;
 
 // A command that no target has is disabled; one that a target has is enabled and then given to
 // the row's update handler, if any. States are refreshed all at once when the targets change and
-// when a menu opens. A target's announced change and a routed command refresh, once at the next
-// turn of the event loop however many came, only what can be seen or pressed without a menu: the
-// commands on a toolbar and those with a shortcut; a key that may be a shortcut brings a refresh
-// still due forward, so a shortcut typed straight after an edit finds its command's state.
+// when a menu opens. A target's announced change refreshes, once at the next turn of the event loop
+// however many came, only what can be seen or pressed without a menu: the commands on a toolbar
+// and those with a shortcut. A routed command refreshes these at once, and a key that may be a
+// shortcut brings a refresh still due forward, so the next command finds its state.
 class CCommandRouter : public QObject {
     Q_OBJECT
 public:
