@@ -2,9 +2,11 @@
 // repainted view (also with a syllable under every other note, whose lines are written again; and on
 // the last of its pages, in a window of a desktop's size), one
 // letter typed into a lyric line, and one mouse movement of a rubber-band drag across a full page of
-// notes.
+// notes; and the memory the undo history takes for note edits in a chant with a syllable under every
+// note of its page.
 #include "ChantFont.h"
 #include "DeviceContext.h"
+#include "DocumentEdits.h"
 #include "InputBarLink.h"
 #include "LyricAnchoring.h"
 #include "MetaEdit.h"
@@ -16,7 +18,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QUndoStack>
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <memory>
 
@@ -161,3 +166,33 @@ void BM_RubberBandMove(benchmark::State& state)
 BENCHMARK(BM_RubberBandMove)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// 500 notes typed, one by one, into the middle of a chant whose page shows a syllable under every
+// note: the heap the undo history holds afterwards, per edit.
+void BM_UndoMemoryOfNoteEdits(benchmark::State& state)
+{
+    FullView f;
+    CNotation& n = f.doc.m_notation;
+    const int shown = f.view->Page().m_lines[f.view->Page().m_nLines - 1].nEndNote;
+    n.m_nCount = shown - 500;
+    n.Layout();
+    for (int r = 0; r < n.m_nCount; ++r)
+        f.doc.m_lyricAnchors.m_anchors.push_back({r, r % 2 ? QStringLiteral("mi") : QStringLiteral("Do"), r % 2 == 0});
+    f.doc.m_notation.m_strLyrics = RebuildLyricLines(f.view->Page(), f.doc.m_lyricAnchors);
+    f.view->ReloadTexts();
+    f.view->MoveInsertionPoint(f.view->Page().m_lines[3].nStripStart + 20);
+    QApplication::processEvents();
+    for (auto _ : state) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_C, Qt::NoModifier, QStringLiteral("C"));
+        QCoreApplication::sendEvent(f.view.get(), &key);
+        QApplication::processEvents();
+    }
+    // What the history gives back when it is emptied is what it held.
+    const size_t withHistory = mallinfo2().uordblks;
+    CDocumentEdits::Of(&f.doc).Stack().clear();
+    const double held = double(withHistory) - double(mallinfo2().uordblks);
+    state.counters["undoBytesPerEdit"] = held / double(state.iterations());
+    state.counters["syllables"] = double(f.doc.m_lyricAnchors.m_anchors.size());
+    state.counters["notes"] = n.m_nCount;
+}
+BENCHMARK(BM_UndoMemoryOfNoteEdits)->Iterations(500)->Unit(benchmark::kMillisecond);

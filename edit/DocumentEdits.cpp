@@ -1,5 +1,6 @@
 #include "DocumentEdits.h"
 
+#include "UndoDiff.h"
 #include "ChantPage.h"
 #include "Gabc.h"
 #include "LyricAnchoring.h"
@@ -201,11 +202,11 @@ public:
     bool m_bClef = false;
     tagClef m_clefOld, m_clefNew;
     unsigned m_nTexts = 0; // which of the four texts changed
-    QString m_textsOld[4], m_textsNew[4];
+    tagTextChange m_texts[4];
     bool m_bSettings = false;
     tagSettings m_settingsOld{}, m_settingsNew{};
-    bool m_bAnchors = false;
-    CLyricAnchors m_anchorsOld, m_anchorsNew;
+    // Only the anchors that changed: a step on a long chant keeps a few, not all of them.
+    tagAnchorChange m_anchors;
     tagEditState m_before, m_after;
     int m_nMergeKey = 0; // steps of one key become one (0: none)
 
@@ -221,22 +222,29 @@ public:
         if (!m_nMergeKey
             && (!IsTextsOnly() || !o->IsTextsOnly() || (o->m_nTexts & ~m_nTexts) || o->m_pTypist != m_pTypist))
             return false;
+        // The document holds the texts and anchors as the other step left them; undoing both steps'
+        // changes gives them as this one found them.
+        QString typed[4];
+        ReadTexts(m_edits.Document()->m_notation, typed);
         for (int i = 0; i < 4; ++i) {
             if (!(o->m_nTexts & (1u << i)))
                 continue;
-            if (!(m_nTexts & (1u << i)))
-                m_textsOld[i] = o->m_textsOld[i];
-            m_textsNew[i] = o->m_textsNew[i];
+            QString found = typed[i];
+            o->m_texts[i].Apply(found, false);
+            if (m_nTexts & (1u << i))
+                m_texts[i].Apply(found, false);
+            m_texts[i] = tagTextChange::Between(found, typed[i]);
             m_nTexts |= 1u << i;
         }
         if (m_nMergeKey)
             m_after = o->m_after;
         // The anchors derived from the lines as they were typed on.
-        if (o->m_bAnchors) {
-            if (!m_bAnchors)
-                m_anchorsOld = o->m_anchorsOld;
-            m_anchorsNew = o->m_anchorsNew;
-            m_bAnchors = true;
+        if (o->m_anchors.Any()) {
+            const CLyricAnchors typed = m_edits.Document()->m_lyricAnchors;
+            CLyricAnchors found = typed;
+            o->m_anchors.Apply(found, false);
+            m_anchors.Apply(found, false);
+            m_anchors = tagAnchorChange::Between(found, typed, 0);
         }
         return true;
     }
@@ -299,17 +307,16 @@ private:
             parts |= EDIT_NOTES;
         }
         if (m_nTexts) {
-            const QString* texts = forward ? m_textsNew : m_textsOld;
             QString current[4];
             ReadTexts(n, current);
             for (int i = 0; i < 4; ++i)
                 if (m_nTexts & (1u << i))
-                    current[i] = texts[i];
+                    m_texts[i].Apply(current[i], forward);
             WriteTexts(n, current);
             parts |= EDIT_TEXTS;
         }
-        if (m_bAnchors)
-            doc.m_lyricAnchors = forward ? m_anchorsNew : m_anchorsOld;
+        if (m_anchors.Any())
+            m_anchors.Apply(doc.m_lyricAnchors, forward);
         n.Layout();
         m_edits.Restored(m_pOrigin, parts, forward ? m_after : m_before);
     }
@@ -501,8 +508,7 @@ void CEditScope::Commit()
     for (int i = 0; i < 4; ++i) {
         if (was.texts[i] != now.texts[i]) {
             cmd->m_nTexts |= 1u << i;
-            cmd->m_textsOld[i] = was.texts[i];
-            cmd->m_textsNew[i] = now.texts[i];
+            cmd->m_texts[i] = tagTextChange::Between(was.texts[i], now.texts[i]);
         }
     }
     if (!(was.settings == now.settings)) {
@@ -510,15 +516,11 @@ void CEditScope::Commit()
         cmd->m_settingsOld = was.settings;
         cmd->m_settingsNew = now.settings;
     }
-    if (!(was.anchors == now.anchors)) {
-        cmd->m_bAnchors = true;
-        cmd->m_anchorsOld = was.anchors;
-        cmd->m_anchorsNew = now.anchors;
-    }
+    cmd->m_anchors = tagAnchorChange::Between(was.anchors, now.anchors, records.added - records.removed);
     delete m_pSnapshot;
     m_pSnapshot = nullptr;
 
-    if (!cmd->m_bNotes && !cmd->m_bClef && !cmd->m_nTexts && !cmd->m_bSettings && !cmd->m_bAnchors) {
+    if (!cmd->m_bNotes && !cmd->m_bClef && !cmd->m_nTexts && !cmd->m_bSettings && !cmd->m_anchors.Any()) {
         delete cmd;
         m_pDoc->SetModifiedFlag(m_bWasModified);
         return;
@@ -543,8 +545,7 @@ void CEditScope::CommitTexts(CNMADoc* doc, IEditListener* origin, const QString 
     for (int i = 0; i < 4; ++i) {
         if (oldTexts[i] != now[i]) {
             cmd->m_nTexts |= 1u << i;
-            cmd->m_textsOld[i] = oldTexts[i];
-            cmd->m_textsNew[i] = now[i];
+            cmd->m_texts[i] = tagTextChange::Between(oldTexts[i], now[i]);
         }
     }
     if (!cmd->m_nTexts) {
@@ -556,12 +557,8 @@ void CEditScope::CommitTexts(CNMADoc* doc, IEditListener* origin, const QString 
         // Only the lines typed are read anew: the others keep their anchors, which a crowded line
         // (two syllables on one note, after a note went) would not give back.
         CLyricAnchors typed = DeriveLyricAnchors(*page, anchors);
-        if (!(typed == anchors)) {
-            cmd->m_bAnchors = true;
-            cmd->m_anchorsOld = anchors;
-            cmd->m_anchorsNew = typed;
-            anchors = std::move(typed);
-        }
+        cmd->m_anchors = tagAnchorChange::Between(anchors, typed, 0);
+        anchors = std::move(typed);
     }
     edits.Stack().push(cmd);
     edits.Committed(origin, EDIT_TEXTS);
