@@ -1,4 +1,5 @@
-// Naming a complex neume's shape from its notes.
+// Naming a complex neume's shape from its notes, and where its heads are drawn.
+#include "NeumeDrawing.h"
 #include "NeumeShape.h"
 
 #include <gtest/gtest.h>
@@ -104,3 +105,47 @@ TEST(NeumeLengthTest, RunsFromTheFirstRecordThroughTheLast)
 }
 
 } // namespace
+
+namespace {
+
+// A neume laid out as the store lays it: 10-unit boxes edge to edge from x = 0.
+std::vector<tagNoteDef> LaidOut(std::vector<int> steps)
+{
+    std::vector<tagNoteDef> notes = Neume({"", steps, "", NeumeShape::Single});
+    for (size_t i = 0; i < notes.size(); ++i) {
+        notes[i].rect.left = int(10 * i);
+        notes[i].rect.right = int(10 * i + 10);
+        notes[i].rect.bottom = -50 + 10 * steps[i];
+        notes[i].rect.top = notes[i].rect.bottom + 10;
+    }
+    return notes;
+}
+
+} // namespace
+
+TEST(DrawnHeadOffsetTest, AColumnStandsCentredOnTheBoxesItSpans)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> steps;
+        std::vector<int> offsets; // of each head from its box
+    };
+    const Case cases[] = {
+        {"pes: one column over both boxes", {0, 2}, {5, -5}},
+        {"clivis: heads at their boxes", {2, 0}, {0, 0}},
+        {"scandicus: a head and a pes", {0, 1, 2}, {5, 5, -5}},
+        {"porrectus: the oblique and its last head", {2, 0, 2}, {5, 5, -5}},
+        {"torculus: heads at their boxes", {0, 2, 0}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<tagNoteDef> notes = LaidOut(c.steps);
+        std::vector<int> offsets;
+        for (int i = 0; i < int(notes.size()); ++i)
+            offsets.push_back(DrawnHeadOffset(notes.data(), int(notes.size()), i));
+        EXPECT_EQ(offsets, c.offsets);
+    }
+    const std::vector<tagNoteDef> pes = LaidOut({0, 2});
+    EXPECT_EQ(DrawnHeadOffset(pes.data(), 2, 2), 0) << "past the end";
+    EXPECT_EQ(DrawnHeadOffset(pes.data(), 2, -1), 0);
+}
