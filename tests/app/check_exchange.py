@@ -64,7 +64,8 @@ def check_musicxml(neumora, data, folder, written):
         r = run("xmllint", "--noout", "--schema", schema, out)
         assert r.returncode == 0, f"{out} against the MusicXML schema:\n{r.stderr}"
         saved = out + ".mscx"
-        r = run("mscore3", "-o", saved, out, env=env)
+        # No synthesizer and no MIDI: a converter needs no sound device.
+        r = run("mscore3", "-s", "-m", "-o", saved, out, env=env)
         # MuseScore says "Error at line ..." for what it could not read, and still converts.
         assert r.returncode == 0 and "Error" not in r.stderr and os.path.exists(saved), f"mscore3 on {out}:\n{r.stderr}"
         ours = score_notes(out)
