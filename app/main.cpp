@@ -87,7 +87,11 @@ int main(int argc, char** argv)
         "Edit chant file FILE inside the X11 window WINDOW-ID of another program (XEmbed): Esc writes the chant "
         "back to FILE and ends. A FILE that does not exist yet becomes a new chant. Use: --embed WINDOW-ID FILE.",
         "WINDOW-ID");
-    parser.addOptions({info, create, exportOpt, importOpt, dpi, pageOpt, extent, embedded, embed});
+    const QCommandLineOption roundTrip("round-trip-gabc",
+        "Import every GABC file under FOLDER, save and reopen it as a chant, export it as GABC to the same name "
+        "under OUT, print one JSON line per file and exit (scripts/gabc-corpus-report.py reads them).",
+        "FOLDER");
+    parser.addOptions({info, create, exportOpt, importOpt, dpi, pageOpt, extent, embedded, embed, roundTrip});
     parser.addPositionalArgument("files", "Chant files to open, or OUT for --export and --import.", "[files...]");
 
     QStringList raw;
@@ -98,7 +102,7 @@ int main(int argc, char** argv)
     // nor do --help and --version, nor a command line that only earns its error message.
     const bool headless = !parser.parse(args)
         || HasOption(argc, argv,
-            {"--info", "--new", "--export", "--import", "--extent", "-h", "--help", "-?", "-v", "--version", "--help-all"});
+            {"--info", "--new", "--export", "--import", "--extent", "--round-trip-gabc", "-h", "--help", "-?", "-v", "--version", "--help-all"});
     if (headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The container's window is an X11 window, also under a Wayland desktop (through XWayland).
@@ -165,6 +169,15 @@ int main(int argc, char** argv)
             return 2;
         }
         return neumora::RunImport(parser.value(importOpt), rest.first());
+    }
+
+    if (parser.isSet(roundTrip)) {
+        const QStringList rest = parser.positionalArguments();
+        if (rest.size() != 1) {
+            QTextStream(stderr) << "--round-trip-gabc needs one output folder: neumora --round-trip-gabc FOLDER OUT\n";
+            return 2;
+        }
+        return neumora::RunRoundTripGabc(parser.value(roundTrip), rest.first());
     }
 
     if (parser.isSet(embed) && parser.positionalArguments().size() != 1) {

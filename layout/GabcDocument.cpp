@@ -34,6 +34,7 @@ GabcFileResult ImportReadChant(GabcReadResult read, CNMADoc& doc)
     ScaleToNoteSize(*chant, 170);
     chant->m_notation.m_strLyrics.clear();
     ApplyGabc(read.chant, chant->m_notation);
+    chant->m_gabcHeaders = read.chant.headers;
     result.notes = read.chant.notes + PlaceLyrics(*chant, read.chant.syllables);
     // An imported chant is a new one: its syllables stay on the notes GABC gave them, and its lines
     // are written as every later change of the layout writes them, so that the first one moves
@@ -98,7 +99,7 @@ GabcWriteResult ExportWith(const CNMADoc& doc, const ChantWriter& writer)
 
 GabcWriteResult ExportGabc(const CNMADoc& doc)
 {
-    return ExportWith(doc, WriteGabc);
+    return ExportWith(doc, [&doc](const CNotation& n, const std::vector<GabcSyllable>& s) { return WriteGabc(n, s, doc.m_gabcHeaders); });
 }
 
 GabcFileResult SaveExportFile(const QString& path, const GabcWriteResult& written)

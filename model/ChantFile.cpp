@@ -2,6 +2,7 @@
 
 #include "Archive.h"
 #include "CompoundFile.h"
+#include "GabcHeaders.h"
 #include "NMADoc.h"
 
 #include <QFile>
@@ -24,6 +25,8 @@ namespace {
 constexpr char kStreamName[] = "Contents";
 // The lyric anchors: a stream other readers skip, so the chant they see is "Contents" alone.
 constexpr char kLyricsStreamName[] = "NeumoraLyrics";
+// The headers of the GABC file a chant came from, likewise skipped by other readers.
+constexpr char kGabcHeadersStreamName[] = "NeumoraGabcHeaders";
 
 ChantFileResult Failure(const QString& message)
 {
@@ -105,8 +108,11 @@ ChantFileResult ReadChantFileData(const QByteArray& file, CNMADoc& doc)
     if (!contents)
         return Failure(UnexpectedFormatMessage());
     ChantFileResult result = ReadChantStream(*contents, doc);
-    if (result.ok && !result.refused)
+    if (result.ok && !result.refused) {
         doc.m_lyricAnchors = ReadLyricAnchors(file, doc.m_notation);
+        if (const auto headers = ReadCompoundStream(file, kGabcHeadersStreamName, &why))
+            doc.m_gabcHeaders = ReadGabcHeaderStream(*headers);
+    }
     return result;
 }
 
@@ -126,8 +132,10 @@ ChantFileResult ReadChantFile(const QString& path, CNMADoc& doc)
 QByteArray WriteChantFileData(const CNMADoc& doc, QString* error)
 {
     QString why;
-    const auto file = WriteCompoundFile(
-        ChantClassId(), {{kStreamName, WriteChantStream(doc)}, {kLyricsStreamName, doc.m_lyricAnchors.Write()}}, &why);
+    CompoundStreams streams = {{kStreamName, WriteChantStream(doc)}, {kLyricsStreamName, doc.m_lyricAnchors.Write()}};
+    if (!doc.m_gabcHeaders.isEmpty())
+        streams.push_back({kGabcHeadersStreamName, WriteGabcHeaderStream(doc.m_gabcHeaders)});
+    const auto file = WriteCompoundFile(ChantClassId(), streams, &why);
     if (!file && error)
         *error = why;
     return file.value_or(QByteArray());

@@ -2,6 +2,7 @@
 // GABC, the common text format of chant: reading it into the records, clef and texts of a chant,
 // and writing a chant as GABC. The lyrics are placed or gathered elsewhere (the layout knows where
 // the notes stand); here a syllable is only a text and the record it starts at.
+#include "GabcHeaders.h"
 #include "NoteDef.h"
 
 #include <QByteArray>
@@ -17,11 +18,15 @@ class CNotation;
 
 namespace neumora {
 
+// A hyphen inside a syllable's text ("ti-(h)", "Spí-ri-tus(g)"), which the lyric lines must not take
+// for the hyphen between two syllables: the non-breaking hyphen.
+inline constexpr char16_t kTextHyphen = u'\u2011';
+
 struct GabcSyllable
 {
     QString text;         // plain lyric text: no tags, braces or TeX
     int record = 0;       // index of the record its notes start at; for a syllable without notes,
-                          // the record that follows it
+                          // its text slot, or the record that follows it
     bool hasNotes = true;
     bool endsWord = true; // false: the next syllable goes on with the same word
 };
@@ -37,6 +42,7 @@ struct GabcChant
     std::vector<tagNoteDef> records;      // content fields only
     std::vector<GabcSyllable> syllables;  // the syllables that carry text, in order
     QStringList notes;                    // what had no equivalent and was left out or simplified
+    GabcHeaders headers;                  // every header of the file, in its order
 };
 
 struct GabcReadResult
@@ -63,7 +69,8 @@ struct GabcWriteResult
 };
 
 // Whether a syllable can start at this record: a single note, the first of a complex neume, an
-// accidental or a pausa; not a clef, a spacer or the inner notes of a neume.
+// accidental, a pausa or the place of a text without notes; not a clef, a plain spacer or the inner
+// notes of a neume.
 bool CanStartSyllable(const tagNoteDef& record);
 
 // The syllables as every writer places them: those with notes by the record their notes start at (one
@@ -74,13 +81,16 @@ struct PlacedSyllables
 {
     QMap<int, GabcSyllable> atRecord;
     QMultiMap<int, GabcSyllable> textOnly;
+    GabcInitial initial = GabcInitial::Written;
 };
 PlacedSyllables PlaceSyllables(const CNotation& notation, const std::vector<GabcSyllable>& syllables);
 
 // What a writer could not say, one line per kind with its count: "what (3)".
 QStringList CountedLosses(const QMap<QString, int>& losses);
 
-// The chant as GABC; syllables are sorted by record, one at most per record.
-GabcWriteResult WriteGabc(const CNotation& notation, const std::vector<GabcSyllable>& syllables);
+// The chant as GABC; syllables are sorted by record, one at most per record. The headers a file was
+// read with are written again in their order, with the chant's title and mode.
+GabcWriteResult WriteGabc(const CNotation& notation, const std::vector<GabcSyllable>& syllables,
+                          const GabcHeaders& headers = {});
 
 } // namespace neumora

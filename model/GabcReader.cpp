@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QMap>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -173,6 +174,7 @@ private:
                 throw ReadError{HeaderPos(key), QStringLiteral("the chant has %1 staff lines; Neumora's staff has four").arg(value)};
         }
         m_chant.mode = ModeText(m_headers);
+        m_chant.headers = m_headers;
     }
 
     qsizetype HeaderPos(const QString& key) const
@@ -208,7 +210,10 @@ private:
             } else if (c == u'<') {
                 text += ReadTag();
             } else if (c == u'{' || c == u'}') {
-                ++m_pos; // centring braces: the syllable's text is the same without them
+                // Centring braces: the syllable's text is the same without them.
+                if (c == u'{')
+                    m_losses.Add(QStringLiteral("centring braces { } left to the layout"), m_pos);
+                ++m_pos;
             } else if (c == u'[') {
                 const qsizetype close = m_text.indexOf(u']', m_pos);
                 if (close < 0)
@@ -224,10 +229,8 @@ private:
                 ++m_pos;
             }
         }
-        if (!text.trimmed().isEmpty()) {
-            // Text after the last notes: a syllable of its own, at the end.
-            AddSyllable(text.trimmed(), int(m_chant.records.size()), false, textPos);
-        }
+        if (!text.trimmed().isEmpty())
+            AddTextSlot(text.trimmed(), m_chant.records.size(), textPos); // text after the last notes
         EndWord();
     }
 
@@ -257,6 +260,8 @@ private:
             QStringLiteral("nlba"), QStringLiteral("clear")};
         const QString bare = name.startsWith(u'/') ? name.mid(1) : name;
         if (kStyles.contains(bare) || bare.startsWith(QLatin1String("pr"))) {
+            if (name == u"sc")
+                m_losses.Add(QStringLiteral("small capitals (<sc>) shown as plain text"), m_pos);
             m_pos = close + 1;
             return {};
         }
@@ -284,6 +289,7 @@ private:
             {QStringLiteral("ae"), QStringLiteral("æ")}, {QStringLiteral("'ae"), QStringLiteral("ǽ")},
             {QStringLiteral("AE"), QStringLiteral("Æ")}, {QStringLiteral("oe"), QStringLiteral("œ")},
             {QStringLiteral("'oe"), QStringLiteral("œ́")}, {QStringLiteral("OE"), QStringLiteral("Œ")},
+            {QStringLiteral("'æ"), QStringLiteral("ǽ")}, {QStringLiteral("'œ"), QStringLiteral("œ́")},
             {QStringLiteral("R/"), QStringLiteral("℟")}, {QStringLiteral("V/"), QStringLiteral("℣")},
             {QStringLiteral("+"), QStringLiteral("†")},
         };
@@ -310,6 +316,11 @@ private:
             t = t.mid(n);
         }
         Q_UNUSED(pos);
+        // The blanks inside a syllable ("runt :") do not part it: they stay with its text.
+        static const QRegularExpression blanks(QStringLiteral("\\s+"));
+        t.replace(blanks, QString(QChar::Nbsp));
+        // So do its hyphens, among them the forced one at its end ("ti-(h)"): a hyphen that cannot part it.
+        t.replace(u'-', kTextHyphen);
         m_chant.syllables.push_back({t, record, hasNotes, false});
     }
 
@@ -328,6 +339,7 @@ private:
         m_groupItems = 0;
         m_slashes = 0;
         m_openingClefOnly = false;
+        m_debilis = false;
         m_neume.clear();
         while (true) {
             if (m_pos >= m_text.size())
@@ -352,7 +364,8 @@ private:
             } else if ((u >= u'a' && u <= u'm') || (u >= u'A' && u <= u'M')) {
                 StartItem();
                 Note n;
-                n.record.glyph = u >= u'a' ? GLYPH_PUNCTUM : GLYPH_RHOMBUS;
+                n.record.glyph = m_debilis ? GLYPH_INITIO_DEBILIS : u >= u'a' ? GLYPH_PUNCTUM : GLYPH_RHOMBUS;
+                m_debilis = false;
                 n.record.step = StepOfPlace(u >= u'a' ? u - u'a' : u - u'A', m_chant.doClef, m_chant.clefLine);
                 n.pos = m_pos++;
                 m_neume.push_back(n);
@@ -370,19 +383,21 @@ private:
                     ++m_pos;
             } else if (u == u'[') {
                 ReadAttribute();
-            } else if (u == u']' || u == u'{' || u == u'}' || u == u'-' || u == u'?') {
-                // Closing fused notes, TeX grouping, an initio debilis, a stray question mark.
-                if (u == u'-')
-                    m_losses.Add(QStringLiteral("initio debilis (-) read as a plain note"), m_pos);
+            } else if (u == u'-') {
+                m_debilis = true; // the next note is weakened
+                ++m_pos;
+            } else if (u == u']' || u == u'{' || u == u'}' || u == u'?') {
+                // Closing fused notes, TeX grouping, a stray question mark.
                 ++m_pos;
             } else if (u == u'@') {
+                m_losses.Add(QStringLiteral("notes fused with @ written as they are"), m_pos);
                 ++m_pos;
                 if (m_pos < m_text.size() && m_text[m_pos] == u'[')
                     ++m_pos; // @[ghg]: the notes inside stay notes
             } else if (u == u'|') {
-                const qsizetype close = m_text.indexOf(u')', m_pos);
-                m_losses.Add(QStringLiteral("neumes above the staff (nabc) left out"), m_pos);
-                m_pos = close < 0 ? m_text.size() : close;
+                SkipNabc();
+            } else if (u == u'<' && NoLineBreakTagAhead()) {
+                m_pos = m_text.indexOf(u'>', m_pos) + 1; // no line break here: Neumora breaks its own lines
             } else {
                 ReadMark();
             }
@@ -392,15 +407,54 @@ private:
             --m_slashes;
             AddRecord(Spacer(), m_pos);
         }
-        const int firstRecord = int(first);
-        const bool hasNotes = m_chant.records.size() > first;
-        if (m_openingClefOnly && !hasNotes) {
+        if (m_openingClefOnly && m_chant.records.size() == first) {
             if (!text.isEmpty())
                 m_losses.Add(QStringLiteral("text under the opening clef left out"), textPos);
             return;
         }
-        if (!text.isEmpty())
-            AddSyllable(text, firstRecord, hasNotes, textPos);
+        if (text.isEmpty())
+            return;
+        // A clef that opens a syllable, and its flat, stand before its text: the syllable starts at its
+        // first note.
+        const auto clefFlat = [this, first](size_t k) {
+            return k > first && IsAccidental(m_chant.records[k].glyph) && IsClef(m_chant.records[k - 1].glyph);
+        };
+        size_t start = first;
+        while (start < m_chant.records.size() && (!CanStartSyllable(m_chant.records[start]) || clefFlat(start)))
+            ++start;
+        if (start < m_chant.records.size())
+            AddSyllable(text, int(start), true, textPos);
+        else
+            AddTextSlot(text, first, textPos);
+    }
+
+    // A syllable without notes (an asterisk, a verse sign, a rubric) is a text of its own: it gets a
+    // spacer to stand on, as it takes its own room on the line; the spaces of its group follow it.
+    void AddTextSlot(const QString& text, size_t at, qsizetype pos)
+    {
+        tagNoteDef slot = Spacer();
+        slot.flags = NF_TEXT_SLOT;
+        AddRecord(slot, pos);
+        std::rotate(m_chant.records.begin() + qsizetype(at), m_chant.records.end() - 1, m_chant.records.end());
+        AddSyllable(text, int(at), false, pos);
+    }
+
+    bool NoLineBreakTagAhead() const
+    {
+        const QStringView rest = QStringView(m_text).mid(m_pos);
+        return rest.startsWith(u"<nlba>") || rest.startsWith(u"</nlba>");
+    }
+
+    // The parts of a group alternate, gabc | nabc | gabc | nabc ...: the nabc part is skipped to the
+    // "|" that starts the next gabc part, or to the group's end.
+    void SkipNabc()
+    {
+        FlushNeume();
+        m_losses.Add(QStringLiteral("neumes above the staff (nabc) left out"), m_pos);
+        qsizetype end = ++m_pos;
+        while (end < m_text.size() && m_text[end] != u'|' && m_text[end] != u')')
+            ++end;
+        m_pos = end < m_text.size() && m_text[end] == u'|' ? end + 1 : end;
     }
 
     // A new note, bar or clef begins: the spacers of the slashes before it are laid first.
@@ -429,7 +483,8 @@ private:
             return;
         }
         if (m_pos < m_text.size() && m_text[m_pos] == u'[') {
-            ReadAttribute(false); // a space of a given width: only a boundary
+            m_losses.Add(QStringLiteral("spaces of a given width (/[n]) read as a plain boundary"), m_pos);
+            ReadAttribute(false);
             return;
         }
         // A run between two neumes is one slash more than the spacers it stands for.
@@ -491,35 +546,26 @@ private:
         const qsizetype at = m_pos;
         FlushNeume();
         StartItem();
-        const QChar c = m_text[m_pos++];
-        tagNoteDef bar;
-        if (c == u':') {
-            const bool maxima = m_pos < m_text.size() && m_text[m_pos] == u':';
-            if (maxima)
-                ++m_pos;
-            bar.glyph = maxima ? GLYPH_PAUSA_MAXIMA : GLYPH_PAUSA_MAJOR;
-        } else if (c == u';') {
-            bar.glyph = GLYPH_PAUSA_MINOR;
-        } else {
-            bar.glyph = GLYPH_PAUSA_MINIMA;
-            if (c == u'^')
-                m_losses.Add(QStringLiteral("divisio minimis (^) read as a pausa minima"), at);
+        // The bar's form: its sign, a second colon, the high or Dominican digit, the parentheses.
+        QString form(m_text[m_pos++]);
+        if (form == u":" && m_pos < m_text.size() && m_text[m_pos] == u':')
+            form += m_text[m_pos++];
+        while (m_pos < m_text.size() && (m_text[m_pos].isDigit() || m_text[m_pos] == u'?'))
+            form += m_text[m_pos++];
+        while (m_pos < m_text.size() && (m_text[m_pos] == u'\'' || m_text[m_pos] == u'_')) {
+            m_losses.Add(QStringLiteral("episemas on bars left out"), m_pos);
+            ++m_pos;
         }
-        // The high and the Dominican forms, a bar in parentheses, marks on a bar.
-        while (m_pos < m_text.size()) {
-            const QChar d = m_text[m_pos];
-            if (d.isDigit()) {
-                if (d != u'0')
-                    m_losses.Add(QStringLiteral("Dominican bars read as the plain bar"), m_pos);
-                ++m_pos;
-            } else if (d == u'?') {
-                ++m_pos;
-            } else if (d == u'\'' || d == u'_') {
-                m_losses.Add(QStringLiteral("episemas on bars left out"), m_pos);
-                ++m_pos;
-            } else {
-                break;
-            }
+        tagNoteDef bar;
+        if (const std::optional<BarForm> known = BarOfGabc(form)) {
+            bar.glyph = known->glyph;
+            bar.step = known->step;
+        } else {
+            // Gregorio knows no other form; the sign alone still says which bar it is.
+            const QChar c = form[0];
+            bar.glyph = c == u';' ? GLYPH_PAUSA_MINOR : c == u':' ? (form.startsWith(QLatin1String("::")) ? GLYPH_PAUSA_MAXIMA : GLYPH_PAUSA_MAJOR)
+                                                      : GLYPH_PAUSA_MINIMA;
+            m_losses.Add(QStringLiteral("unknown bar forms read as the plain bar"), at);
         }
         AddRecord(bar, at);
     }
@@ -566,30 +612,34 @@ private:
         n.lastMark = char(u);
         switch (u) {
         case u'v':
-        case u's':
-            if (previous == char(u)) {
-                // A bivirga or distropha: one more note at the same pitch.
+            if (previous == 'v') {
+                // A bivirga: one more note at the same pitch.
                 Note again = n;
                 again.pos = at;
                 m_neume.push_back(again);
-            } else if (u == u'v') {
-                r.flags |= NF_VEPISEMA_BACK_LONG;
             } else {
-                m_losses.Add(QStringLiteral("stropha read as a plain note"), at);
+                r.flags |= NF_VEPISEMA_BACK_LONG;
             }
             break;
-        case u'V': r.flags |= NF_VEPISEMA_FRONT_LONG; break;
-        case u'w':
-        case u'W': r.glyph = GLYPH_QUILISMA; break;
+        case u's':
+            // Two or three strophae at one pitch are one sign.
+            r.glyph = r.glyph == GLYPH_STROPHA ? GLYPH_DISTROPHA : r.glyph == GLYPH_DISTROPHA ? GLYPH_TRISTROPHA : GLYPH_STROPHA;
+            break;
+        case u'V': r.glyph = GLYPH_VIRGA_REVERSA; break;
+        case u'w': r.glyph = GLYPH_QUILISMA; break;
+        case u'W': r.glyph = GLYPH_QUILISMA_QUADRATUM; break;
         case u'o':
         case u'O':
-            m_losses.Add(QStringLiteral("oriscus read as a plain note"), at);
+            r.glyph = u == u'o' ? GLYPH_ORISCUS : GLYPH_ORISCUS_SCAPUS;
+            if (m_pos < m_text.size() && m_text[m_pos].isDigit())
+                m_losses.Add(QStringLiteral("the lean of an oriscus (o0, o1) left to the layout"), m_pos);
             SkipDigits();
             break;
-        case u'q': break; // the square form of a pes: the same notes
-        case u'~':
-        case u'<':
-        case u'>': r.glyph = GLYPH_LIQUESCENT; break;
+        case u'q': r.glyph = GLYPH_PES_QUADRATUM; break;
+        // A liquescent inclinatum ends a climacus: the ancus.
+        case u'~': r.glyph = r.glyph == GLYPH_RHOMBUS ? GLYPH_ANCUS : GLYPH_LIQUESCENT; break;
+        case u'<': r.glyph = GLYPH_EPIPHONUS; break;
+        case u'>': r.glyph = GLYPH_CEPHALICUS; break;
         case u'R': SetHollow(r); break;
         case u'r': {
             const int sign = m_pos < m_text.size() && m_text[m_pos].isDigit() ? m_text[m_pos++].digitValue() : 0;
@@ -606,12 +656,24 @@ private:
                 if (m_neume.size() > 1)
                     m_neume[m_neume.size() - 2].record.flags |= NF_DOT;
             }
+            if (m_pos < m_text.size() && (m_text[m_pos] == u'0' || m_text[m_pos] == u'1')) {
+                // Below or above the line: the layout places a dot by its note.
+                m_losses.Add(QStringLiteral("placement of dots (.0 .1) left to the layout"), m_pos);
+                ++m_pos;
+            }
             break;
         case u'_': {
+            // "___" on a note draws the episema over that many of the neume's last notes.
+            size_t reach = 1;
+            while (m_pos < m_text.size() && m_text[m_pos] == u'_') {
+                ++reach;
+                ++m_pos;
+            }
             const qsizetype digits = m_pos;
             SkipDigits();
             const bool below = m_text.mid(digits, m_pos - digits).contains(u'0');
-            r.flags |= below ? NF_EPISEMA_LOWER : NF_EPISEMA_UPPER;
+            for (size_t k = m_neume.size() - std::min(reach, m_neume.size()); k < m_neume.size(); ++k)
+                m_neume[k].record.flags |= below ? NF_EPISEMA_LOWER : NF_EPISEMA_UPPER;
             break;
         }
         case u'\'':
@@ -718,6 +780,7 @@ private:
     bool m_noInitial = false;
     bool m_openingClefSeen = false;
     bool m_openingClefOnly = false;
+    bool m_debilis = false;
     int m_groupItems = 0;
     int m_slashes = 0;
     std::vector<Note> m_neume;

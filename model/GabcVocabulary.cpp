@@ -52,9 +52,62 @@ bool IsAccidental(char glyph)
     return glyph == GLYPH_FLAT || glyph == GLYPH_NATURAL;
 }
 
+bool IsTextSlot(const tagNoteDef& record)
+{
+    return record.glyph == GLYPH_SPACER && (record.flags & NF_TEXT_SLOT);
+}
+
 bool ImpliedLeadingStem(const tagNoteDef& first, const tagNoteDef& second)
 {
     return first.glyph == GLYPH_PUNCTUM && !(first.flags & NF_VEPISEMA_BACK_LONG) && first.step > second.step;
+}
+
+namespace {
+
+const std::vector<BarForm>& BarForms()
+{
+    static const std::vector<BarForm> forms = [] {
+        std::vector<BarForm> f = {
+            {GLYPH_PAUSA_MINIMA, 0, QStringLiteral(",")},    {GLYPH_PAUSA_MINOR, 0, QStringLiteral(";")},
+            {GLYPH_PAUSA_MAJOR, 0, QStringLiteral(":")},     {GLYPH_PAUSA_MAXIMA, 0, QStringLiteral("::")},
+            {GLYPH_PAUSA_MINIMA, 9, QStringLiteral("`")},    {GLYPH_PAUSA_MINIMA, 10, QStringLiteral(",0")},
+            {GLYPH_PAUSA_MINIMA, 11, QStringLiteral("`0")},  {GLYPH_PAUSA_MINIMA, 12, QStringLiteral("^")},
+            {GLYPH_PAUSA_MINIMA, 13, QStringLiteral("^0")},  {GLYPH_PAUSA_MINIMA, 14, QStringLiteral(",?")},
+            {GLYPH_PAUSA_MINIMA, 15, QStringLiteral("`?")},  {GLYPH_PAUSA_MINIMA, 16, QStringLiteral(",0?")},
+            {GLYPH_PAUSA_MINIMA, 17, QStringLiteral("`0?")}, {GLYPH_PAUSA_MAJOR, 9, QStringLiteral(":?")},
+        };
+        // Dominican bars: the line they stand on.
+        for (int line = 1; line <= 8; ++line) {
+            f.push_back({GLYPH_PAUSA_MINOR, line, QStringLiteral(";%1").arg(line)});
+            f.push_back({GLYPH_PAUSA_MINIMA, line, QStringLiteral(",%1").arg(line)});
+        }
+        return f;
+    }();
+    return forms;
+}
+
+} // namespace
+
+std::optional<BarForm> BarOfGabc(const QString& gabc)
+{
+    for (const BarForm& f : BarForms())
+        if (f.gabc == gabc)
+            return f;
+    return std::nullopt;
+}
+
+QString GabcOfBar(const tagNoteDef& pausa)
+{
+    QString plain;
+    for (const BarForm& f : BarForms()) {
+        if (f.glyph != pausa.glyph)
+            continue;
+        if (f.step == pausa.step)
+            return f.gabc;
+        if (f.step == 0)
+            plain = f.gabc;
+    }
+    return plain;
 }
 
 void GiveSpacersPitches(std::vector<tagNoteDef>& records, int defaultStep)
@@ -85,7 +138,7 @@ namespace neumora {
 bool CanStartSyllable(const tagNoteDef& r)
 {
     using namespace gabc;
-    if (IsPausa(r.glyph) || IsAccidental(r.glyph))
+    if (IsPausa(r.glyph) || IsAccidental(r.glyph) || IsTextSlot(r))
         return true;
     return IsNoteGlyph(r.glyph) && (r.complexPart == CP_SINGLE || r.complexPart == CP_FIRST);
 }
@@ -143,7 +196,7 @@ const std::vector<TexEscape>& TexEscapes()
 {
     static const std::vector<TexEscape> escapes = {
         {u'(', "("},   {u')', ")"},   {u'[', "["},   {u']', "]"},
-        {u'{', "\\{"}, {u'}', "\\}"}, {u'%', "\\%"}, {u'$', "\\$"},
+        {u'{', "\\{"}, {u'}', "\\}"}, {u'%', "\\%"}, {u'$', "\\textdollar{}"},
         {u'<', "\\textless{}"}, {u'>', "\\textgreater{}"},
     };
     return escapes;

@@ -27,10 +27,23 @@ bool IsNoteGlyph(char glyph);   // a neume note: punctum, hollow, quilisma, rhom
 bool IsPausa(char glyph);
 bool IsClef(char glyph);
 bool IsAccidental(char glyph);
+bool IsTextSlot(const tagNoteDef& record);   // a spacer that carries a syllable without notes
 
 // A neume that falls from its first square note has a stem before it, as the books draw a clivis or
 // climacus; a rising one, or a virga, has none. Reading sets the stem, writing leaves it implicit.
 bool ImpliedLeadingStem(const tagNoteDef& first, const tagNoteDef& second);
+
+// GABC's forms of a bar: the pausa, and in its step (which a pausa has no other use for) which form
+// of it: the line of a Dominican bar (;1 to ;8), the virgula, the high and the bracketed forms.
+struct BarForm
+{
+    char glyph;
+    int step;
+    QString gabc;
+};
+std::optional<BarForm> BarOfGabc(const QString& gabc);
+// The form written for a pausa record; the plain bar for a step that names none.
+QString GabcOfBar(const tagNoteDef& pausa);
 
 // The porrectus the chant font draws: down two steps and back, as one record at the first pitch.
 inline constexpr int kPorrectusDrop = 2;

@@ -17,18 +17,22 @@ using namespace gabc;
 class CWriter
 {
 public:
-    CWriter(const CNotation& notation, const std::vector<GabcSyllable>& syllables)
-        : m_n(notation), m_count(std::clamp(notation.m_nCount, 0, MAX_NOTES))
+    CWriter(const CNotation& notation, const std::vector<GabcSyllable>& syllables, const GabcHeaders& headers)
+        : m_n(notation), m_count(std::clamp(notation.m_nCount, 0, MAX_NOTES)), m_headers(headers)
     {
         PlacedSyllables placed = PlaceSyllables(notation, syllables);
         m_atRecord = std::move(placed.atRecord);
         m_textOnly = std::move(placed.textOnly);
+        m_initial = placed.initial;
     }
 
     GabcWriteResult Write()
     {
         GabcWriteResult result;
-        QString out = Headers() + QStringLiteral("%%\n");
+        QStringList headerLosses;
+        QString out = GabcHeaderLines(m_n, m_headers, m_initial, &headerLosses) + QStringLiteral("%%\n");
+        for (const QString& what : headerLosses)
+            Lose(what);
         m_groups.push_back({});
         m_groups.back().bar = true;
         m_groups.back().items.push_back({Clef(m_n.m_bDoClef, m_n.m_bClefFlat, m_n.m_nClefLine), false, 0});
@@ -61,29 +65,6 @@ private:
 
     void Lose(const QString& what) { ++m_losses[what]; }
 
-    QString HeaderValue(QString value)
-    {
-        value.replace(u'\n', u' ');
-        if (value.contains(u'%')) {
-            Lose(QStringLiteral("\"%\" in the title or mode left out: GABC headers cannot hold it"));
-            value.remove(u'%');
-        }
-        value = value.trimmed();
-        while (value.endsWith(u';'))
-            value.chop(1);
-        return value;
-    }
-
-    QString Headers()
-    {
-        QString h = QStringLiteral("name: %1;\n").arg(HeaderValue(m_n.m_strTitle));
-        for (const auto& [key, value] : ModeHeaders(m_n.m_strMode))
-            h += QStringLiteral("%1: %2;\n").arg(key, HeaderValue(value));
-        if (m_n.m_strInitial.isEmpty())
-            h += QStringLiteral("initial-style: 0;\n");
-        return h;
-    }
-
     static QString Clef(int isDo, int flat, int line)
     {
         return QStringLiteral("%1%2%3").arg(QChar(isDo ? u'c' : u'f')).arg(flat ? QStringLiteral("b") : QString()).arg(line);
@@ -97,6 +78,28 @@ private:
             place = std::clamp(place, kLowestPlace, kHighestPlace);
         }
         return QChar((upper ? u'A' : u'a') + place);
+    }
+
+    // The sign written after the pitch letter of a note character.
+    static const char* SignOf(char glyph)
+    {
+        switch (glyph) {
+        case GLYPH_HOLLOW_PUNCTUM:
+        case GLYPH_CAVUM: return "r";
+        case GLYPH_QUILISMA: return "w";
+        case GLYPH_QUILISMA_QUADRATUM: return "W";
+        case GLYPH_LIQUESCENT: return "~";
+        case GLYPH_EPIPHONUS: return "<";
+        case GLYPH_CEPHALICUS: return ">";
+        case GLYPH_ORISCUS: return "o";
+        case GLYPH_ORISCUS_SCAPUS: return "O";
+        case GLYPH_STROPHA: return "s";
+        case GLYPH_DISTROPHA: return "ss";
+        case GLYPH_TRISTROPHA: return "sss";
+        case GLYPH_VIRGA_REVERSA: return "V";
+        case GLYPH_PES_QUADRATUM: return "q";
+        default: return nullptr;
+        }
     }
 
     static QString Marks(int flags)
@@ -126,22 +129,24 @@ private:
                 Lose(QStringLiteral("marks of a porrectus other than dot, episema and ictus left out"));
             return g + Marks(flags & kPorrectusMarks);
         case GLYPH_RHOMBUS: g = Letter(r.step, true); break;
-        case GLYPH_HOLLOW_PUNCTUM: g = Letter(r.step, false) + QStringLiteral("r"); break;
-        case GLYPH_QUILISMA: g = Letter(r.step, false) + QStringLiteral("w"); break;
-        case GLYPH_LIQUESCENT: g = Letter(r.step, false) + QStringLiteral("~"); break;
+        case GLYPH_ANCUS: g = Letter(r.step, true) + QStringLiteral("~"); break;
+        case GLYPH_INITIO_DEBILIS: g = QStringLiteral("-") + Letter(r.step, false); break;
         case GLYPH_PUNCTUM: g = Letter(r.step, false); break;
         case GLYPH_RECITATION:
             Lose(QStringLiteral("recitation notes written as puncta"));
             g = Letter(r.step, false);
             break;
         default:
+            if (const char* sign = SignOf(r.glyph)) {
+                g = Letter(r.step, false) + QLatin1String(sign);
+                break;
+            }
             Lose(QStringLiteral("records of unknown kinds written as puncta"));
             g = Letter(r.step, false);
             break;
         }
+        // A neume's leading stem is part of its shape, which the notes give: never a sign of its own.
         const bool implied = r.complexPart == CP_FIRST && i + 1 < m_count && ImpliedLeadingStem(r, m_n.m_notes[i + 1]);
-        if ((flags & NF_VEPISEMA_FRONT_LONG) && !implied)
-            g += u'V';
         if (!(flags & NF_VEPISEMA_FRONT_LONG) && implied)
             Lose(QStringLiteral("falling neumes without their leading stem written with it"));
         if (flags & NF_VEPISEMA_BACK_LONG)
@@ -175,10 +180,17 @@ private:
         const auto syllable = m_atRecord.constFind(i);
         const bool hasSyllable = syllable != m_atRecord.constEnd();
         if (r.glyph == GLYPH_SPACER) {
+            if (hasSyllable && IsTextSlot(r)) {
+                StartGroup(*syllable, true); // a text without notes: "*()"
+                return i;
+            }
             // Spacers stand between neumes: they follow whatever group is open.
-            if (r.flags & ~NF_LAYOUT_MASK)
+            if (r.flags & ~(NF_LAYOUT_MASK | NF_TEXT_SLOT))
                 Lose(QStringLiteral("marks on spacers, accidentals, clefs and pausas left out"));
-            // A syllable written without notes ("A(/)") opens a group whose first item is the space.
+            // A syllable written without notes ("A(/)") opens a group whose first item is the space;
+            // so does a space before the first notes, which the opening clef's group does not take.
+            if (m_groups.size() == 1)
+                StartGroup(false);
             Group& open = m_groups.back();
             if (open.items.empty())
                 open.items.push_back({QString(), false, 0});
@@ -193,8 +205,7 @@ private:
             else
                 StartGroup(true);
             if (IsPausa(r.glyph)) {
-                static const char* const kBars[] = {",", ";", ":", "::"};
-                Add(QString::fromLatin1(kBars[r.glyph - GLYPH_PAUSA_MINIMA]));
+                Add(GabcOfBar(r));
                 return i;
             }
             int line = r.step;
@@ -240,6 +251,10 @@ private:
     {
         QString out;
         for (QChar c : text) {
+            if (c == QChar::Nbsp || c == kTextHyphen) {
+                out += c == kTextHyphen ? u'-' : u' '; // as GABC writes them inside a syllable: "runt :(g.)"
+                continue;
+            }
             const auto& escapes = TexEscapes();
             const auto e = std::find_if(escapes.begin(), escapes.end(), [c](const TexEscape& t) { return t.ch == c; });
             out += e == escapes.end() ? QString(c) : QStringLiteral("<v>%1</v>").arg(QLatin1String(e->tex));
@@ -298,6 +313,8 @@ private:
     QMultiMap<int, GabcSyllable> m_textOnly;
     std::vector<Group> m_groups;
     QMap<QString, int> m_losses;
+    const GabcHeaders& m_headers;
+    GabcInitial m_initial = GabcInitial::Written;
 };
 
 } // namespace
@@ -309,19 +326,33 @@ PlacedSyllables PlaceSyllables(const CNotation& notation, const std::vector<Gabc
     for (const GabcSyllable& s : syllables) {
         if (s.text.isEmpty() && !s.hasNotes)
             continue;
-        if (s.hasNotes && s.record >= 0 && s.record < count && !p.atRecord.contains(s.record))
+        const bool onRecord = s.record >= 0 && s.record < count && (s.hasNotes || gabc::IsTextSlot(notation.m_notes[s.record]));
+        if (onRecord && !p.atRecord.contains(s.record))
             p.atRecord.insert(s.record, s);
         else if (!s.hasNotes)
             p.textOnly.insert(std::clamp(s.record, 0, count), s);
     }
+    // A new chant's "A" under the title "Title", over no lyrics, is a placeholder, not its initial.
     const QString initial = notation.m_strInitial;
-    if (initial.isEmpty())
+    const bool firstOnRecord = !p.atRecord.isEmpty() && (p.textOnly.isEmpty() || p.atRecord.firstKey() < p.textOnly.firstKey());
+    GabcSyllable* first = firstOnRecord ? &p.atRecord.first() : p.textOnly.isEmpty() ? nullptr : &p.textOnly.first();
+    if (initial.isEmpty() || (initial == u"A" && notation.m_strTitle == u"Title" && !first)) {
+        // A reader would take the first syllable's first letter for the initial.
+        const bool letter = first && !first->text.isEmpty() && first->text[0].isLetterOrNumber();
+        p.initial = letter ? GabcInitial::MustNotBeTaken : GabcInitial::NotWritten;
         return p;
-    GabcSyllable* first = nullptr;
-    if (!p.textOnly.isEmpty())
-        first = &p.textOnly.first();
-    if (!p.atRecord.isEmpty() && (!first || p.atRecord.firstKey() < p.textOnly.firstKey()))
-        first = &p.atRecord.first();
+    }
+    if (firstOnRecord) {
+        // A first syllable of the initial alone ("A(f)men(g)") left no text on its note: the initial
+        // goes back there, as the start of the word that goes on.
+        for (int i = 0; i < p.atRecord.firstKey(); ++i) {
+            const tagNoteDef& r = notation.m_notes[i];
+            if ((gabc::IsNoteGlyph(r.glyph) || gabc::IsAccidental(r.glyph)) && CanStartSyllable(r)) {
+                p.atRecord.insert(i, GabcSyllable{initial, i, true, false});
+                return p;
+            }
+        }
+    }
     if (first) {
         first->text.prepend(initial);
         return p;
@@ -344,9 +375,9 @@ QStringList CountedLosses(const QMap<QString, int>& losses)
     return notes;
 }
 
-GabcWriteResult WriteGabc(const CNotation& notation, const std::vector<GabcSyllable>& syllables)
+GabcWriteResult WriteGabc(const CNotation& notation, const std::vector<GabcSyllable>& syllables, const GabcHeaders& headers)
 {
-    return CWriter(notation, syllables).Write();
+    return CWriter(notation, syllables, headers).Write();
 }
 
 } // namespace neumora

@@ -60,7 +60,8 @@ private:
 std::vector<tagLyricToken> LyricTokens(const QString& line)
 {
     std::vector<tagLyricToken> tokens;
-    const auto separator = [](QChar c) { return c.isSpace() || c == u'-'; };
+    // A no-break space holds the words of one syllable together ("runt :").
+    const auto separator = [](QChar c) { return (c.isSpace() && c != QChar::Nbsp) || c == u'-'; };
     qsizetype i = 0;
     while (i < line.size()) {
         while (i < line.size() && separator(line[i]))

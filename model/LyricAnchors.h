@@ -25,7 +25,8 @@ struct tagLyricToken {
     bool bHyphenAfter = false;  // a hyphen follows before the next syllable (or ends the line)
 };
 
-// A lyric line cut into syllables at blanks (between words) and hyphens (inside a word).
+// A lyric line cut into syllables at blanks (between words) and hyphens (inside a word); a no-break
+// space is no blank.
 std::vector<tagLyricToken> LyricTokens(const QString& line);
 
 class CLyricAnchors {

@@ -178,8 +178,16 @@ private:
             }
         });
         syllable.hasNotes = int(m_chant.records.size()) > syllable.record;
-        if (hasText && !syllable.text.isEmpty())
-            m_chant.syllables.push_back(syllable);
+        if (!hasText || syllable.text.isEmpty())
+            return;
+        if (!syllable.hasNotes) {
+            // A text without notes stands on a place of its own, as GABC's "*()" does.
+            tagNoteDef slot;
+            slot.glyph = GLYPH_SPACER;
+            slot.flags = NF_TEXT_SLOT;
+            AddRecord(slot);
+        }
+        m_chant.syllables.push_back(syllable);
     }
 
     // Whatever a layer or a syllable holds besides the syllable's text.

@@ -84,6 +84,7 @@ void CNMADoc::CopyContentFrom(const CNMADoc& other)
     m_notation = other.m_notation;
     m_lyricAnchors = other.m_lyricAnchors;
     SetSettings(other.Settings());
+    m_gabcHeaders = other.m_gabcHeaders;
     m_bInitialised = other.m_bInitialised;
 }
 

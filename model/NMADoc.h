@@ -28,6 +28,9 @@ public:
     // Where the syllables of m_notation's lyric lines belong; saved beside the chant stream. A new
     // document keeps its lyrics under their notes (the switch on).
     CLyricAnchors m_lyricAnchors;
+    // The headers of the GABC file the chant was imported from, written back with it on export;
+    // saved beside the chant stream.
+    QList<QPair<QString, QString>> m_gabcHeaders;
     int m_bInitialised = 0;    // loaded or laid out once; not saved
 
     int SetPageSize(int width, int height);

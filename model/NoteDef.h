@@ -122,6 +122,8 @@ inline constexpr int NF_LEDGER = 0x0100;
 inline constexpr int NF_MARK = 0x0800;
 inline constexpr int NF_ABOVE = 0x1000;
 inline constexpr int NF_BELOW = 0x2000;
+// A spacer that carries a syllable without notes (an asterisk, a verse sign): the text's own place.
+inline constexpr int NF_TEXT_SLOT = 0x4000;
 // The bits Layout recomputes; all others are content.
 inline constexpr int NF_LAYOUT_MASK = NF_LEDGER | NF_ABOVE | NF_BELOW;
 static_assert(NF_LAYOUT_MASK == 0x3100);

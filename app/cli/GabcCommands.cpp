@@ -8,6 +8,12 @@
 #include "MeiDocument.h"
 #include "NMADoc.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTextStream>
 
 namespace neumora {
@@ -42,6 +48,54 @@ int RunImport(const QString& path, const QString& out)
 int RunExportGabc(const QString& path, const QString& out)
 {
     return RunExportScore(path, out);
+}
+
+int RunRoundTripGabc(const QString& folder, const QString& out)
+{
+    QTextStream err(stderr);
+    QTextStream report(stdout);
+    if (!QFileInfo(folder).isDir()) {
+        err << folder << ": not a folder\n";
+        return 2;
+    }
+    if (!LoadCommandChantFont())
+        return 1;
+    const QDir source(QFileInfo(folder).absoluteFilePath());
+    QStringList files;
+    QDirIterator it(source.path(), {QStringLiteral("*.gabc")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    for (const QString& path : files) {
+        const QString name = source.relativeFilePath(path);
+        QJsonObject line{{"file", name}};
+        // The way a user's chant goes: imported, saved, opened again and exported.
+        CNMADoc imported;
+        const GabcFileResult read = ImportGabcFile(path, imported);
+        line["imported"] = read.ok;
+        if (!read.ok) {
+            line["message"] = read.message;
+        } else {
+            QString error;
+            const QByteArray saved = WriteChantFileData(imported, &error);
+            CNMADoc reopened;
+            const ChantFileResult opened = ReadChantFileData(saved, reopened);
+            if (saved.isEmpty() || !opened.ok || opened.refused) {
+                line["message"] = saved.isEmpty() ? error : opened.message;
+            } else {
+                const QString target = QDir(out).filePath(name);
+                QDir().mkpath(QFileInfo(target).path());
+                const GabcFileResult written = ExportGabcFile(reopened, target);
+                line["exported"] = written.ok;
+                if (!written.ok)
+                    line["message"] = written.message;
+                line["exportNotes"] = QJsonArray::fromStringList(written.notes);
+            }
+        }
+        line["importNotes"] = QJsonArray::fromStringList(read.notes);
+        report << QJsonDocument(line).toJson(QJsonDocument::Compact) << "\n";
+    }
+    return 0;
 }
 
 } // namespace neumora

@@ -46,5 +46,8 @@ bool IsMeiFileName(const QString& out);
 // Writes the chant as MEI neume notation, as a MusicXML score transposed by the playback settings, or
 // else as GABC; what the format cannot say is listed on stderr. 0, or 1 with the message.
 int RunExportScore(const QString& path, const QString& out);
+// Imports every GABC file under folder, saves and reopens each as a chant file in memory, and exports
+// it to the same name under out; one JSON line per file on stdout says how it went.
+int RunRoundTripGabc(const QString& folder, const QString& out);
 
 } // namespace neumora

@@ -96,9 +96,9 @@ TEST(GabcFiles, DamagedGabcIsRefusedWithItsPlaceAndWhatIsLeftOutIsTold)
     {
         BoxSeen seen;
         ModalScript script({ClickButton(QMessageBox::Ok, &seen)});
-        EXPECT_TRUE(app->MainFrame()->OpenFile(files.Write("odd.gabc", "name: odd;\n%%\n(c3) Ky(go)ri(g#g)e(g)\n")));
+        EXPECT_TRUE(app->MainFrame()->OpenFile(files.Write("odd.gabc", "name: odd;\n%%\n(c3) Ky(g=)ri(g#g)e(g)\n")));
         EXPECT_EQ(script.Answered(), 1);
-        EXPECT_TRUE(seen.text.contains(QStringLiteral("oriscus read as a plain note"))) << seen.text.toStdString();
+        EXPECT_TRUE(seen.text.contains(QStringLiteral("linea (=) read as a plain note"))) << seen.text.toStdString();
         EXPECT_TRUE(seen.text.contains(QStringLiteral("sharps left out"))) << seen.text.toStdString();
         EXPECT_EQ(app->Docs().Documents().size(), 2);
     }

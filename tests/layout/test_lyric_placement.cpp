@@ -268,7 +268,9 @@ TEST_F(LyricPlacementTest, ExamplesComeBackWithTheirNotesAndSyllables)
         EXPECT_EQ(b.m_nClefLine, a.m_nClefLine);
         EXPECT_GE(b.m_nCount, a.m_nCount);
         EXPECT_EQ(withoutSpacers(b), withoutSpacers(a)) << gabc.text.toStdString();
-        EXPECT_EQ(texts(*back).join(u' ').toStdString(), texts(example).join(u' ').toStdString());
+        // Two syllables crowded on one note are one syllable in GABC ("Ký ri(g)"): they come back as
+        // one, with a no-break space inside.
+        EXPECT_EQ(texts(*back).join(u' ').replace(QChar::Nbsp, u' ').toStdString(), texts(example).join(u' ').toStdString());
     }
 }
 

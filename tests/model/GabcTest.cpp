@@ -91,10 +91,10 @@ TEST(GabcRead, EveryElementOfTheMapping)
         {"(h)", "M0"},                       // no clef: Gregorio's default c3
         {"(c3) (hr) (hR) (hr0)", "L0 L0 L0"},
         {"(c3) (H) (H0) (H1)", "Z0 Z0 Z0"},
-        {"(c3) (hw) (hW)", "Y0 Y0"},
-        {"(c3) (h~) (h<) (h>)", "l0 l0 l0"},
-        {"(c3) (hv) (hV)", "M0v M0V"},
-        {"(c3) (hvv) (hss)", "(M0v M0v) (M0 M0)"},
+        {"(c3) (hw) (hW)", "Y0 q0"},
+        {"(c3) (h~) (h<) (h>) (hGF~)", "l0 e0 f0 (M0V Z-1 a-2)"},
+        {"(c3) (hv) (hV) (jVhj)", "M0v v0 (v2 M0 M2)"},
+        {"(c3) (hvv) (hs) (hss) (hsss)", "(M0v M0v) s0 t0 u0"},
         {"(c3) (h.) (h_) (h_0) (h_1) (h') (h'1)", "M0. M0^ M0_ M0^ M0' M0'"},
         {"(c3) (h'_.) (h.'_)", "M0.^' M0.^'"},
         {"(c3) (gh..)", "(M-1. M0.)"},       // a double dot marks both notes of the neume
@@ -104,13 +104,13 @@ TEST(GabcRead, EveryElementOfTheMapping)
         {"(c3) (ivHG)", "(M1v Z0 Z-1)"},     // a climacus opens with its virga, no second stem
         {"(c3) (g/h) (g h) (g!h) (g/0h) (g/[2]h)", "M-1 M0 M-1 M0 M-1 M0 M-1 M0 M-1 M0"},
         {"(c3) (g//h) (g///h) (g/) (c3//)", "M-1 ]0 M0 M-1 ]0 ]0 M0 M-1 ]-1 B3 ]-1 ]-1"},
-        {"(c3) (,) (`) (,0) (;) (:) (::) (:?)", "F0 F0 F0 G0 H0 I0 H0"},
+        {"(c3) (,) (`) (,0) (;) (:) (::) (:?) (;3) (,5)", "F0 F9 F10 G0 H0 I0 H9 G3 F5"}, // a form in the step,
         {"(c3) (g,) (g;h)", "M-1 F0 M-1 G0 M0"},
         {"(c3) (h) (c4) (h) (f3) (h)", "M0 B4 M0 C3 M0"}, // places stay where the staff shows them
         {"(c3) (h) (cb4) (h)", "M0 B4 D1 M0"},
         {"(g) (c4) (g)", "M-1 B4 M-1"},      // a clef after the first note changes the implicit c3
         {"(c3) (h) (z) (Z) (z0) (z+) (h+) (g@h) (@[ghg])", "M0 (M-1 M0) (M-1 M0 M-1)"},
-        {"(c3) (go) (gs) (-g) (gq) (g=) (g[ll:1]) (g|vi) (i#i) (gr3)", "M-1 M-1 M-1 M-1 M-1 M-1 M-1 M1 M-1"},
+        {"(c3) (go) (gO) (-gh) (gqh) (g=) (g[ll:1]) (g|vi) (i#i) (gr3)", "o-1 p-1 (d-1 M0) (x-1 M0) M-1 M-1 M-1 M1 M-1"},
         {"(c3) (h%comment\ng)", "(M0V M-1)"},
         {"(c3) (h) % (g)\n(j)", "M0 M2"},
     };
@@ -120,10 +120,10 @@ TEST(GabcRead, EveryElementOfTheMapping)
 
 TEST(GabcRead, WhatHasNoEquivalentIsReported)
 {
-    const GabcReadResult r = Read("(c3) a(go) b(go)\nc(i#i) d<alt>x</alt>(g[oh:h])");
+    const GabcReadResult r = Read("(c3) a(g=) b(g=)\nc(i#i) d<alt>x</alt>(g[oh:h])");
     ASSERT_TRUE(r.ok);
     const QString notes = r.chant.notes.join(u'\n');
-    EXPECT_TRUE(notes.contains(QStringLiteral("oriscus read as a plain note (2 times, first at line 3, column 9)")))
+    EXPECT_TRUE(notes.contains(QStringLiteral("linea (=) read as a plain note (2 times, first at line 3, column 9)")))
         << notes.toStdString();
     EXPECT_TRUE(notes.contains(QStringLiteral("sharps left out"))) << notes.toStdString();
     EXPECT_TRUE(notes.contains(QStringLiteral("<alt>"))) << notes.toStdString();
@@ -152,10 +152,11 @@ TEST(GabcRead, LyricText)
         {"(c3) P{o}(g)pu(h)", "o@0- pu@1 "},
         {"(c3) X(g) <sp>R/</sp>.(h) <sp>'ae</sp>(g) <sp>+</sp>(h) a<v>\\%</v>(g)", "@0 ℟.@1 ǽ@2 †@3 a%@4 "},
         {"(c3) X(g) Po(g)%c\npu(g) lus(g)", "@0 Po@1- pu@2 lus@3 "},  // a comment takes its line end
-        {"(c3) X(g) ti-(h) (z) a(hi)", "@0 ti-@1 a@2 "},
+        {"(c3) X(g) ti-(h) (z) a(hi)", "@0 ti\u2011@1 a@2 "},     // a hyphen inside a syllable does not part it
         {"(c3) X(g) (;) Ky(f)(gh)(g) ri(f)e(g)", "@0 Ky@2 ri@6- e@7 "},
-        {"(c3) X(g)  <i>T.P.</i>() Al(g)", "@0 T.P.@1 Al@1 "},       // text without notes stands at the next note
+        {"(c3) X(g)  <i>T.P.</i>() Al(g)", "@0 T.P.@1 Al@2 "},       // text without notes has a place of its own
         {"(c3) X(g) a[the translation](g)", "@0 a@1 "},
+        {"(c3) X(g) a(cb4 h)", "@0 a@3 "},                          // after the clef and its flat
         {"(c3) X(g) Ki(g)rie(h) e(g)", "@0 Ki@1- rie@2 e@3 "},
         {"(c3) X(g) ky(g) <unknown>(h)", "@0 ky@1 <unknown>@2 "},    // as Gregorio prints it
     };
@@ -319,21 +320,38 @@ TEST(GabcWrite, AChantAsGabc)
     auto odd = StoreOf({Rec('K', 0), Rec('M', 9), Rec('M', 0, CP_SINGLE, NF_VEPISEMA_FRONT | NF_MARK)});
     odd->m_strInitial.clear();
     const GabcWriteResult lossy = WriteGabc(*odd, {});
-    EXPECT_TRUE(lossy.text.contains("initial-style: 0;\n"));
+    EXPECT_FALSE(lossy.text.contains("initial-style")); // no syllable's letter could become an initial
     EXPECT_TRUE(lossy.text.contains("(c3) (h) (m) (h)")) << lossy.text.toStdString();
     EXPECT_EQ(lossy.notes.size(), 3) << lossy.notes.join(u'\n').toStdString();
+}
+
+TEST(GabcWrite, ALeadingStemIsPartOfTheNeumesShape)
+{
+    // Make Complex on a rising group sets the stem; a virga reversa is a note of its own.
+    auto n = StoreOf({Rec('M', 2, CP_FIRST, NF_VEPISEMA_FRONT_LONG), Rec('M', 3, CP_LAST), Rec(GLYPH_VIRGA_REVERSA, 2, CP_FIRST),
+                      Rec('M', 0, CP_INNER), Rec('M', 2, CP_LAST)});
+    n->m_strInitial.clear();
+    const GabcWriteResult w = WriteGabc(*n, {});
+    EXPECT_TRUE(w.text.contains("(c3) (jk) (jVhj)")) << w.text.toStdString();
+    EXPECT_TRUE(w.notes.isEmpty()) << w.notes.join(u'\n').toStdString();
 }
 
 TEST(GabcWrite, ModeMarkingAndInitialWithoutLyrics)
 {
     auto n = StoreOf({Rec('M', 0)});
     n->m_strMode = QStringLiteral("Tonus peregrinus");
+    n->m_strInitial = QStringLiteral("K");
     const GabcWriteResult w = WriteGabc(*n, {});
     EXPECT_TRUE(w.text.contains("annotation: Tonus peregrinus;\n")) << w.text.toStdString();
-    EXPECT_TRUE(w.text.contains("(c3) A(h)")) << w.text.toStdString();
+    EXPECT_TRUE(w.text.contains("(c3) K(h)")) << w.text.toStdString();
     const GabcReadResult back = ReadGabc(w.text);
     EXPECT_EQ(back.chant.mode, "Tonus peregrinus");
-    EXPECT_EQ(back.chant.initial, "A");
+    EXPECT_EQ(back.chant.initial, "K");
+
+    // A new chant's placeholders are not the chant's: no name, no initial over no lyrics.
+    auto fresh = StoreOf({Rec('M', 0)});
+    const GabcWriteResult empty = WriteGabc(*fresh, {});
+    EXPECT_TRUE(empty.text.startsWith("mode: 8;\nmode-differentia: a;\n%%\n(c3) (h)")) << empty.text.toStdString();
 }
 
 // ---- round trips ----------------------------------------------------------------------------------
@@ -354,7 +372,8 @@ Generated Generate(quint32 seed)
     const auto step = [&](int lowest = gabc::kLowestPlace) {
         return gabc::StepOfPlace(lowest + rng.bounded(gabc::kHighestPlace - lowest + 1), isDo, line);
     };
-    const int marks[] = {NF_DOT, NF_EPISEMA_UPPER, NF_EPISEMA_LOWER, NF_ICTUS, NF_VEPISEMA_BACK_LONG, NF_VEPISEMA_FRONT_LONG};
+    // A leading stem is no mark: falling neumes have it, as their shape gives it.
+    const int marks[] = {NF_DOT, NF_EPISEMA_UPPER, NF_EPISEMA_LOWER, NF_ICTUS, NF_VEPISEMA_BACK_LONG};
     const auto someMarks = [&](int allowed) {
         int f = 0;
         for (int m : marks)
@@ -362,8 +381,12 @@ Generated Generate(quint32 seed)
                 f |= m;
         return f;
     };
-    const char shapes[] = {GLYPH_PUNCTUM, GLYPH_PUNCTUM, GLYPH_HOLLOW_PUNCTUM, GLYPH_QUILISMA, GLYPH_RHOMBUS, GLYPH_LIQUESCENT};
-    const int allMarks = NF_DOT | NF_EPISEMA_UPPER | NF_EPISEMA_LOWER | NF_ICTUS | NF_VEPISEMA_BACK_LONG | NF_VEPISEMA_FRONT_LONG;
+    const char shapes[] = {GLYPH_PUNCTUM, GLYPH_PUNCTUM, GLYPH_HOLLOW_PUNCTUM, GLYPH_QUILISMA, GLYPH_RHOMBUS, GLYPH_LIQUESCENT,
+                           GLYPH_ORISCUS, GLYPH_ORISCUS_SCAPUS, GLYPH_STROPHA, GLYPH_DISTROPHA, GLYPH_TRISTROPHA,
+                           GLYPH_VIRGA_REVERSA, GLYPH_QUILISMA_QUADRATUM, GLYPH_PES_QUADRATUM, GLYPH_EPIPHONUS,
+                           GLYPH_CEPHALICUS, GLYPH_ANCUS, GLYPH_INITIO_DEBILIS};
+    const auto shape = [&] { return shapes[rng.bounded(int(std::size(shapes)))]; };
+    const int allMarks = NF_DOT | NF_EPISEMA_UPPER | NF_EPISEMA_LOWER | NF_ICTUS | NF_VEPISEMA_BACK_LONG;
     std::vector<tagNoteDef> records;
     const int items = 20 + rng.bounded(80);
     for (int k = 0; k < items; ++k) {
@@ -378,17 +401,16 @@ Generated Generate(quint32 seed)
             const int size = 2 + rng.bounded(3);
             std::vector<tagNoteDef> neume;
             for (int i = 0; i < size; ++i)
-                neume.push_back(Rec(shapes[rng.bounded(6)], step(), i == 0 ? CP_FIRST : i + 1 == size ? CP_LAST : CP_INNER,
-                                    someMarks(allMarks & (i == 0 ? ~NF_VEPISEMA_FRONT_LONG : ~0))));
+                neume.push_back(Rec(shape(), step(), i == 0 ? CP_FIRST : i + 1 == size ? CP_LAST : CP_INNER, someMarks(allMarks)));
             // The leading stem follows the contour; three plain puncta down two and back are a porrectus.
-            if (gabc::ImpliedLeadingStem(neume[0], neume[1]))
-                neume[0].flags |= NF_VEPISEMA_FRONT_LONG;
             if (size == 3 && neume[0].glyph == GLYPH_PUNCTUM)
                 neume[0].glyph = GLYPH_RHOMBUS;
+            if (gabc::ImpliedLeadingStem(neume[0], neume[1]))
+                neume[0].flags |= NF_VEPISEMA_FRONT_LONG;
             records.insert(records.end(), neume.begin(), neume.end());
             break;
         }
-        default: records.push_back(Rec(shapes[rng.bounded(6)], step(), CP_SINGLE, someMarks(allMarks))); break;
+        default: records.push_back(Rec(shape(), step(), CP_SINGLE, someMarks(allMarks))); break;
         }
     }
     gabc::GiveSpacersPitches(records, gabc::StepOfPlace(6, isDo, line));
@@ -416,7 +438,7 @@ Generated Generate(quint32 seed)
             g.syllables[k].endsWord = true;
     }
     n->m_strTitle = QStringLiteral("Chant %1").arg(seed);
-    n->m_strMode = rng.bounded(2) ? QStringLiteral("III b") : QStringLiteral("In. 2");
+    n->m_strInitial = rng.bounded(4) ? QString(QChar(u'A' + rng.bounded(26))) : QString();
     n->m_strInitial = rng.bounded(4) ? QString(QChar(u'A' + rng.bounded(26))) : QString();
     g.store = std::move(n);
     return g;
@@ -447,6 +469,17 @@ TEST(GabcRoundTrip, GeneratedChantsComeBackWithTheSameRecordsClefAndTexts)
             for (int i = 0; i < g.store->m_nCount && expected.empty(); ++i)
                 if (CanStartSyllable(g.store->m_notes[i]))
                     expected.push_back({QString(), i, true, true});
+        } else if (!g.store->m_strInitial.isEmpty()) {
+            // Notes before the first syllable: the initial is a syllable of its own on the first of them.
+            for (int i = 0; i < expected.front().record; ++i) {
+                const tagNoteDef& r = g.store->m_notes[i];
+                if ((gabc::IsNoteGlyph(r.glyph) || gabc::IsAccidental(r.glyph)) && CanStartSyllable(r)) {
+                    const auto barOrClef = [](const tagNoteDef& r) { return gabc::IsPausa(r.glyph) || gabc::IsClef(r.glyph); };
+                    const bool ends = std::any_of(&g.store->m_notes[i + 1], &g.store->m_notes[expected.front().record], barOrClef);
+                    expected.insert(expected.begin(), {QString(), i, true, ends});
+                    break;
+                }
+            }
         }
         EXPECT_EQ(Syllables(back.chant.syllables), Syllables(expected)) << w.text.toStdString();
     }
