@@ -196,6 +196,41 @@ TEST(PainterDC, InvertOnAVectorDeviceIsDrawnExplicitly)
     ExpectInvertedBand(image);
 }
 
+TEST(PainterDC, PolygonIsFilledAtItsFractionalCornersAndInvertedOnEveryDevice)
+{
+    // The bar of the inversion tests as a polygon whose corners fall between units: a quarter
+    // unit is half a pixel here.
+    auto draw = [](QPainter& painter) {
+        CPainterDC dc(painter, false);
+        SetYUp(dc);
+        dc.FillPolygon(QPolygonF({QPointF(0, -40.25), QPointF(0, -59.75), QPointF(100, -59.75), QPointF(100, -40.25)}),
+                       Qt::black);
+        dc.InvertRect(CDcRect{20, -30, 40, -80});
+    };
+    QImage raster = WhiteImage();
+    {
+        QPainter painter(&raster);
+        draw(painter);
+    }
+    QPicture picture;
+    {
+        QPainter painter(&picture);
+        draw(painter);
+    }
+    QImage vector = WhiteImage();
+    {
+        QPainter painter(&vector);
+        picture.play(&painter);
+    }
+    for (const QImage* image : {&raster, &vector}) {
+        SCOPED_TRACE(image == &raster ? "raster" : "vector");
+        ExpectInvertedBand(*image);
+        EXPECT_EQ(qGray(image->pixel(10, 81)), 0) << "the polygon starts half a pixel below 80";
+        EXPECT_GT(qGray(image->pixel(10, 80)), 64) << "and is smoothed there, not rounded to a whole pixel";
+        EXPECT_EQ(qGray(image->pixel(10, 78)), 255);
+    }
+}
+
 TEST(InfoDC, MeasuresInPixelsAndZeroSizedFontsMeasureNothing)
 {
     CInfoDC dc;
