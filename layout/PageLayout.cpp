@@ -160,6 +160,17 @@ void CPageLayout::UpdateLineCount()
     const int count = std::clamp(m_pDoc->m_notation.m_nCount, 0, MAX_NOTES);
     while (LineCapacity(false) > 0 && m_nLines > 0 && m_lines[size_t(m_nLines - 1)].nEndNote < count && AddLine())
         BreakLines();
+    // It may also count one too many, as a line holds the gap past its end. Such an empty line does
+    // not begin a page of its own, unless the insertion point needs its length to reach the strip's
+    // end.
+    const int endX = m_pDoc->m_notation.GetEndX();
+    while (m_nLines > 1) {
+        const tagLineDef& last = m_lines[size_t(m_nLines - 1)];
+        if (last.nFirstNote < last.nEndNote || last.nPage == m_lines[size_t(m_nLines - 2)].nPage
+            || std::int64_t(GetLaidOutLength()) - last.nCapacity < endX)
+            break;
+        RemoveLastLine();
+    }
 }
 
 void CPageLayout::BreakLines()

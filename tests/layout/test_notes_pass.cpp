@@ -473,6 +473,21 @@ TEST_F(ChantPageTest, AStripLongerThanAPageGoesOnOnTheNextPage)
     EXPECT_EQ(page->NotesOnPage(), 400);
 }
 
+TEST_F(ChantPageTest, AnEmptyLineTheCountAddsMakesNoPage)
+{
+    // A line holds the gap past its end, so the count reckoned from the capacities can be one too
+    // many: 151 dotted notes fill page 1 that way. The empty line stays for the insertion point's
+    // length, on no page that shows or prints.
+    for (int n = 0; n < 151; ++n)
+        Add(GLYPH_PUNCTUM, n % 7 - 3, NF_DOT);
+    Layout();
+    ASSERT_EQ(page->LinesNeeded(doc.m_notation.GetEndX()), 6);
+    EXPECT_EQ(page->LinesShown(), 5);
+    EXPECT_EQ(page->PageCount(), 1);
+    EXPECT_EQ(page->NotesBeyondPage(), 0);
+    EXPECT_GE(page->GetLaidOutLength(), doc.m_notation.GetEndX());
+}
+
 TEST_F(ChantPageTest, NoLineNoDrawing)
 {
     doc.m_nPageHeight = 150; // not even one staff band fits
