@@ -243,6 +243,10 @@ bool CDocManager::ExportAs(CNMADoc* doc, const ExchangeExport& format)
         return false;
     const QString path = dialog.selectedFiles().first();
     RememberFolder(path);
+    if (const QString defect = ChantDefect(*doc); !defect.isEmpty()) {
+        ShowMessage(path, DamagedChantMessage(path, defect, false), true);
+        return false;
+    }
     const GabcFileResult result = format.write(*doc, path);
     if (!result.ok) {
         ShowMessage(path, result.message, true);

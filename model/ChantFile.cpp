@@ -4,6 +4,7 @@
 #include "CompoundFile.h"
 #include "GabcHeaders.h"
 #include "NMADoc.h"
+#include "Notation.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -129,7 +130,34 @@ ChantFileResult ReadChantFile(const QString& path, CNMADoc& doc)
     return ReadChantFileData(bytes, doc);
 }
 
-QByteArray WriteChantFileData(const CNMADoc& doc, QString* error)
+QString NotationDefect(const CNotation& notation)
+{
+    if (notation.m_nCount < 0 || notation.m_nCount > MAX_NOTES)
+        return QStringLiteral("it counts %1 notes, where a chant holds 0 to %2").arg(notation.m_nCount).arg(MAX_NOTES);
+    return {};
+}
+
+QString ChantDefect(const CNMADoc& doc)
+{
+    if (QString defect = NotationDefect(doc.m_notation); !defect.isEmpty())
+        return defect;
+    // The stream is read back as an open would read it: a fraction of what writing the file costs.
+    CNMADoc reread;
+    const ChantFileResult r = ReadChantStream(WriteChantStream(doc), reread);
+    if (!r.ok || r.refused || reread.m_notation.m_nCount != doc.m_notation.m_nCount)
+        return QStringLiteral("what would be written does not read back");
+    return {};
+}
+
+QString DamagedChantMessage(const QString& path, const QString& defect, bool save)
+{
+    return QStringLiteral("Cannot %1 %2: the chant is damaged (%3). The file was left as it was.")
+        .arg(save ? QStringLiteral("save") : QStringLiteral("export to"), path, defect);
+}
+
+namespace {
+
+QByteArray CompoundFileOf(const CNMADoc& doc, QString* error)
 {
     QString why;
     CompoundStreams streams = {{kStreamName, WriteChantStream(doc)}, {kLyricsStreamName, doc.m_lyricAnchors.Write()}};
@@ -141,10 +169,24 @@ QByteArray WriteChantFileData(const CNMADoc& doc, QString* error)
     return file.value_or(QByteArray());
 }
 
+} // namespace
+
+QByteArray WriteChantFileData(const CNMADoc& doc, QString* error)
+{
+    if (const QString defect = ChantDefect(doc); !defect.isEmpty()) {
+        if (error)
+            *error = defect;
+        return {};
+    }
+    return CompoundFileOf(doc, error);
+}
+
 ChantFileResult WriteChantFile(const QString& path, const CNMADoc& doc)
 {
+    if (const QString defect = ChantDefect(doc); !defect.isEmpty())
+        return Failure(DamagedChantMessage(path, defect));
     QString why;
-    const QByteArray bytes = WriteChantFileData(doc, &why);
+    const QByteArray bytes = CompoundFileOf(doc, &why);
     if (bytes.isEmpty())
         return Failure(why);
 

@@ -8,6 +8,7 @@
 #include <QUuid>
 
 class CNMADoc;
+class CNotation;
 
 namespace neumora {
 
@@ -28,6 +29,15 @@ QUuid ChantClassId();
 QString UnsupportedFormatMessage();   // "Unsupported format.  Creating an empty document."
 QString UnexpectedFormatMessage();    // "Unexpected file format."
 QString FailedToOpenMessage();        // "Failed to open document."
+
+// Why the chant cannot be written as it stands (a count out of range, a stream the reader would
+// refuse), or an empty string when it can: what a save or an export would write could never be
+// opened again, so they refuse it instead and leave the old file as it was.
+QString ChantDefect(const CNMADoc& doc);
+// The count alone, for what is written from the notes without the rest of the chant.
+QString NotationDefect(const CNotation& notation);
+// "Cannot save FILE: the chant is damaged (WHY). The file was left as it was."
+QString DamagedChantMessage(const QString& path, const QString& defect, bool save = true);
 
 // On failure doc is left as it was.
 ChantFileResult ReadChantFile(const QString& path, CNMADoc& doc);

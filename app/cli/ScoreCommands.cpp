@@ -28,6 +28,10 @@ int RunExportScore(const QString& path, const QString& out)
     CNMADoc doc;
     if (!ReadCommandChantToLayOut(path, doc))
         return 1;
+    if (const QString defect = ChantDefect(doc); !defect.isEmpty()) {
+        err << DamagedChantMessage(out, defect, false) << "\n";
+        return 1;
+    }
     const GabcFileResult written = IsMeiFileName(out) ? ExportMeiFile(doc, out)
         : IsMusicXmlFileName(out) ? ExportMusicXmlFile(doc, out, tagPlaybackSettings::Load().pitch)
                                   : ExportGabcFile(doc, out);

@@ -1,5 +1,6 @@
 #include "PageExport.h"
 
+#include "ChantFile.h"
 #include "ChantPage.h"
 #include "NMADoc.h"
 
@@ -166,6 +167,8 @@ ExportResult ExportPage(CChantPage& page, const QString& out, int dpi, int onePa
     if (format == ExportFormat::Unknown)
         return {false, QStringLiteral("Cannot export to %1: the name must end in .pdf, .svg or .png").arg(out)};
     const CNMADoc& doc = *page.GetDocument();
+    if (const QString defect = ChantDefect(doc); !defect.isEmpty())
+        return {false, DamagedChantMessage(out, defect, false)};
     if (doc.m_nPageWidth <= 0 || doc.m_nPageHeight <= 0)
         return {false, QStringLiteral("Cannot export: the chant's page of %1 by %2 hundredths of an inch is empty")
                            .arg(doc.m_nPageWidth).arg(doc.m_nPageHeight)};

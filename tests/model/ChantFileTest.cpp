@@ -266,6 +266,28 @@ TEST_F(FailedSave, ReadOnlyFolder)
     ExpectFailureKeepingOldFile(Path("chant.nma"));
 }
 
+// A chant whose count the reader would refuse is not written: the old file stays, nothing is left
+// beside it, and the message says why.
+TEST_F(FailedSave, ADamagedChantIsRefusedWithTheOldFileKept)
+{
+    for (const int count : {-1, MAX_NOTES + 1, INT_MIN}) {
+        SCOPED_TRACE(count);
+        const auto doc = SampleDoc();
+        doc->m_notation.m_nCount = count;
+        const ChantFileResult r = WriteChantFile(Path("chant.nma"), *doc);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.message.startsWith(QStringLiteral("Cannot save ") + Path("chant.nma") + ": the chant is damaged"))
+            << r.message.toStdString();
+        EXPECT_TRUE(r.message.contains(QString::number(count)));
+        EXPECT_EQ(ReadAll(Path("chant.nma")), m_old);
+        EXPECT_EQ(Entries(), m_expectedEntries);
+        QString why;
+        EXPECT_TRUE(WriteChantFileData(*doc, &why).isEmpty());
+        EXPECT_FALSE(why.isEmpty());
+    }
+    EXPECT_EQ(ChantDefect(*SampleDoc()), QString());
+}
+
 TEST_F(FailedSave, SuccessfulSaveReplacesTheFile)
 {
     const auto doc = SampleDoc();

@@ -277,4 +277,14 @@ TEST(ExportPage, PagesThatCannotBePicturedAreRefusedAndLeaveNoFile)
         EXPECT_EQ(ReadAll(out), "old picture");
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
+    // A chant whose note count is out of range is not pictured either.
+    CNMADoc doc;
+    FillSampleChant(doc);
+    CChantPage page(&doc);
+    page.LayoutPage();
+    doc.m_notation.m_nCount = -1;
+    const ExportResult r = ExportPage(page, out, 150);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.contains(QLatin1String("the chant is damaged"))) << r.message.toStdString();
+    EXPECT_EQ(ReadAll(out), "old picture");
 }
