@@ -432,9 +432,7 @@ private:
     // spacer to stand on, as it takes its own room on the line; the spaces of its group follow it.
     void AddTextSlot(const QString& text, size_t at, qsizetype pos)
     {
-        tagNoteDef slot = Spacer();
-        slot.flags = NF_TEXT_SLOT;
-        AddRecord(slot, pos);
+        AddRecord(TextSlot(), pos);
         std::rotate(m_chant.records.begin() + qsizetype(at), m_chant.records.end() - 1, m_chant.records.end());
         AddSyllable(text, int(at), false, pos);
     }

@@ -57,6 +57,14 @@ bool IsTextSlot(const tagNoteDef& record)
     return record.glyph == GLYPH_SPACER && (record.flags & NF_TEXT_SLOT);
 }
 
+tagNoteDef TextSlot()
+{
+    tagNoteDef slot;
+    slot.glyph = GLYPH_SPACER;
+    slot.flags = NF_TEXT_SLOT;
+    return slot;
+}
+
 bool ImpliedLeadingStem(const tagNoteDef& first, const tagNoteDef& second)
 {
     return first.glyph == GLYPH_PUNCTUM && !(first.flags & NF_VEPISEMA_BACK_LONG) && first.step > second.step;

@@ -28,6 +28,7 @@ bool IsPausa(char glyph);
 bool IsClef(char glyph);
 bool IsAccidental(char glyph);
 bool IsTextSlot(const tagNoteDef& record);   // a spacer that carries a syllable without notes
+tagNoteDef TextSlot();
 
 // A neume that falls from its first square note has a stem before it, as the books draw a clivis or
 // climacus; a rising one, or a virga, has none. Reading sets the stem, writing leaves it implicit.

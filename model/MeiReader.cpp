@@ -180,13 +180,9 @@ private:
         syllable.hasNotes = int(m_chant.records.size()) > syllable.record;
         if (!hasText || syllable.text.isEmpty())
             return;
-        if (!syllable.hasNotes) {
-            // A text without notes stands on a place of its own, as GABC's "*()" does.
-            tagNoteDef slot;
-            slot.glyph = GLYPH_SPACER;
-            slot.flags = NF_TEXT_SLOT;
-            AddRecord(slot);
-        }
+        // A text without notes stands on a place of its own, as GABC's "*()" does.
+        if (!syllable.hasNotes)
+            AddRecord(gabc::TextSlot());
         m_chant.syllables.push_back(syllable);
     }
 
