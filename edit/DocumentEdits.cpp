@@ -5,6 +5,7 @@
 #include "Gabc.h"
 #include "LyricAnchoring.h"
 #include "NMADoc.h"
+#include "RecordChange.h"
 
 #include <QUndoStack>
 
@@ -82,42 +83,6 @@ void WriteTexts(CNotation& n, const QString in[4])
     n.m_strMode = in[T_MODE];
     n.m_strInitial = in[T_INITIAL];
     n.m_strLyrics = in[T_LYRICS];
-}
-
-// What a record is, without the layout results that Layout recomputes.
-bool SameContent(const tagNoteDef& a, const tagNoteDef& b)
-{
-    return a.glyph == b.glyph && (a.flags & ~NF_LAYOUT_MASK) == (b.flags & ~NF_LAYOUT_MASK)
-        && a.complexPart == b.complexPart && a.step == b.step;
-}
-
-// The records an edit replaced: [first, first + removed) of the old store became [first, first + added).
-struct tagRecordChange {
-    int first = 0, removed = 0, added = 0;
-    bool Any() const { return removed || added; }
-};
-
-// Between the common beginning and the common end. A record that went in or out among equal
-// neighbours could have been any of them: the edit's own place (editRecord) says which, so that the
-// lyric anchors move with the records the user meant.
-tagRecordChange ChangedRecords(const std::vector<tagNoteDef>& was, const std::vector<tagNoteDef>& now, int editRecord)
-{
-    const int a = int(was.size()), b = int(now.size());
-    int prefix = 0;
-    while (prefix < a && prefix < b && SameContent(was[prefix], now[prefix]))
-        ++prefix;
-    int suffix = 0;
-    while (suffix < a - prefix && suffix < b - prefix && SameContent(was[a - 1 - suffix], now[b - 1 - suffix]))
-        ++suffix;
-    tagRecordChange c{prefix, a - prefix - suffix, b - prefix - suffix};
-    if (c.Any() && (c.removed == 0 || c.added == 0)) {
-        const std::vector<tagNoteDef>& in = c.added ? now : was;
-        const int span = c.added + c.removed;
-        // (A Backspace at the start names the record before the first.)
-        while (c.first > std::max(editRecord, 0) && SameContent(in[size_t(c.first - 1)], in[size_t(c.first + span - 1)]))
-            --c.first;
-    }
-    return c;
 }
 
 // The record bounds of each staff line the page shows, before an edit.
@@ -489,7 +454,7 @@ void CEditScope::Commit()
     edits.EndQuiet();
     const Snapshot& was = *m_pSnapshot;
     Snapshot now(*m_pDoc);
-    const tagRecordChange records = ChangedRecords(was.notes, now.notes, m_nEditRecord);
+    const tagRecordChange records = DiffRecords(was.notes, now.notes, m_nEditRecord);
     if (KeepLyricsUnderNotes(*m_pDoc, m_pPage, m_pOrigin, was, now, records))
         now = Snapshot(*m_pDoc);
     auto* cmd = new CChantCommand(edits, m_pOrigin, m_strText);

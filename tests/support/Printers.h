@@ -1,9 +1,10 @@
 #pragma once
-// Readable failures: how a failing comparison shows the project's types. Included by every test
-// through the support library, so no test declares its own.
+// Readable failures: how a failing comparison shows the project's types. A test includes this
+// rather than declaring printers of its own.
 #include "LyricAnchors.h"
 #include "NoteDef.h"
 #include "Rect.h"
+#include "RecordChange.h"
 
 #include <QByteArray>
 #include <QPoint>
@@ -39,6 +40,11 @@ inline void PrintTo(const tagNoteDef& n, std::ostream* os)
         << n.complexPart << " at ";
     PrintTo(n.rect, os);
     *os << " gap " << n.gap;
+}
+
+inline void PrintTo(const tagRecordChange& c, std::ostream* os)
+{
+    *os << "{first " << c.first << ", removed " << c.removed << ", added " << c.added << '}';
 }
 
 inline void PrintTo(const tagLyricAnchor& a, std::ostream* os)
