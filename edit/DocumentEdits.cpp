@@ -85,73 +85,6 @@ void WriteTexts(CNotation& n, const QString in[4])
     n.m_strLyrics = in[T_LYRICS];
 }
 
-// The record bounds of each staff line the page shows, before an edit.
-using LineBounds = std::vector<std::pair<int, int>>;
-
-LineBounds LinesOf(const CChantPage& page)
-{
-    LineBounds lines;
-    for (int i = 0; i < page.m_nLines; ++i)
-        if (i == 0 || page.m_lines[i].nEndNote > page.m_lines[i].nFirstNote)
-            lines.emplace_back(page.m_lines[i].nFirstNote, page.m_lines[i].nEndNote);
-    return lines;
-}
-
-// The anchors follow their records: replaced records give their syllables to the ones that took
-// their place, deleted ones to a neighbour on their staff line.
-void FollowRecords(CLyricAnchors& anchors, const tagRecordChange& c, const LineBounds& lines, int count)
-{
-    if (c.removed == c.added)
-        return;
-    // New records go in after the old ones first, so that syllables of replaced records pass to them.
-    if (c.added)
-        anchors.RecordsInserted(c.first + c.removed, c.added);
-    if (!c.removed)
-        return;
-    const int last = c.first + c.removed - 1;
-    // A range past the page's lines is on one line with the rest of the strip.
-    int lineFirst = lines.empty() ? 0 : lines.back().first, lineEnd = count;
-    for (auto it = lines.rbegin(); it != lines.rend(); ++it)
-        if (c.first >= it->first) {
-            lineFirst = it->first;
-            break;
-        }
-    for (const auto& [first, end] : lines)
-        if (last < end) {
-            lineEnd = end;
-            break;
-        }
-    anchors.RecordsDeleted(c.first, c.removed, lineFirst, lineEnd + c.added);
-}
-
-// A syllable handed to a record that cannot carry one (the inner note of a neume whose first went, a
-// clef) moves on to the next record of its staff line that can, or back to the one before.
-void OntoSyllableNotes(CLyricAnchors& anchors, const std::vector<tagNoteDef>& notes, const LineBounds& lines)
-{
-    const int count = int(notes.size());
-    for (tagLyricAnchor& a : anchors.m_anchors) {
-        if (a.nRecord >= count || neumora::CanStartSyllable(notes[size_t(a.nRecord)]))
-            continue;
-        int first = 0, end = count;
-        for (const auto& [f, e] : lines)
-            if (a.nRecord >= f && a.nRecord < e) {
-                first = f;
-                end = e;
-            }
-        int to = a.nRecord + 1;
-        while (to < end && !neumora::CanStartSyllable(notes[size_t(to)]))
-            ++to;
-        if (to == end)
-            for (to = a.nRecord - 1; to >= first && !neumora::CanStartSyllable(notes[size_t(to)]);)
-                --to;
-        if (to >= first && to < end)
-            a.nRecord = to;
-    }
-    // Moving back may pass a syllable before the one it follows: reading order is kept.
-    for (size_t k = 1; k < anchors.m_anchors.size(); ++k)
-        anchors.m_anchors[k].nRecord = std::max(anchors.m_anchors[k].nRecord, anchors.m_anchors[k - 1].nRecord);
-}
-
 // One undo step: the parts of the document that differ, each as before and after.
 class CChantCommand : public QUndoCommand {
 public:
@@ -327,22 +260,13 @@ bool KeepLyricsUnderNotes(CNMADoc& doc, const CChantPage* page, IEditListener* o
         // Lines written by an edit that set the anchors itself follow those anchors.
         if (was.texts[T_LYRICS] == now.texts[T_LYRICS] || !(was.anchors == now.anchors))
             return false;
-        // Lines that read as the anchors lay them keep them (a crowded line does not read back).
-        anchors = DeriveLyricAnchors(*page, was.anchors);
+        anchors = LyricsAfterLinesTyped(*page, was.anchors);
         return true;
     }
-    FollowRecords(anchors, records, was.lines, int(now.notes.size()));
-    OntoSyllableNotes(anchors, now.notes, LinesOf(*page));
-    // A chant without syllables keeps its lines (a new chant's placeholders) as they are.
-    if (anchors.m_anchors.empty())
-        return records.Any();
-    CNotation& n = doc.m_notation;
-    const QString lines = RebuildLyricLines(*page, anchors);
-    if (lines != n.m_strLyrics) {
-        n.m_strLyrics = lines;
+    const tagLyricsFollowed followed = LyricsAfterRecordsChanged(doc, *page, records, was.lines);
+    if (followed.linesRewritten)
         CDocumentEdits::Of(&doc).LyricsRebuilt(origin);
-    }
-    return true;
+    return followed.changed;
 }
 
 } // namespace
@@ -435,7 +359,7 @@ CEditScope::CEditScope(CNMADoc* doc, IEditListener* origin, const tagEditState& 
     edits.m_pOpenScope = this;
     m_pSnapshot = new Snapshot(*doc);
     if (page && doc->m_lyricAnchors.m_bKeepUnderNotes)
-        m_pSnapshot->lines = LinesOf(*page);
+        m_pSnapshot->lines = LineBoundsOf(*page);
     edits.BeginQuiet();
 }
 
@@ -521,7 +445,7 @@ void CEditScope::CommitTexts(CNMADoc* doc, IEditListener* origin, const QString 
     if ((cmd->m_nTexts & (1u << T_LYRICS)) && page && anchors.m_bKeepUnderNotes) {
         // Only the lines typed are read anew: the others keep their anchors, which a crowded line
         // (two syllables on one note, after a note went) would not give back.
-        CLyricAnchors typed = DeriveLyricAnchors(*page, anchors);
+        CLyricAnchors typed = LyricsAfterLinesTyped(*page, anchors);
         cmd->m_anchors = tagAnchorChange::Between(anchors, typed, 0);
         anchors = std::move(typed);
     }

@@ -42,7 +42,7 @@ GabcFileResult ImportReadChant(GabcReadResult read, CNMADoc& doc)
     chant->m_lyricAnchors.m_bKeepUnderNotes = true;
     CChantPage page(chant.get());
     page.LayoutPage();
-    chant->m_lyricAnchors = DeriveLyricAnchors(page);
+    chant->m_lyricAnchors = LyricsAsTyped(page);
     chant->m_notation.m_strLyrics = RebuildLyricLines(page, chant->m_lyricAnchors);
     doc.CopyContentFrom(*chant);
     result.ok = true;

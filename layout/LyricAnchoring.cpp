@@ -214,3 +214,39 @@ QString RebuildLyricLines(const CChantPage& page, const CLyricAnchors& anchors)
         lyrics += line + u'\n';
     return lyrics;
 }
+
+LineBounds LineBoundsOf(const CChantPage& page)
+{
+    LineBounds lines;
+    for (int i = 0; i < page.m_nLines; ++i)
+        if (i == 0 || page.m_lines[i].nEndNote > page.m_lines[i].nFirstNote)
+            lines.emplace_back(page.m_lines[i].nFirstNote, page.m_lines[i].nEndNote);
+    return lines;
+}
+
+tagLyricsFollowed LyricsAfterRecordsChanged(CNMADoc& doc, const CChantPage& page, const tagRecordChange& change,
+    const LineBounds& before)
+{
+    CLyricAnchors& anchors = doc.m_lyricAnchors;
+    CNotation& n = doc.m_notation;
+    const std::span<const tagNoteDef> notes(n.m_notes, size_t(std::clamp(n.m_nCount, 0, MAX_NOTES)));
+    anchors.FollowRecords(change, before, int(notes.size()));
+    anchors.OntoSyllableNotes(notes, LineBoundsOf(page));
+    if (anchors.m_anchors.empty())
+        return {change.Any(), false};
+    const QString lines = RebuildLyricLines(page, anchors);
+    if (lines == n.m_strLyrics)
+        return {true, false};
+    n.m_strLyrics = lines;
+    return {true, true};
+}
+
+CLyricAnchors LyricsAfterLinesTyped(const CChantPage& page, const CLyricAnchors& kept)
+{
+    return DeriveLyricAnchors(page, kept);
+}
+
+CLyricAnchors LyricsAsTyped(const CChantPage& page)
+{
+    return DeriveLyricAnchors(page);
+}

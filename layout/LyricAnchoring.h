@@ -2,11 +2,39 @@
 // Lyric anchors against a laid-out page: read from the typed lyric lines (by the rule the GABC export
 // reads them with: see LyricPlacement.h), and the lyric lines written again from the anchors for the
 // page as it stands. Both measure with the page's lyric font; the page must be laid out.
+//
+// Lyrics that stay under their notes are placed again at three moments, each one call here: after
+// the records changed (LyricsAfterRecordsChanged, at the end of an edit scope), after lines were
+// typed (LyricsAfterLinesTyped, the texts' undo step), and when the switch is turned on
+// (LyricsAsTyped: the Options sheet, a chant imported from GABC).
 #include "LyricAnchors.h"
+#include "RecordChange.h"
 
 #include <QString>
 
 class CChantPage;
+class CNMADoc;
+
+// The record bounds of each staff line the page shows notes on (the first line always).
+LineBounds LineBoundsOf(const CChantPage& page);
+
+struct tagLyricsFollowed {
+    bool changed = false;        // the document's anchors or lines may have changed
+    bool linesRewritten = false; // the lyric lines were written anew: editors show them
+};
+
+// After an edit that changed the layout (records, clef or settings), laid out on page: the anchors
+// follow the records that change replaced (before: the page's line bounds before the edit), move onto
+// notes that can carry a syllable, and the lyric lines are written again for the new layout. A chant
+// without syllables keeps its lines (a new chant's placeholders) as they are.
+tagLyricsFollowed LyricsAfterRecordsChanged(CNMADoc& doc, const CChantPage& page, const tagRecordChange& change,
+    const LineBounds& before);
+// After lyric lines were typed: the anchors read from them again; lines that read as the kept anchors
+// lay them keep those anchors (a crowded line does not read back from its text).
+CLyricAnchors LyricsAfterLinesTyped(const CChantPage& page, const CLyricAnchors& kept);
+// When the switch is turned on: the anchors of the lines as they were typed, read against the layout
+// they were typed for.
+CLyricAnchors LyricsAsTyped(const CChantPage& page);
 
 // Every syllable of the document's lyric lines, anchored to the note whose box its start is nearest
 // on its staff line; a syllable whose note an earlier one has taken shares it. Lyric lines past the

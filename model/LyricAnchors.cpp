@@ -1,5 +1,6 @@
 #include "LyricAnchors.h"
 
+#include "Gabc.h"
 #include "NoteDef.h"
 
 #include <QByteArrayView>
@@ -174,4 +175,55 @@ void CLyricAnchors::RecordsDeleted(int nAt, int nCount, int nLineFirst, int nLin
         else if (a.nRecord >= nAt)
             a.nRecord = heir;
     }
+}
+
+void CLyricAnchors::FollowRecords(const tagRecordChange& c, const LineBounds& lines, int count)
+{
+    if (c.removed == c.added)
+        return;
+    // New records go in after the old ones first, so that syllables of replaced records pass to them.
+    if (c.added)
+        RecordsInserted(c.first + c.removed, c.added);
+    if (!c.removed)
+        return;
+    const int last = c.first + c.removed - 1;
+    // A range past the page's lines is on one line with the rest of the strip.
+    int lineFirst = lines.empty() ? 0 : lines.back().first, lineEnd = count;
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+        if (c.first >= it->first) {
+            lineFirst = it->first;
+            break;
+        }
+    for (const auto& [first, end] : lines)
+        if (last < end) {
+            lineEnd = end;
+            break;
+        }
+    RecordsDeleted(c.first, c.removed, lineFirst, lineEnd + c.added);
+}
+
+void CLyricAnchors::OntoSyllableNotes(std::span<const tagNoteDef> notes, const LineBounds& lines)
+{
+    const int count = int(notes.size());
+    for (tagLyricAnchor& a : m_anchors) {
+        if (a.nRecord >= count || neumora::CanStartSyllable(notes[size_t(a.nRecord)]))
+            continue;
+        int first = 0, end = count;
+        for (const auto& [f, e] : lines)
+            if (a.nRecord >= f && a.nRecord < e) {
+                first = f;
+                end = e;
+            }
+        int to = a.nRecord + 1;
+        while (to < end && !neumora::CanStartSyllable(notes[size_t(to)]))
+            ++to;
+        if (to == end)
+            for (to = a.nRecord - 1; to >= first && !neumora::CanStartSyllable(notes[size_t(to)]);)
+                --to;
+        if (to >= first && to < end)
+            a.nRecord = to;
+    }
+    // Moving back may pass a syllable before the one it follows: reading order is kept.
+    for (size_t k = 1; k < m_anchors.size(); ++k)
+        m_anchors[k].nRecord = std::max(m_anchors[k].nRecord, m_anchors[k - 1].nRecord);
 }

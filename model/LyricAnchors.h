@@ -2,11 +2,19 @@
 // Lyrics that stay under their notes: each syllable of the lyric lines tied to the record it starts
 // under, so that the lines can be written again after the notes move. Kept with the chant in a stream
 // of its own beside "Contents", which other readers do not know and the lines do not depend on.
+#include "NoteDef.h"
+#include "RecordChange.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <optional>
+#include <span>
+#include <utility>
 #include <vector>
+
+// The records [first, end) of each staff line that shows notes (the first line always).
+using LineBounds = std::vector<std::pair<int, int>>;
 
 // The text a new staff line's lyric editor shows until the lyrics reach it: not lyrics.
 inline constexpr char kLyricPlaceholder[] = "Lyric";
@@ -50,6 +58,14 @@ public:
     // reached the line's end, to the previous record; nLineFirst and nLineEnd are the bounds (records)
     // of the staff lines the deleted range lies on, before the edit.
     void RecordsDeleted(int nAt, int nCount, int nLineFirst, int nLineEnd);
+    // The anchors follow the records an edit replaced: replaced records give their syllables to the
+    // ones that took their place, deleted ones to a neighbour on their staff line (lines: the bounds
+    // before the edit; count: the records after it).
+    void FollowRecords(const tagRecordChange& change, const LineBounds& lines, int count);
+    // A syllable handed to a record that cannot carry one (the inner note of a neume whose first went,
+    // a clef) moves on to the next record of its staff line that can, or back to the one before;
+    // reading order is kept.
+    void OntoSyllableNotes(std::span<const tagNoteDef> notes, const LineBounds& lines);
 
     bool operator==(const CLyricAnchors&) const = default;
 };

@@ -53,7 +53,7 @@ bool OnOptions(CNMAView& view, QWidget* parent)
     const auto accepted = [&] {
         scope = view.Editor().BeginEdit(QStringLiteral("Options"));
         if (!bKeptUnderNotes)
-            typed = DeriveLyricAnchors(view.Page());
+            typed = LyricsAsTyped(view.Page());
     };
     if (!RunOptionsSheet(doc, switches, parent, accepted))
         return false;

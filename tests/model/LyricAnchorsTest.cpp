@@ -137,6 +137,56 @@ TEST(LyricAnchors, EditsOfTheStripMoveTheRecords)
     }
 }
 
+// The records an edit replaced, on two staff lines 0..4 and 5..9 (before the edit), a syllable on
+// every second record: each change names its lines by itself, from the bounds.
+TEST(LyricAnchors, AnchorsFollowTheReplacedRecordsOnTheirLines)
+{
+    const LineBounds lines = {{0, 5}, {5, 10}};
+    const struct {
+        const char* what;
+        tagRecordChange change;
+        int count; // after the edit
+        std::vector<int> expected;
+    } cases[] = {
+        {"one went in", {3, 0, 1}, 11, {0, 2, 5, 7, 9}},
+        {"one went out", {2, 1, 0}, 9, {0, 2, 3, 5, 7}},
+        {"a line's last went", {4, 1, 0}, 9, {0, 2, 3, 5, 7}},
+        {"one became two: its syllable to the first new one", {2, 1, 2}, 11, {0, 2, 5, 7, 9}},
+        {"two became one", {6, 2, 1}, 9, {0, 2, 4, 6, 7}},
+        {"the same number replaced", {2, 2, 2}, 10, {0, 2, 4, 6, 8}},
+    };
+    for (const auto& c : cases) {
+        CLyricAnchors a;
+        for (int r = 0; r < 10; r += 2)
+            a.m_anchors.push_back({r, QString::number(r), false});
+        a.FollowRecords(c.change, lines, c.count);
+        std::vector<int> records;
+        for (const tagLyricAnchor& s : a.m_anchors)
+            records.push_back(s.nRecord);
+        EXPECT_EQ(records, c.expected) << c.what;
+    }
+}
+
+// A syllable on a neume's inner note moves to the next note of its line that can carry one, or back
+// at the line's end; the reading order stays.
+TEST(LyricAnchors, SyllablesMoveOntoNotesThatCanCarryThem)
+{
+    std::vector<tagNoteDef> notes(6);
+    for (tagNoteDef& n : notes)
+        n.glyph = GLYPH_PUNCTUM;
+    notes[1].complexPart = CP_FIRST;
+    notes[2].complexPart = CP_LAST;
+    notes[4].complexPart = CP_FIRST;
+    notes[5].complexPart = CP_LAST;
+    CLyricAnchors a;
+    a.m_anchors = {{2, "a", false}, {3, "b", false}, {5, "c", false}};
+    a.OntoSyllableNotes(notes, {{0, 6}});
+    std::vector<int> records;
+    for (const tagLyricAnchor& s : a.m_anchors)
+        records.push_back(s.nRecord);
+    EXPECT_EQ(records, (std::vector<int>{3, 3, 4})) << "forward to 3, back from the line's end to 4";
+}
+
 TEST(LyricAnchors, MatchesOnlyTheLinesItWasMadeFrom)
 {
     const auto doc = SampleDoc();
