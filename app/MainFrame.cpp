@@ -126,7 +126,10 @@ bool CMainFrame::Create(const ChantFontLoader& loadFont)
     setGeometry(m_placement.rect.ToQRect());
 
     CAppSettings settings;
-    restoreState(settings.value(kBarState).toByteArray());
+    if (settings.contains(kBarState))
+        restoreState(settings.value(kBarState).toByteArray());
+    else
+        PlaceInputBarFirst();
     statusBar()->setVisible(settings.value(kStatusBarShown, true).toBool());
     // The bar as the stored layout left it (shown, unless it was hidden), to come up after the frame.
     if (m_wndInputBar && m_bBarAfterFrame) {
@@ -182,7 +185,6 @@ void CMainFrame::SetInputBar(QDockWidget* bar)
     // A palette: showing it or clicking it leaves the keys with the chant being typed into.
     bar->setAttribute(Qt::WA_ShowWithoutActivating);
     bar->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
-    bar->move(100, 0);
     // Before the frame's first show it is shown after the frame (showEvent), never before it.
     if (isVisible())
         bar->show();
@@ -190,6 +192,20 @@ void CMainFrame::SetInputBar(QDockWidget* bar)
         m_bBarAfterFrame = true;
     connect(bar, &QDockWidget::visibilityChanged, this, &CMainFrame::UpdateFrameCommands);
     UpdateFrameCommands();
+}
+
+void CMainFrame::PlaceInputBarFirst()
+{
+    if (!m_wndInputBar)
+        return;
+    const QRect window = geometry();
+    const QScreen* screen = QGuiApplication::screenAt(window.center());
+    const QRect work = screen ? screen->availableGeometry() : QGuiApplication::primaryScreen()->availableGeometry();
+    int menus = window.top() + menuBar()->sizeHint().height();
+    if (m_wndToolBar && !m_wndToolBar->isHidden())
+        menus += m_wndToolBar->sizeHint().height();
+    const QSize bar = m_wndInputBar->frameGeometry().size().expandedTo(m_wndInputBar->sizeHint());
+    m_wndInputBar->move(FirstBarPlace(window, menus, bar, work));
 }
 
 void CMainFrame::DestroyInputBar()

@@ -81,6 +81,8 @@ public:
     void SetInputBar(QDockWidget* bar);
     // In-place editing has its own bar: this window's goes for the rest of the run.
     void DestroyInputBar();
+    // The floating bar's place on a first start: beside the window, clear of its menus.
+    void PlaceInputBarFirst();
     // Key presses of the MIDI input go to the active chant view; the port menu joins the View
     // menus.
     void SetMidiInput(CMidiInput* input, QMenu* portMenu);

@@ -84,4 +84,16 @@ WindowRect KeepOnScreen(const WindowRect& rect, const QList<QRect>& workAreas)
     return WindowRect::FromQRect(fitted);
 }
 
+QPoint FirstBarPlace(const QRect& window, int menusBottom, QSize bar, const QRect& workArea)
+{
+    // Room for the window manager's frame of the window and of the bar.
+    constexpr int kGap = 12;
+    const int top = std::clamp(window.top(), workArea.top(), std::max(workArea.top(), workArea.bottom() - bar.height()));
+    if (window.right() + kGap + bar.width() <= workArea.right())
+        return QPoint(window.right() + kGap, top);
+    if (window.left() - kGap - bar.width() >= workArea.left())
+        return QPoint(window.left() - kGap - bar.width(), top);
+    return QPoint(std::max(workArea.left(), window.right() - kGap - bar.width()), menusBottom + kGap);
+}
+
 } // namespace neumora

@@ -43,4 +43,9 @@ WindowRect FirstStartPosition(const QRect& workArea);
 // unplugged).
 WindowRect KeepOnScreen(const WindowRect& rect, const QList<QRect>& workAreas);
 
+// Where a floating bar of this size first opens: beside the window (right, else left) where the work
+// area has room, else inside its right edge below its menus and toolbar (menusBottom, a screen y),
+// so that it never covers the menu bar. The top-left point of the bar's frame.
+QPoint FirstBarPlace(const QRect& window, int menusBottom, QSize bar, const QRect& workArea);
+
 } // namespace neumora

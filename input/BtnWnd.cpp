@@ -119,7 +119,7 @@ void CBtnWnd::AddModifierButtons()
 void CBtnWnd::SelectGlyph(int glyph)
 {
     m_nGlyph = glyph;
-    if (m_nInputMode == 0)
+    if (EntersNotes(m_nInputMode))
         m_nNoteGlyph = glyph;
     const bool marks = TakesModifiers(glyph);
     for (QAction* action : m_wndModifierBar->actions())

@@ -36,7 +36,7 @@ public:
     void ShowModeMenu();
 
     int m_nGlyph = 'M';
-    int m_nNoteGlyph = 'M'; // the glyph last chosen in the Notes palette
+    int m_nNoteGlyph = 'M'; // the glyph last chosen in the Notes or Signs palette
     uint32_t m_dwModifiers = 0;
     CInputNote* m_pOwnerBar = nullptr;
     int m_nInputMode = 0;

@@ -31,7 +31,8 @@ void CPaletteBar::actionEvent(QActionEvent* event)
         button->setAutoRaise(true);
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         button->setIconSize(kGlyphIconSize);
-        button->setFixedSize(m_cell - QSize(1, 2));
+        // A whole cell, at least 24 pixels: a target a pointer finds at once.
+        button->setFixedSize(m_cell.expandedTo(QSize(24, 24)));
         button->setFocusPolicy(Qt::NoFocus);
         m_buttons.insert(action, button);
         Relayout();

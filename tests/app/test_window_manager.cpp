@@ -4,6 +4,7 @@
 #include "Settings.h"
 
 #include <QDockWidget>
+#include <QMenuBar>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
@@ -101,6 +102,21 @@ TEST(WindowManager, TheFloatingInputBarStaysAboveTheMainWindow)
     WaitForWindowManager([&] { return Above(bar, frame); });
     EXPECT_TRUE(Above(bar, frame)) << "shown again";
     EXPECT_TRUE(frame->isActiveWindow()) << "shown again";
+}
+
+TEST(WindowManager, TheInputBarFirstOpensClearOfTheMenusAndOnTheScreen)
+{
+    auto app = Start();
+    ASSERT_TRUE(app);
+    CMainFrame* frame = app->MainFrame();
+    auto* bar = frame->findChild<QDockWidget*>(QStringLiteral("InputBar"));
+    ASSERT_TRUE(bar);
+    WaitForWindowManager([&] { return bar->isVisible() && Framed(bar); });
+    QMenuBar* menus = frame->menuBar();
+    const QRect menuBar(menus->mapToGlobal(QPoint(0, 0)), menus->size());
+    EXPECT_FALSE(bar->frameGeometry().intersects(menuBar))
+        << "bar " << bar->frameGeometry().x() << "," << bar->frameGeometry().y() << " menus " << menuBar.y();
+    EXPECT_TRUE(frame->screen()->availableGeometry().contains(bar->frameGeometry()));
 }
 
 TEST(WindowManager, TheWindowKeepsItsPlaceAndSizeFromRunToRun)

@@ -5,6 +5,7 @@
 
 #include <QMenu>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -154,4 +155,20 @@ TEST_F(InputBarTest, SignsPaletteEntersTheBooksSignsAsNotes)
     EXPECT_EQ(view.Notes()[0].nMode, INPUT_NOTES);
     EXPECT_EQ(view.Notes()[0].nGlyph, GLYPH_STROPHA);
     EXPECT_EQ(view.Notes()[0].dwModifiers, unsigned(NF_EPISEMA_UPPER));
+}
+
+TEST_F(InputBarTest, PaletteButtonsAreAtLeast24PixelsWithPicturesAtTheScreensPixelRatio)
+{
+    for (CPaletteBar* palette : {buttons->m_wndGlyphBar, buttons->m_wndModifierBar}) {
+        for (QAction* a : palette->actions()) {
+            QToolButton* button = palette->Button(a);
+            ASSERT_TRUE(button);
+            EXPECT_GE(button->width(), 24) << a->toolTip().toStdString();
+            EXPECT_GE(button->height(), 24) << a->toolTip().toStdString();
+            // At a pixel ratio of 2 the picture has twice the pixels, not a stretched one.
+            const QPixmap picture = button->icon().pixmap(button->iconSize(), 2.0);
+            EXPECT_EQ(picture.size(), button->iconSize() * 2) << a->toolTip().toStdString();
+            EXPECT_EQ(picture.devicePixelRatio(), 2.0);
+        }
+    }
 }
