@@ -258,20 +258,25 @@ void CNMAView::OnActivateView(bool activate)
     emit viewActivated(this);
 }
 
-void CNMAView::SetZoomPercent(int percent)
+void CNMAView::SetZoomPercent(int percent, std::optional<QPoint> fixed)
 {
     percent = std::clamp(percent, kMinZoomPercent, kMaxZoomPercent);
     if (percent == m_nZoomPercent)
         return;
-    // The point of the page at the window's centre, in page pixels at the old zoom.
-    const QPoint centre = GetScrollPosition() + viewport()->rect().center();
-    const int old = m_nZoomPercent;
+    if (!fixed)
+        fixed = m_bCaretCreated && viewport()->rect().contains(m_rcCaret.topLeft()) ? m_rcCaret.topLeft()
+                                                                                   : viewport()->rect().center();
+    // The page's point there, by the view's own mapping, is found again at the new zoom.
+    const QPoint onPage = GetPreparedDC()->DPtoLP(*fixed);
     m_nZoomPercent = percent;
     m_page.SetZoom(percent, percent, 100, 100);
     UpdateScrollSizes();
-    const QPoint moved = centre * percent / old - viewport()->rect().center();
-    horizontalScrollBar()->setValue(moved.x());
-    verticalScrollBar()->setValue(moved.y());
+    const QPoint moved = GetPreparedDC()->LPtoDP(onPage) - *fixed;
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() + moved.x());
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + moved.y());
+    // The caret as tall as the staff band at the new scale, where its note now is.
+    if (m_bCaretCreated)
+        CreateViewCaret();
     viewport()->update();
     emit m_commandTable.stateChanged();
 }
@@ -336,7 +341,7 @@ void CNMAView::wheelEvent(QWheelEvent* event)
     while (std::abs(m_nWheelAngle) >= 120) {
         const int direction = m_nWheelAngle > 0 ? 1 : -1;
         m_nWheelAngle -= 120 * direction;
-        SetZoomPercent(NextZoomStep(m_nZoomPercent, direction));
+        SetZoomPercent(NextZoomStep(m_nZoomPercent, direction), event->position().toPoint());
     }
     event->accept();
 }

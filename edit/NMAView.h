@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 class CNMADoc;
 
@@ -99,10 +100,11 @@ public:
     void RebuildLayout() override;
     void Invalidate(int fromStripX = 0) override;
 
-    // The view's zoom in percent of the page's physical size; kept within 25 to 400, the part of the
-    // page at the window's centre stays there.
+    // The view's zoom in percent of the page's physical size; kept within 25 to 400. The point of the
+    // page at fixed (a point of the window: the pointer's, for Ctrl+wheel) stays where it is on the
+    // screen; without one, the caret's while it is in the window, else the window's centre.
     int ZoomPercent() const { return m_nZoomPercent; }
-    void SetZoomPercent(int percent);
+    void SetZoomPercent(int percent, std::optional<QPoint> fixed = std::nullopt);
     // The container's zoom while the chant is edited inside another program's window: x and y as
     // fractions of the page's physical size; the scroll range follows.
     void SetZoom(int numX, int numY, int denX, int denY);

@@ -1,6 +1,7 @@
 // The view's zoom and the desk around its page: steps from 25 % to 400 %, Ctrl + wheel, the page
 // at its zoomed size in grey surroundings, the editors following, the chant untouched.
 #include "CommandIds.h"
+#include "DeviceContext.h"
 #include "ViewTextFixture.h"
 #include "ViewZoom.h"
 
@@ -83,6 +84,38 @@ TEST_F(ViewZoomTest, CtrlWheelZoomsAndTheWheelAloneScrolls)
     wheel(-120, Qt::NoModifier);
     EXPECT_EQ(view->ZoomPercent(), 100);
     EXPECT_GT(view->verticalScrollBar()->value(), scrolled);
+}
+
+TEST_F(ViewZoomTest, TheCaretsPointOrThePointersStaysWhereItIsOnTheScreen)
+{
+    OpenWithLines(2);
+    Show();
+    view->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->HasCaret(); }));
+    // The caret well below the window's centre: in the middle of the second line, where the page
+    // can scroll whichever way the zoom needs.
+    const tagLineDef& line = view->Page().m_lines[1];
+    view->MoveInsertionPoint(doc.m_notation.m_notes[(line.nFirstNote + line.nEndNote) / 2].rect.left);
+    const QPoint caret = view->CaretRect().topLeft();
+    ASSERT_TRUE(view->viewport()->rect().contains(caret));
+    ASSERT_GT((caret - view->viewport()->rect().center()).manhattanLength(), 100);
+    for (int step = 0; step < 3; ++step) {
+        view->OnZoomIn();
+        EXPECT_NEAR(view->CaretRect().left(), caret.x(), 2) << view->ZoomPercent();
+        EXPECT_NEAR(view->CaretRect().top(), caret.y(), 2) << view->ZoomPercent();
+    }
+    EXPECT_EQ(view->CaretRect().height(), std::abs(view->GetPreparedDC()->LPtoDP(QSize(0, 120)).height()))
+        << "as tall as the staff band at the new zoom";
+
+    // Ctrl+wheel keeps the page's point under the pointer.
+    const QPointF at(300, 150);
+    const QPoint before = view->GetPreparedDC()->DPtoLP(at.toPoint());
+    QWheelEvent event(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view->viewport(), &event);
+    const QPoint after = view->GetPreparedDC()->LPtoDP(before);
+    EXPECT_NEAR(after.x(), at.x(), 2);
+    EXPECT_NEAR(after.y(), at.y(), 2);
 }
 
 TEST_F(ViewZoomTest, TheDeskAroundThePageIsGrey)
