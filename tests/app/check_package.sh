@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The Debian package cpack makes from the build: it holds the program, its chant font, the user guide,
+# the desktop launcher and the file type, and the program it installs runs from its place under /usr
+# with its data found there (unpacked into a temporary folder, since installing needs root).
+set -euo pipefail
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cpack --config "$build/CPackConfig.cmake" -B "$work/out" >/dev/null
+deb=$(ls "$work"/out/neumora_*.deb)
+dpkg-deb -f "$deb" Package Depends | grep -q "^Package: neumora$"
+files=$(dpkg-deb -c "$deb" | awk '{print $6}')
+for want in ./usr/bin/neumora ./usr/share/neumora/QXChant.ttf ./usr/share/neumora/help/index.html \
+            ./usr/share/applications/neumora.desktop ./usr/share/mime/packages/neumora.xml; do
+  grep -qx "$want" <<<"$files" || { echo "missing from the package: $want" >&2; exit 1; }
+done
+dpkg-deb -x "$deb" "$work/root"
+"$work/root/usr/bin/neumora" --new "$work/chant.nma"
+QT_QPA_PLATFORM=offscreen "$work/root/usr/bin/neumora" --export "$work/chant.nma" "$work/chant.pdf"
+test -s "$work/chant.pdf"
+echo "package ok: $(basename "$deb")"
