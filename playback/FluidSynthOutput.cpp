@@ -1,6 +1,7 @@
 #include "FluidSynthOutput.h"
 
 #include "Performance.h"
+#include "QuietSound.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -121,6 +122,7 @@ QString CFluidSynthOutput::SoundFontPath()
 
 std::unique_ptr<CFluidSynthOutput> CFluidSynthOutput::Open(QString* error)
 {
+    KeepSoundLibrariesQuiet();
     QString reason;
     auto synth = MakeSynth(&reason);
     if (!synth) {

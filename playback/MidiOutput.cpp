@@ -7,12 +7,15 @@
 
 namespace {
 
+// The client name of the program's MIDI ports, input and output.
+constexpr char kOwnClient[] = "Neumora";
+
 // RtMidi throws when a back end is missing, so each is named and tried in turn: ALSA, then JACK.
 std::unique_ptr<RtMidiOut> OpenClient(QString* error)
 {
     for (RtMidi::Api api : {RtMidi::LINUX_ALSA, RtMidi::UNIX_JACK}) {
         try {
-            auto out = std::make_unique<RtMidiOut>(api, "Neumora");
+            auto out = std::make_unique<RtMidiOut>(api, kOwnClient);
             // JACK's client only fails once it is asked for its ports.
             out->getPortCount();
             return out;
@@ -44,8 +47,13 @@ QStringList CMidiOutput::Ports()
         return names;
     try {
         const unsigned count = out->getPortCount();
-        for (unsigned i = 0; i < count; ++i)
-            names << QString::fromStdString(out->getPortName(i));
+        for (unsigned i = 0; i < count; ++i) {
+            const QString name = QString::fromStdString(out->getPortName(i));
+            // The program's own MIDI input ("Neumora:Neumora Input ..."): playing into it would
+            // enter the chant's notes into the chant.
+            if (!name.startsWith(QLatin1String(kOwnClient) + u':'))
+                names << name;
+        }
     } catch (const RtMidiError&) {
     }
     return names;

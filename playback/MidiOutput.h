@@ -14,7 +14,8 @@ class CMidiOutput : public CNoteSink
 public:
     ~CMidiOutput() override;
 
-    // The output ports the system offers now; empty when it has no MIDI system.
+    // The output ports the system offers now, but the program's own MIDI input; empty when it has no
+    // MIDI system.
     static QStringList Ports();
     // Opens the port of that name; null with a message for the user in *error.
     static std::unique_ptr<CMidiOutput> Open(const QString& port, QString* error);

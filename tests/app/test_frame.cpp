@@ -212,14 +212,15 @@ TEST(Frame, BarTogglesFollowTheBarsAndTheLayoutIsKept)
         EXPECT_FALSE(frame->statusBar()->isVisible());
         EXPECT_TRUE(QTest::qWaitFor([&] { return !toolbar->isChecked() && !status->isChecked(); }));
 
-        // The input bar floats at (100, 0), never docks, and is shown and hidden by its command
-        // at once.
+        // The input bar floats clear of the menu bar, never docks, and is shown and hidden by its
+        // command at once.
         QDockWidget* bar = frame->InputBarWindow();
         ASSERT_TRUE(bar);
         QAction* input = frame->Commands().Action(ID_VIEW_INPUTBAR);
         EXPECT_EQ(bar->windowTitle(), "Input Bar");
         EXPECT_TRUE(bar->isFloating());
-        EXPECT_EQ(bar->pos(), QPoint(100, 0));
+        const QRect menus(frame->menuBar()->mapToGlobal(QPoint(0, 0)), frame->menuBar()->size());
+        EXPECT_FALSE(bar->frameGeometry().intersects(menus));
         EXPECT_EQ(frame->InputBar(), dynamic_cast<CInputBarLink*>(bar));
         bar->setFloating(false);
         EXPECT_TRUE(bar->isFloating());

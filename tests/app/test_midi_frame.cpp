@@ -2,6 +2,9 @@
 // in the settings, and ports that come and go while it runs. A JACK server with the dummy
 // driver of the test's own carries the ports.
 #include "AppTestSupport.h"
+#include "MidiOutput.h"
+#include <RtMidi.h>
+#include "MidiPorts.h"
 #include "ChantFile.h"
 #include "CommandIds.h"
 #include "Commands.h"
@@ -111,6 +114,29 @@ TEST_F(MidiFrameTest, OpensTheFirstPortAndKeepsTheChosenOne)
     ASSERT_TRUE(app);
     RefreshUntil(PortMenu(app->MainFrame()), [&] { return app->MidiInput()->IsOpen(); });
     EXPECT_EQ(app->MidiInput()->OpenPort(), secondPort);
+}
+
+TEST_F(MidiFrameTest, PlaybackDoesNotOfferTheProgramsOwnInputAsAnOutput)
+{
+    Keyboard keyboard;
+    ASSERT_TRUE(keyboard.IsListed());
+    auto app = StartApp();
+    ASSERT_TRUE(app);
+    ASSERT_TRUE(RefreshUntil(PortMenu(app->MainFrame()), [&] { return app->MidiInput()->IsOpen(); }));
+    // A synthesizer of another program: an input port on the server, which playback may play into.
+    std::unique_ptr<RtMidiIn> synth = MakeMidiIn(RtMidi::UNIX_JACK, "Synth");
+    ASSERT_TRUE(synth);
+    synth->openVirtualPort("in");
+    QStringList outputs;
+    for (int i = 0; i < 50 && outputs.filter(QStringLiteral("Synth")).isEmpty(); ++i) {
+        QThread::msleep(50);
+        outputs = CMidiOutput::Ports();
+    }
+    EXPECT_FALSE(outputs.filter(QStringLiteral("Synth")).isEmpty()) << outputs.join(u',').toStdString();
+    // The program's own input is an input port too, but playing into it would write into the chant.
+    EXPECT_TRUE(outputs.filter(QStringLiteral("Neumora")).isEmpty()) << outputs.join(u',').toStdString();
+    synth->closePort();
+    QThread::msleep(100);
 }
 
 TEST_F(MidiFrameTest, PortsThatComeAndGoLeaveTheProgramWorking)
