@@ -9,11 +9,13 @@ namespace {
 
 using OpenFunction = CNoteSink* (*)(QString*);
 
-// Beside the program, where it is installed, or in the build tree (tests, benchmarks).
+// Beside the program, where it is installed (also under another prefix, as a package puts it), or
+// in the build tree (tests, benchmarks).
 QStringList ModulePaths()
 {
     const QString name = QStringLiteral(NEUMORA_SYNTH_MODULE_NAME);
-    return {QDir(QCoreApplication::applicationDirPath()).filePath(name),
+    const QDir program(QCoreApplication::applicationDirPath());
+    return {program.filePath(name), program.filePath(QStringLiteral("../" NEUMORA_SYNTH_RELATIVE_DIR "/") + name),
             QDir(QStringLiteral(NEUMORA_SYNTH_INSTALL_DIR)).filePath(name),
             QStringLiteral(NEUMORA_SYNTH_BUILD_PATH)};
 }
