@@ -175,6 +175,17 @@ tagNeumeDrawing DrawingOfNeume(std::span<const tagNoteDef> notes)
         for (int i = 0; i < n; ++i)
             d.left[i] = notes.front().rect.left + offset + col[i] * kColumn;
     }
+    // Heads at one pitch stand a little apart, as the books print repeated notes, the run kept
+    // centred where it was.
+    constexpr int kRepeatGap = 3;
+    int spread = 0;
+    for (int i = 1; i < n; ++i) {
+        if (notes[i].step == notes[i - 1].step && col[i] != col[i - 1])
+            spread += kRepeatGap;
+        d.left[i] += spread;
+    }
+    for (int i = 0; i < n; ++i)
+        d.left[i] -= spread / 2;
     auto startsSegment = [&segments](int i) {
         return std::any_of(segments.begin(), segments.end(), [i](const Segment& s) { return s.from == i; });
     };

@@ -268,6 +268,30 @@ TEST_F(NeumeShapeInkTest, APorrectusFallsAsOneObliqueWithItsLastHeadOnTheEnd)
     }
 }
 
+TEST_F(NeumeShapeInkTest, HeadsAtOnePitchStandApart)
+{
+    // After a spacer, so that the run has room on both sides.
+    doc.m_notation.ClearNotes();
+    Add(GLYPH_SPACER, 1);
+    for (int part : {CP_FIRST, CP_INNER, CP_LAST}) {
+        tagNoteDef r;
+        r.glyph = GLYPH_PUNCTUM;
+        r.step = 1;
+        r.complexPart = part;
+        doc.m_notation.InsertNote(doc.m_notation.m_nCount, r);
+    }
+    Layout();
+    auto dc = NotesDC();
+    page->DrawNotes(*dc);
+    const auto ink = Components(InkOfNotes(*dc));
+    ASSERT_EQ(ink.size(), 3u) << "three heads, not one bar";
+    for (size_t i = 1; i < ink.size(); ++i)
+        EXPECT_GE(ink[i].first - ink[i - 1].second, 2 * kScale);
+    // The run stays centred on its boxes.
+    EXPECT_NEAR((ink.front().first + ink.back().second) / 2.0 / kScale,
+                (Note(1).rect.left + Note(3).rect.right) / 2.0, 1.0);
+}
+
 TEST_F(NeumeShapeInkTest, StemsStandWhereTheBooksPutThem)
 {
     struct Case {

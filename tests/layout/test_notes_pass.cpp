@@ -212,8 +212,9 @@ TEST_F(ChantPageTest, NotesOfANeumeAreJoinedAndTheLongFrontEpisemaIsNoMarkInside
         {"climacus: rhombi stand apart", {{'M', 3, CP_FIRST, L}, {'Z', 2, CP_INNER}, {'Z', 1, CP_LAST}}, {}, ""},
         {"an accidental is not joined, the pes after it is a column", {{'D', 1, CP_FIRST}, {'M', 1, CP_INNER},
          {'M', 2, CP_LAST}}, {}, ""},
+        // A pes and a clivis, centred on the four boxes (5 in), their heads at one pitch 3 apart.
         {"the shapes of a long melisma stand side by side", {{'M', 0, CP_FIRST}, {'M', 1, CP_INNER},
-         {'M', 1, CP_INNER}, {'M', 0, CP_LAST}}, {{25, -35, -45}}, ""},
+         {'M', 1, CP_INNER}, {'M', 0, CP_LAST}}, {{27, -35, -45}}, ""},
         {"single notes are not joined", {{'M', 0, CP_SINGLE, L}, {'M', 2, CP_SINGLE}}, {}, "r (0,-50)"},
         {"two neumes are not joined to each other", {{'M', 0, CP_FIRST}, {'M', 1, CP_LAST}, {'M', 3, CP_FIRST},
                                                       {'M', 2, CP_LAST}},
