@@ -76,7 +76,7 @@ public:
           m_perf(CPerformance::FromNotation(notation, m_transpose)), m_xml(&m_text)
     {
         for (const tagPerfNote& p : m_perf.Notes())
-            m_keys.insert(p.index, p.key);
+            m_keys[p.index].append(p.key);
         for (const GabcSyllable& s : syllables) {
             if (s.text.isEmpty())
                 continue;
@@ -235,51 +235,20 @@ private:
                 if (i + 1 < m_count)
                     StartMeasure();
             }
-            m_flatSteps.clear();
-            return;
-        }
-        if (r.glyph == GLYPH_CLEF_DO || r.glyph == GLYPH_CLEF_FA) {
-            m_flatSteps.clear();
-            m_clefChanged = true;
-            return;
-        }
-        if (r.glyph == GLYPH_FLAT || r.glyph == GLYPH_NATURAL) {
-            m_flatSteps[r.step] = r.glyph == GLYPH_FLAT;
             return;
         }
         const auto key = m_keys.constFind(i);
         if (key == m_keys.constEnd())
-            return;   // spacers and whatever else makes no sound
-        const int ticks = CPerformance::NoteTicks(r);
-        // What the record sings: a porrectus down two steps and back, a distropha or tristropha its
-        // pitch two or three times; the neume's slur spans them all.
-        std::vector<std::pair<int, int>> sung;   // key, ticks
-        if (r.glyph == GLYPH_PORRECTUS) {
-            const int beat = CPerformance::TICKS_PER_BEAT;
-            sung = {{*key, beat}, {LowerKey(r, Spell(*key, m_transpose), *key), beat}, {*key, ticks}};
-        } else {
-            const int repeats = RepeatedNotes(r.glyph);
-            sung.assign(repeats, {*key, ticks / repeats});
-        }
+            return;   // clefs, accidentals, spacers: what makes no sound of its own
+        // What the record sings, as playback sings it: a porrectus down two steps and back, a
+        // distropha or tristropha its pitch two or three times; the neume's slur spans them all.
+        const SungNotes sung = CPerformance::Sung(r);
         const bool neumeStart = r.complexPart != CP_INNER && r.complexPart != CP_LAST;
         const bool neumeEnd = r.complexPart != CP_FIRST && r.complexPart != CP_INNER;
         const bool slurred = r.complexPart != CP_SINGLE || sung.size() > 1;
-        for (size_t k = 0; k < sung.size(); ++k)
-            Note(sung[k].first, sung[k].second, k == 0 ? i : -1, slurred && k == 0 && neumeStart,
+        for (qsizetype k = 0; k < sung.size(); ++k)
+            Note(key->at(k), sung[k].ticks, k == 0 ? i : -1, slurred && k == 0 && neumeStart,
                  slurred && k + 1 == sung.size() && neumeEnd);
-    }
-
-    // The porrectus's lower note, two steps under its first, with the flat that the chant puts there.
-    int LowerKey(const tagNoteDef& r, const SpelledPitch& top, int topKey)
-    {
-        const int lower = top.diatonic - gabc::kPorrectusDrop;
-        int key = topKey - top.alter + NaturalKey(lower) - NaturalKey(top.diatonic);
-        const int lowerStep = r.step - gabc::kPorrectusDrop;
-        const auto flat = m_flatSteps.find(lowerStep);
-        const bool clefTe = m_n.m_bClefFlat && !m_clefChanged && ((lowerStep % 7) + 7) % 7 == 6;
-        if (flat != m_flatSteps.end() ? flat->second : clefTe)
-            --key;
-        return std::clamp(key, 0, 127);
     }
 
     void Note(int key, int ticks, int record, bool slurStart, bool slurStop)
@@ -345,17 +314,15 @@ private:
     const CPerformance m_perf;
     QByteArray m_text;
     QXmlStreamWriter m_xml;
-    QMap<int, int> m_keys;                        // record -> sounding key
+    QMap<int, QList<int>> m_keys;                 // record -> the keys it sounds, in order
     std::map<int, GabcSyllable> m_syllables;      // record -> its syllable
     std::multimap<int, QString> m_words;          // record -> texts written before it
-    std::map<int, bool> m_flatSteps;              // accidentals in force, by step: true a flat
     QHash<int, int> m_shownAlter;                 // diatonic pitch -> alter shown in this measure
     QMap<QString, int> m_losses;
     int m_measure = 0;
     bool m_measureOpen = false;
     bool m_measureHasNotes = false;
     bool m_slurOpen = false;
-    bool m_clefChanged = false;
     bool m_wordOpen = false;
 };
 

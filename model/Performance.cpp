@@ -1,5 +1,6 @@
 #include "Performance.h"
 
+#include "GabcVocabulary.h"
 #include "Notation.h"
 
 #include <QHash>
@@ -93,16 +94,23 @@ CPerformance CPerformance::FromNotation(const CNotation& notation, int transpose
         }
         if (IsSilent(n.glyph))
             continue;
-        const qint64 pitch = std::clamp<qint64>(n.step + clefShift, -100000, 100000);
-        const int inflection = accidentals.value(n.step, clefFlat && IsTe(pitch) ? -1 : 0);
-        const qint64 key = MIDDLE_C_KEY + Semitones(pitch) + inflection + transpose;
-        const int ticks = NoteTicks(n);
-        // Notes of one complex neume are bound together; single notes and a neume's last are
-        // parted from what follows so that repeated pitches are heard as two.
-        const bool legato = n.complexPart != CP_SINGLE && n.complexPart != CP_LAST;
-        const int length = legato ? ticks : ticks - ticks / 8;
-        perf.m_notes.append({int(std::clamp<qint64>(key, 0, 127)), tick, length, i});
-        tick += ticks;
+        const SungNotes sung = Sung(n);
+        for (qsizetype k = 0; k < sung.size(); ++k) {
+            const qint64 place = qint64(n.step) + sung[k].stepOffset;
+            const qint64 pitch = std::clamp<qint64>(place + clefShift, -100000, 100000);
+            const int inflection = accidentals.value(int(place), clefFlat && IsTe(pitch) ? -1 : 0);
+            const qint64 key = MIDDLE_C_KEY + Semitones(pitch) + inflection + transpose;
+            const int ticks = sung[k].ticks;
+            // Notes of one complex neume, and a porrectus's turn, are bound together; single notes,
+            // a neume's last and each stropha are parted from what follows so that repeated
+            // pitches are heard as two.
+            const bool last = k + 1 == sung.size();
+            const bool legato = last ? n.complexPart != CP_SINGLE && n.complexPart != CP_LAST
+                                     : sung[k + 1].stepOffset != sung[k].stepOffset;
+            const int length = legato ? ticks : ticks - ticks / 8;
+            perf.m_notes.append({int(std::clamp<qint64>(key, 0, 127)), tick, length, i});
+            tick += ticks;
+        }
     }
     perf.m_recordTicks.append(tick);
     perf.m_nEndTick = tick;
@@ -130,15 +138,20 @@ CPerformance CPerformance::Slice(int first, int end) const
     return part;
 }
 
-int CPerformance::NoteTicks(const tagNoteDef& n)
+SungNotes CPerformance::Sung(const tagNoteDef& n)
 {
+    int marked = BEAT;
     if (n.flags & NF_DOT)
-        return 2 * BEAT;
-    if (n.flags & (NF_EPISEMA_UPPER | NF_EPISEMA_LOWER))
-        return BEAT + BEAT / 2;
-    if (IsLiquescentCharacter(n.glyph))
-        return BEAT / 2;
-    return BEAT * RepeatedNotes(n.glyph);
+        marked = 2 * BEAT;
+    else if (n.flags & (NF_EPISEMA_UPPER | NF_EPISEMA_LOWER))
+        marked = BEAT + BEAT / 2;
+    else if (IsLiquescentCharacter(n.glyph))
+        marked = BEAT / 2;
+    if (n.glyph == GLYPH_PORRECTUS)
+        return {{0, BEAT}, {-neumora::gabc::kPorrectusDrop, BEAT}, {0, marked}};
+    SungNotes sung(RepeatedNotes(n.glyph), {0, BEAT});
+    sung.back().ticks = marked;
+    return sung;
 }
 
 qint64 CPerformance::TicksToMs(qint64 ticks, int tempo)

@@ -1,10 +1,21 @@
 #pragma once
-// The melody of a chant as it is sung: one sounding note per note record, with its key and its
-// place in time, read as the books are read. Playback, the MIDI file and the view's following of
+// The melody of a chant as it is sung: every pitch a note record stands for (a porrectus three, a
+// distropha two), with its key and its place in time, read as the books are read. Playback, the MIDI file and the view's following of
 // the sounding note all work from this one list.
 #include <QList>
 
+#include <QVarLengthArray>
+
 struct tagNoteDef;
+
+// One pitch that a note record sings: its staff place relative to the record's step, and its
+// share of the beats in ticks.
+struct tagSungNote
+{
+    int stepOffset = 0;
+    int ticks = 0;
+};
+using SungNotes = QVarLengthArray<tagSungNote, 3>;
 
 class CNotation;
 
@@ -14,7 +25,7 @@ struct tagPerfNote
     int key = 60;     // MIDI key, 0 ... 127
     int start = 0;    // tick at which the note starts
     int length = 0;   // ticks it sounds (shorter than its beat share unless it is legato)
-    int index = 0;    // the note record it comes from
+    int index = 0;    // the note record it comes from (several notes may share one)
 
     friend bool operator==(const tagPerfNote&, const tagPerfNote&) = default;
 };
@@ -44,9 +55,10 @@ public:
     int EndTick() const { return m_nEndTick; }
     bool IsEmpty() const { return m_notes.isEmpty(); }
 
-    // The beats' share of time a sung note takes, in ticks, by its marks and kind: the rhythm that
-    // playback and every export of the melody follow.
-    static int NoteTicks(const tagNoteDef& note);
+    // The pitches a note record sings, in order, with the beats' share of each by the record's marks
+    // and kind: the rhythm that playback and every export of the melody follow. A record's marks
+    // (dot, episema) lengthen its last pitch.
+    static SungNotes Sung(const tagNoteDef& note);
 
     // Milliseconds from the start at the given tempo (beats per minute, at least 1).
     static qint64 TicksToMs(qint64 ticks, int tempo);

@@ -106,6 +106,8 @@ TEST(MusicXml, TableOfChants)
          {}, 0, "B4-1 q acc:flat B4-1 q B4 q acc:natural |dashed B4 q E4-1 q acc:flat "},
         {"the clef's flat, and a porrectus whose lower note is te",
          {{M, 6}, {GLYPH_PORRECTUS, 1}}, {}, 0, "B4-1 q acc:flat D4 q ( B3-1 q acc:flat D4 q ) ", 1, 1, 3},
+        {"a flat written on a porrectus's lower place",
+         {{GLYPH_FLAT, 6}, {GLYPH_PORRECTUS, 8}}, {}, 0, "D5 q ( B4-1 q acc:flat D5 q ) "},
         {"transposed up a tone, down a semitone: spelled by the interval",
          {{M, 0}, {GLYPH_FLAT, 6}, {M, 6}}, {}, 2, "D4 q C5 q "},
         {"transposed down a semitone", {{M, 0}, {M, 2}}, {}, -1, "B3 q D4+1 q acc:sharp "},

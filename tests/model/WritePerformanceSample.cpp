@@ -28,7 +28,8 @@ int main(int argc, char** argv)
         {GLYPH_FLAT, 2, 0, 0}, {GLYPH_PUNCTUM, 2, NF_DOT, 0}, {GLYPH_PAUSA_MINIMA, 0, 0, 0},
         {GLYPH_PUNCTUM, 2, NF_EPISEMA_UPPER, 0}, {GLYPH_LIQUESCENT, -1, 0, 0}, {GLYPH_CLEF_FA, 3, 0, 0},
         {GLYPH_QUILISMA, -3, 0, 0}, {GLYPH_NATURAL, -1, 0, 0}, {GLYPH_RHOMBUS, -1, 0, 0},
-        {GLYPH_SPACER, 0, 0, 0}, {GLYPH_PAUSA_MAJOR, 0, 0, 0}, {GLYPH_PUNCTUM, 6, 0, 0},
+        {GLYPH_SPACER, 0, 0, 0}, {GLYPH_PAUSA_MAJOR, 0, 0, 0}, {GLYPH_PORRECTUS, 1, 0, CP_FIRST},
+        {GLYPH_PUNCTUM, 0, 0, CP_LAST}, {GLYPH_DISTROPHA, 2, NF_DOT, 0}, {GLYPH_PUNCTUM, 6, 0, 0},
         {GLYPH_PAUSA_MAXIMA, 0, 0, 0},
     };
     for (const auto& r : records) {

@@ -57,7 +57,11 @@ def check(neumora, writer, folder, pitch, tempo, voice):
     notes, end = notes_of(midi)
     assert notes == expected["notes"], (notes, expected["notes"])
     assert end == expected["end"], (end, expected["end"])
-    assert len(notes) == 9 and notes[0][0] == 60 + pitch
+    assert len(notes) == 15 and notes[0][0] == 60 + pitch
+    # The porrectus turns down and back; the distropha strikes its pitch twice.
+    porrectus, distropha = [n[0] for n in notes[8:11]], [n[0] for n in notes[12:14]]
+    assert porrectus[0] == porrectus[2] > porrectus[1], porrectus
+    assert distropha[0] == distropha[1], distropha
 
 
 def main():
