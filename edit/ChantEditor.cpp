@@ -399,8 +399,11 @@ void CChantEditor::OnEditRestored(unsigned parts, const tagEditState* state)
     } else {
         SetInsertionPoint(m_nInsertPos);
     }
-    if (m_pHost)
+    if (m_pHost) {
+        if (parts & EDIT_CLEF)
+            m_pHost->ClefChanged();
         m_pHost->Invalidate();
+    }
 }
 
 void CChantEditor::OnEditElsewhere(unsigned parts)
@@ -420,6 +423,9 @@ void CChantEditor::OnEditElsewhere(unsigned parts)
         return;
     ClearSelection();
     SetInsertionPoint(m_nInsertPos);
-    if (m_pHost)
+    if (m_pHost) {
+        if (parts & EDIT_CLEF)
+            m_pHost->ClefChanged();
         m_pHost->Invalidate();
+    }
 }

@@ -34,6 +34,9 @@ public:
     // Repaint from the staff line that shows strip x on (0: everything): what lies before an edit
     // does not change.
     virtual void Invalidate(int fromStripX = 0) = 0;
+    // The chant's opening clef changed other than by the input bar (an undo, a redo, another view):
+    // the bar shows the clef it enters notes against.
+    virtual void ClefChanged() {}
 };
 
 class CChantEditor : public IEditListener {

@@ -170,7 +170,8 @@ public:
     // What the step changed, as the editors refresh it.
     unsigned Parts() const
     {
-        return (m_bNotes || m_bClef ? EDIT_NOTES : 0u) | (m_nTexts ? EDIT_TEXTS : 0u) | (m_bSettings ? EDIT_SETTINGS : 0u);
+        return (m_bNotes || m_bClef ? EDIT_NOTES : 0u) | (m_bClef ? EDIT_CLEF : 0u) | (m_nTexts ? EDIT_TEXTS : 0u)
+            | (m_bSettings ? EDIT_SETTINGS : 0u);
     }
 
     // The view whose text editors typed this step; it gets no editing state back on undo, since
@@ -192,7 +193,7 @@ private:
         if (m_bClef) {
             const tagClef& c = forward ? m_clefNew : m_clefOld;
             n.SetClef(c.isDo, c.flat, c.line);
-            parts |= EDIT_NOTES;
+            parts |= EDIT_NOTES | EDIT_CLEF;
         }
         if (m_bNotes) {
             const std::vector<tagNoteDef>& out = forward ? m_old : m_new;

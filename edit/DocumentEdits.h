@@ -36,6 +36,7 @@ enum EditParts : unsigned {
     EDIT_NOTES = 1,    // records or clef
     EDIT_TEXTS = 2,    // title, mode, initial letter, lyrics
     EDIT_SETTINGS = 4, // page, fonts, show switches, spacing
+    EDIT_CLEF = 8,     // the opening clef (with EDIT_NOTES)
 };
 
 class IEditListener {

@@ -250,8 +250,16 @@ void CNMAView::OnUpdate()
     viewport()->update();
 }
 
+void CNMAView::ClefChanged()
+{
+    // Only the bar's own view: announcing from another would take the bar over.
+    if (m_bActiveView)
+        NotifyInputBar();
+}
+
 void CNMAView::OnActivateView(bool activate)
 {
+    m_bActiveView = activate;
     if (!activate)
         return;
     NotifyInputBar();

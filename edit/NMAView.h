@@ -99,6 +99,7 @@ public:
     void ReloadTexts() override;
     void RebuildLayout() override;
     void Invalidate(int fromStripX = 0) override;
+    void ClefChanged() override;
 
     // The view's zoom in percent of the page's physical size; kept within 25 to 400. The point of the
     // page at fixed (a point of the window: the pointer's, for Ctrl+wheel) stays where it is on the
@@ -159,6 +160,7 @@ private:
     // After the command table, which it binds the editing commands into.
     CViewController m_controller{*this};
     QSize m_sizeTotal;
+    bool m_bActiveView = false; // the view of the active frame, the one the input bar serves
     bool m_bCaretCreated = false;
     bool m_bCaretHidden = false;
     bool m_bCaretBlinkOn = true;

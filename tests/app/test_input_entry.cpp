@@ -3,6 +3,8 @@
 #include "BtnWnd.h"
 #include "NMAView.h"
 #include "ChildFrame.h"
+#include "CommandIds.h"
+#include "Commands.h"
 #include "InputNote.h"
 #include "MidiInput.h"
 #include "NMADoc.h"
@@ -142,4 +144,38 @@ TEST_F(InputEntryTest, MidiKeysEnterWhiteKeysWithTheBarsGlyph)
     Settle();
     ASSERT_EQ(ActiveDoc(*app), nullptr);
     Key(60);
+}
+
+// Undo and Redo of a clef change tell the bar: its staff shows the chant's clef again, and a click on
+// it enters the step of the line clicked under that clef.
+TEST_F(InputEntryTest, TheBarFollowsTheClefThroughUndoAndRedo)
+{
+    auto* view = qobject_cast<CNMAView*>(app->MainFrame()->ActiveChild()->View());
+    ASSERT_TRUE(view);
+    bar->m_wndButtons->OnCommand(ID_MODE_CLEFS);
+    Press(bar->m_wndButtons->m_wndGlyphBar, 1);
+    Click(0, 20);
+    ASSERT_EQ(doc->m_notation.m_bDoClef, 0);
+    ASSERT_EQ(doc->m_notation.m_nClefLine, 4);
+    EXPECT_FALSE(bar->m_wndPreview->m_bClefDo);
+
+    QAction* undo = app->MainFrame()->Commands().Action(ID_EDIT_UNDO);
+    QAction* redo = app->MainFrame()->Commands().Action(ID_EDIT_REDO);
+    // The commands are enabled for what the chant can undo once the events are handled.
+    Settle();
+    undo->trigger();
+    ASSERT_EQ(doc->m_notation.m_nClefLine, 3);
+    EXPECT_TRUE(bar->m_wndPreview->m_bClefDo);
+    EXPECT_EQ(bar->m_wndPreview->m_nClefRow, 5);
+    Settle();
+    redo->trigger();
+    EXPECT_FALSE(bar->m_wndPreview->m_bClefDo);
+    EXPECT_EQ(bar->m_wndPreview->m_nClefRow, 3);
+    Settle();
+    undo->trigger();
+
+    // Row 4 is the Do clef's line 3: middle C.
+    bar->m_wndButtons->OnCommand(ID_MODE_NOTES);
+    Click(4);
+    EXPECT_EQ(Notes(doc), (std::vector<Entered>{{'M', 0, 0}}));
 }
