@@ -2,6 +2,7 @@
 // changes. It knows nothing of windows; the main window shows each document in child frames.
 #pragma once
 
+#include "FilePlaces.h"
 #include "GabcDocument.h"
 
 #include <QList>
@@ -20,7 +21,7 @@ namespace neumora {
 
 class CRecentFileList;
 
-class CDocManager : public QObject {
+class CDocManager : public QObject, public IFilePlaces {
     Q_OBJECT
 public:
     explicit CDocManager(CRecentFileList& recent, QObject* parent = nullptr);
@@ -56,7 +57,8 @@ public:
     QString StartFolder(const CNMADoc* doc) const;
     // The file proposed for doc with this suffix ("nma", "gabc", "mid"): its file's name, or for a
     // chant without one its title, in StartFolder.
-    QString ProposedPath(const CNMADoc* doc, const QString& suffix) const;
+    QString ProposedPath(const CNMADoc* doc, const QString& suffix) const override;
+    void ChosenFile(const QString& path) const override { RememberFolder(path); }
     // A file chosen in a dialog: its folder is where the next dialog without a chant of its own starts.
     static void RememberFolder(const QString& path);
     // Asks where to write the document as GABC and writes it there; false when cancelled or failed

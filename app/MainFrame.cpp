@@ -75,7 +75,7 @@ CMainFrame::CMainFrame(CDocManager& docs, CRecentFileList& recent, WindowPlaceme
     m_contextHelp = new CContextHelp(this);
     ConnectCommands();
     m_router = new CCommandRouter(*m_commands, this);
-    m_print = new CPrintCommands(this);
+    m_print = new CPrintCommands(this, &m_docs);
     m_options = new COptionsCommand(this);
     m_playback = new CPlaybackCommands(this, m_docs, [this](const QString& message) {
         statusBar()->showMessage(message, 10000);

@@ -2,6 +2,7 @@
 
 #include "AppPrinter.h"
 #include "ChantPage.h"
+#include "FilePlaces.h"
 #include "MyPageSetup.h"
 #include "NMADoc.h"
 
@@ -26,13 +27,16 @@ QPrinter& PrinterForPage(CChantPage& page)
 }
 
 // Without a printer the page goes into a PDF file; false when the user chose none.
-bool ChoosePdfFile(QPrinter& printer, const CChantPage& page, QWidget* parent)
+bool ChoosePdfFile(QPrinter& printer, const CChantPage& page, QWidget* parent, const IFilePlaces* places)
 {
+    const CNMADoc* doc = page.GetDocument();
     const QString file = QFileDialog::getSaveFileName(parent, QStringLiteral("Print to File"),
-                                                      PdfFileNameFor(page.GetDocument()->m_notation.m_strTitle),
-                                                      QStringLiteral("PDF Files (*.pdf)"));
+        places ? places->ProposedPath(doc, QStringLiteral("pdf")) : PdfFileNameFor(doc->m_notation.m_strTitle),
+        QStringLiteral("PDF Files (*.pdf)"));
     if (file.isEmpty())
         return false;
+    if (places)
+        places->ChosenFile(file);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
     return true;
@@ -87,7 +91,7 @@ bool PrintPageOn(CChantPage& page, const tagRect* selection, QPrinter& printer)
     return painter.end();
 }
 
-bool PrintPage(CChantPage& page, const tagRect* selection, QWidget* parent)
+bool PrintPage(CChantPage& page, const tagRect* selection, QWidget* parent, const IFilePlaces* places)
 {
     WarnOfNotesBeyondPage(page, parent);
     QPrinter& printer = PrinterForPage(page);
@@ -99,7 +103,7 @@ bool PrintPage(CChantPage& page, const tagRect* selection, QWidget* parent)
         dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
         if (dialog.exec() != QDialog::Accepted)
             return false;
-    } else if (!ChoosePdfFile(printer, page, parent)) {
+    } else if (!ChoosePdfFile(printer, page, parent, places)) {
         return false;
     }
     const QString target = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();

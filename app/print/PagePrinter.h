@@ -11,14 +11,17 @@ class QWidget;
 
 namespace neumora {
 
+class IFilePlaces;
+
 // The name proposed for the PDF file of a chant with that title: the characters that cannot
 // stand in a file name replaced, never empty, with ".pdf".
 QString PdfFileNameFor(const QString& title);
 
 // The Print command: the Print dialog on the application's printer, or, when the system has no
-// printer, a PDF file chosen by the user. False when cancelled or when the printer would not start
+// printer, a PDF file chosen by the user (proposed, when places are given, as the other file dialogs
+// propose theirs). False when cancelled or when the printer would not start
 // (the user is told). Print and Print Preview first warn, once, of notes that do not fit.
-bool PrintPage(CChantPage& page, const tagRect* selection, QWidget* parent);
+bool PrintPage(CChantPage& page, const tagRect* selection, QWidget* parent, const IFilePlaces* places = nullptr);
 
 // The Print Preview command: the preview window on the application's printer.
 void PreviewPage(CChantPage& page, const tagRect* selection, QWidget* parent);

@@ -1,5 +1,6 @@
 #include "PrintCommands.h"
 
+
 #include "AppPrinter.h"
 #include "CommandIds.h"
 #include "ChantPage.h"
@@ -16,8 +17,9 @@
 
 namespace neumora {
 
-CPrintCommands::CPrintCommands(QWidget* window)
+CPrintCommands::CPrintCommands(QWidget* window, const IFilePlaces* places)
     : CActiveViewCommands(window)
+    , m_pPlaces(places)
 {
     CCommandTable& t = m_commandTable;
     t.Add(ID_FILE_PRINT, this, &CPrintCommands::OnFilePrint, &CPrintCommands::OnUpdateWithDocument);
@@ -50,7 +52,7 @@ template <class Action> void CPrintCommands::WithPage(Action action)
 
 void CPrintCommands::OnFilePrint()
 {
-    WithPage([this](CChantPage& page, const tagRect* selection) { PrintPage(page, selection, Window()); });
+    WithPage([this](CChantPage& page, const tagRect* selection) { PrintPage(page, selection, Window(), m_pPlaces); });
 }
 
 void CPrintCommands::OnFilePrintPreview()

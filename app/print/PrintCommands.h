@@ -7,10 +7,13 @@
 
 namespace neumora {
 
+class IFilePlaces;
+
 class CPrintCommands : public CActiveViewCommands {
     Q_OBJECT
 public:
-    explicit CPrintCommands(QWidget* window);
+    // places, when given, say where a PDF printed without a printer is proposed.
+    explicit CPrintCommands(QWidget* window, const IFilePlaces* places = nullptr);
 
     void SetActive(CNMAView* view, CNMADoc* doc) override;
 
@@ -23,6 +26,8 @@ public:
 
 private:
     template <class Action> void WithPage(Action action);
+
+    const IFilePlaces* m_pPlaces;
 };
 
 } // namespace neumora

@@ -216,7 +216,7 @@ TEST(FileDialogs, StartBesideTheChantElseInTheLastFolderAndProposeItsTitle)
     EXPECT_EQ(first.name, "Kyrie XI Orbis factor.nma");
 
     // The folder of a file chosen last is where the next chant without a file of its own starts,
-    // and the three dialogs propose one name.
+    // and the dialogs propose one name (Print, with no printer here, asks for a PDF file).
     const QString saved = files.WriteChant(QStringLiteral("antiphon.nma"));
     ASSERT_TRUE(app->Docs().OpenDocumentFile(saved));
     CDocManager::RememberFolder(saved);
@@ -224,7 +224,7 @@ TEST(FileDialogs, StartBesideTheChantElseInTheLastFolderAndProposeItsTitle)
     Settle();
     ActiveDoc(*app)->m_notation.m_strTitle = QStringLiteral("Gloria");
     for (const auto& [command, name] : {std::pair{ID_FILE_SAVE_AS, "Gloria.nma"}, {ID_FILE_EXPORT_GABC, "Gloria.gabc"},
-             {ID_FILE_EXPORT_MIDI, "Gloria.mid"}}) {
+             {ID_FILE_EXPORT_MIDI, "Gloria.mid"}, {ID_FILE_PRINT, "Gloria.pdf"}}) {
         const DialogSeen seen = Dialog(*app, command);
         EXPECT_EQ(seen.folder, QFileInfo(saved).absolutePath()) << command;
         EXPECT_EQ(seen.name, name) << command;
