@@ -50,11 +50,23 @@ void CMidiInputChoice::RefreshInBackground()
         QList<tagMidiPort> ports;
         QList<RtMidi::Api> answered;
     };
+    if (m_probe)
+        return;
     auto look = std::make_shared<Look>();
-    QThread* thread = QThread::create([look] { look->ports = ListMidiPorts(MidiDirection::Input, &look->answered); });
-    connect(thread, &QThread::finished, this, [this, look] { Apply(look->ports, look->answered); });
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    thread->start();
+    m_probe.reset(QThread::create([look] { look->ports = ListMidiPorts(MidiDirection::Input, &look->answered); }));
+    connect(m_probe.get(), &QThread::finished, this, [this, look] {
+        m_probe->wait();
+        m_probe.reset();
+        Apply(look->ports, look->answered);
+    });
+    m_probe->start();
+}
+
+CMidiInputChoice::~CMidiInputChoice()
+{
+    // The look may still be talking to a MIDI server: it ends before what it reports to goes.
+    if (m_probe)
+        m_probe->wait();
 }
 
 void CMidiInputChoice::Apply(const QList<tagMidiPort>& ports, const QList<RtMidi::Api>& answered)

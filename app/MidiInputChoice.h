@@ -6,6 +6,9 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QThread>
+
+#include <memory>
 
 class CMidiInput;
 class CMidiPortMenu;
@@ -17,6 +20,7 @@ class CMidiInputChoice : public QObject {
     Q_OBJECT
 public:
     explicit CMidiInputChoice(CMidiInput& input, QObject* parent = nullptr);
+    ~CMidiInputChoice() override;
 
     // The menu "MIDI Input" for a window; it lists the ports of the last look.
     CMidiPortMenu* CreateMenu(QWidget* parent);
@@ -41,6 +45,7 @@ private:
     CMidiInput& m_input;
     QList<tagMidiPort> m_ports;
     QList<QPointer<CMidiPortMenu>> m_menus;
+    std::unique_ptr<QThread> m_probe;   // the look at start-up, while it runs
 };
 
 } // namespace neumora
