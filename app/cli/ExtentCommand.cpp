@@ -2,7 +2,7 @@
 #include "HeadlessCommands.h"
 
 #include "NMADoc.h"
-#include "NMASrvrItem.h"
+#include "PageExtent.h"
 
 #include <QTextStream>
 
@@ -13,8 +13,7 @@ int RunExtent(const QString& path)
     CNMADoc doc;
     if (!ReadCommandChant(path, doc))
         return 1;
-    QSize extent;
-    GetEmbeddedItem(doc)->OnGetExtent(DrawAspect::Content, extent);
+    const QSize extent = PageExtent(doc);
     QTextStream(stdout) << extent.width() << " " << extent.height() << "\n";
     return 0;
 }

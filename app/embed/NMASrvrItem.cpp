@@ -1,33 +1,16 @@
 #include "NMASrvrItem.h"
 
 #include "ChantPage.h"
-#include "InfoDC.h"
+#include "DeviceContext.h"
 #include "MulDiv.h"
 #include "NMADoc.h"
 #include "NMAView.h"
-
-#include <QGuiApplication>
-#include <QScreen>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
 namespace neumora {
-namespace {
-
-constexpr int kHimetricPerInch = 2540;
-
-QSize ScreenDpi()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return QSize(96, 96);
-    return QSize(std::max(1, static_cast<int>(std::lround(screen->logicalDotsPerInchX()))),
-                 std::max(1, static_cast<int>(std::lround(screen->logicalDotsPerInchY()))));
-}
-
-} // namespace
 
 void DrawEmbeddedObject(IEmbeddedObject& object, CDeviceContext& dc, const QRect& rect)
 {
@@ -37,17 +20,6 @@ void DrawEmbeddedObject(IEmbeddedObject& object, CDeviceContext& dc, const QRect
     QSize extent;
     object.OnGetExtent(DrawAspect::Content, extent);
     object.OnDraw(dc, extent);
-}
-
-QSize HundredthsOfInchToHimetric(QSize size, int logPixelsX, int logPixelsY)
-{
-    CInfoDC dc(logPixelsX, logPixelsY);
-    dc.SetMapMode(MM_ANISOTROPIC);
-    dc.SetWindowExt(100, -100);
-    dc.SetViewportExt(logPixelsX, logPixelsY);
-    const QSize pixels = dc.LPtoDP(size);
-    return QSize(std::abs(MulDiv(pixels.width(), kHimetricPerInch, logPixelsX)),
-                 std::abs(MulDiv(pixels.height(), kHimetricPerInch, logPixelsY)));
 }
 
 CNMASrvrItem::CNMASrvrItem(CNMADoc* doc, QObject* parent)
@@ -95,12 +67,6 @@ bool CNMASrvrItem::OnDraw(CDeviceContext& dc, QSize&)
     if (CChantPage* page = DrawingPage())
         DrawWholePage(*page, dc);
     return true;
-}
-
-QSize PageExtent(const CNMADoc& doc)
-{
-    const QSize dpi = ScreenDpi();
-    return HundredthsOfInchToHimetric(QSize(doc.m_nPageWidth, doc.m_nPageHeight), dpi.width(), dpi.height());
 }
 
 void DrawWholePage(CChantPage& page, CDeviceContext& dc)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "EmbeddedObject.h"
+#include "PageExtent.h"
 
 #include <QObject>
 
@@ -43,13 +44,7 @@ private:
 // The document's embedded item, made on the first request and owned by the document.
 CNMASrvrItem* GetEmbeddedItem(CNMADoc& doc);
 
-// The document's page in hundredths of a millimetre, as a container is told it.
-QSize PageExtent(const CNMADoc& doc);
 // The whole page into a context whose viewport the caller has set to the rectangle to fill, y up.
 void DrawWholePage(CChantPage& page, CDeviceContext& dc);
-
-// Hundredths of an inch in hundredths of a millimetre, through a screen context in which 100
-// logical units are one inch, as a container is told the object's size.
-QSize HundredthsOfInchToHimetric(QSize size, int logPixelsX, int logPixelsY);
 
 } // namespace neumora

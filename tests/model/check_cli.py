@@ -1,6 +1,7 @@
 """The headless command line: --new writes a chant that an independent reader opens, --info
 prints it as JSON, and files that cannot be opened give the message and exit status 1. Without
-a display or a desktop login, commands stay quiet, and a wrong option is told as such.
+a display or a desktop login, commands stay quiet, and a wrong option is told as such. A headless
+command loads no widgets, sound, MIDI or printing library.
 
 usage: check_cli.py NEUMORA
 """
@@ -68,6 +69,16 @@ def main():
             r = run(neumora, "--info", bad)
             assert r.returncode == 1 and r.stdout == "", (r.returncode, r.stdout)
             assert message in r.stderr, r.stderr
+
+        # What the dynamic loader opens for a command (LD_DEBUG names every file on stderr).
+        traced = dict(os.environ, LD_DEBUG="files")
+        for args in (("--info", path), ("--export", path, os.path.join(folder, "page.pdf")),
+                     ("--export", path, os.path.join(folder, "page.mid"))):
+            r = run(neumora, *args, env=traced)
+            assert r.returncode == 0, r.stderr[-2000:]
+            for library in ("libQt6Widgets", "libQt6PrintSupport", "libcups", "libfluidsynth", "librtmidi",
+                            "libjack", "libasound"):
+                assert "/" + library not in r.stderr, (args, library)
 
         r = run(neumora, "--new", os.path.join(folder, "gone", "x.nma"))
         assert r.returncode == 1 and "No such file or directory" in r.stderr, r.stderr

@@ -1,0 +1,25 @@
+// The program of the headless commands (--info, --new, --export, --import, --extent, --help,
+// --version), which the launcher starts for them: a GUI application on no screen, linked with no
+// widgets, sound, MIDI or printing, so a command costs only what it does.
+#include "CommandLine.h"
+#include "RuntimeFolder.h"
+
+#include <QGuiApplication>
+#include <QTextStream>
+
+int main(int argc, char** argv)
+{
+    neumora::EnsureRuntimeFolder();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    neumora::CommandLine line;
+    const QStringList args = neumora::CommandArguments(argc, argv);
+    QGuiApplication app(argc, argv);
+    neumora::NameApplication();
+    // Reports an unknown option, and answers --help and --version, here.
+    line.parser.process(args);
+    if (const std::optional<int> code = neumora::RunHeadlessCommand(line))
+        return *code;
+    QTextStream(stderr) << "Neumora: no headless command was given; start neumora to edit chants.\n";
+    return 2;
+}
