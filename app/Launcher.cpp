@@ -1,6 +1,7 @@
 // neumora: starts the editor, or for a headless command the small program that carries it out,
 // before any library is loaded, so a command does not pay for the editor's libraries nor the
-// editor for anything. Both programs lie beside this one, or in the program's library folder.
+// editor for anything. Both programs lie beside this one (the build), or in the program's folder of
+// libexec, found from this one's place first.
 #include "HeadlessOptions.h"
 
 #include <cstdio>
@@ -25,7 +26,8 @@ std::string OwnFolder()
 int main(int argc, char** argv)
 {
     const char* program = neumora::HasHeadlessOption(argc, argv) ? "neumora-headless" : "neumora-editor";
-    for (const std::string& folder : {OwnFolder(), std::string(NEUMORA_LIBEXEC_DIR)}) {
+    const std::string own = OwnFolder();
+    for (const std::string& folder : {own, own + "/" NEUMORA_LIBEXEC_FROM_BIN, std::string(NEUMORA_LIBEXEC_DIR)}) {
         const std::string path = folder + '/' + program;
         if (access(path.c_str(), X_OK) == 0) {
             execv(path.c_str(), argv);

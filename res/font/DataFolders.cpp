@@ -9,7 +9,10 @@ QStringList ProgramDataFolders()
 {
     const QString exeDir = QCoreApplication::applicationDirPath();
     QStringList folders;
-    for (const QString& dir : {exeDir, exeDir + QStringLiteral("/../share/neumora"), QStringLiteral(NEUMORA_DATA_DIR)}) {
+    // Beside the program (the build), from bin/ or from libexec/neumora/ (the editor and the headless
+    // program) to share/neumora, then where it was to be installed.
+    for (const QString& dir : {exeDir, exeDir + QStringLiteral("/../share/neumora"),
+             exeDir + QStringLiteral("/../../share/neumora"), QStringLiteral(NEUMORA_DATA_DIR)}) {
         if (!dir.isEmpty() && QDir::isAbsolutePath(dir))
             folders << QDir::cleanPath(dir);
     }
