@@ -1,8 +1,7 @@
 #include "DocumentEdits.h"
 
-#include "UndoDiff.h"
+#include "ChantCommand.h"
 #include "ChantPage.h"
-#include "Gabc.h"
 #include "LyricAnchoring.h"
 #include "NMADoc.h"
 #include "RecordChange.h"
@@ -10,237 +9,30 @@
 #include <QUndoStack>
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
 // Steps kept: enough for a long session, bounded however large each edit.
 constexpr int kUndoLimit = 500;
-// Consecutive typing in one text is one step.
-constexpr int kTextStepId = 1;
-
-// The document's settings as one block: what Options and Page Setup change.
-struct tagSettings {
-    int nPageWidth, nPageHeight;
-    qint16 nPaperSize, nOrientation;
-    tagRect rcMargins;
-    QString strNoteFace, strTitleFace, strLyricsFace, strInitialFace, strModeFace;
-    int nNoteSize, nTitleSize, nLyricsSize, nInitialSize, nModeSize;
-    int bShowTitle, bShowMode, bShowInitial, bShowLyrics;
-    int nSpacing;
-    friend bool operator==(const tagSettings&, const tagSettings&) = default;
-
-    static tagSettings Of(const CNMADoc& d)
-    {
-        return {d.m_nPageWidth, d.m_nPageHeight, d.m_nPaperSize, d.m_nOrientation, d.m_rcMargins, d.m_strNoteFace,
-            d.m_strTitleFace, d.m_strLyricsFace, d.m_strInitialFace, d.m_strModeFace, d.m_nNoteSize, d.m_nTitleSize,
-            d.m_nLyricsSize, d.m_nInitialSize, d.m_nModeSize, d.m_bShowTitle, d.m_bShowMode, d.m_bShowInitial,
-            d.m_bShowLyrics, d.m_notation.m_nSpacing};
-    }
-    void ApplyTo(CNMADoc& d) const
-    {
-        d.m_nPageWidth = nPageWidth;
-        d.m_nPageHeight = nPageHeight;
-        d.m_nPaperSize = nPaperSize;
-        d.m_nOrientation = nOrientation;
-        d.m_rcMargins = rcMargins;
-        d.m_strNoteFace = strNoteFace;
-        d.m_strTitleFace = strTitleFace;
-        d.m_strLyricsFace = strLyricsFace;
-        d.m_strInitialFace = strInitialFace;
-        d.m_strModeFace = strModeFace;
-        d.m_nNoteSize = nNoteSize;
-        d.m_nTitleSize = nTitleSize;
-        d.m_nLyricsSize = nLyricsSize;
-        d.m_nInitialSize = nInitialSize;
-        d.m_nModeSize = nModeSize;
-        d.m_bShowTitle = bShowTitle;
-        d.m_bShowMode = bShowMode;
-        d.m_bShowInitial = bShowInitial;
-        d.m_bShowLyrics = bShowLyrics;
-        d.m_notation.m_nSpacing = nSpacing;
-    }
-};
-
-struct tagClef {
-    int isDo = 0, flat = 0, line = 0;
-    friend bool operator==(const tagClef&, const tagClef&) = default;
-};
-
-enum { T_TITLE, T_MODE, T_INITIAL, T_LYRICS };
-
-void ReadTexts(const CNotation& n, QString out[4])
-{
-    out[T_TITLE] = n.m_strTitle;
-    out[T_MODE] = n.m_strMode;
-    out[T_INITIAL] = n.m_strInitial;
-    out[T_LYRICS] = n.m_strLyrics;
-}
-
-void WriteTexts(CNotation& n, const QString in[4])
-{
-    n.m_strTitle = in[T_TITLE];
-    n.m_strMode = in[T_MODE];
-    n.m_strInitial = in[T_INITIAL];
-    n.m_strLyrics = in[T_LYRICS];
-}
-
-// One undo step: the parts of the document that differ, each as before and after.
-class CChantCommand : public QUndoCommand {
-public:
-    CChantCommand(CDocumentEdits& edits, IEditListener* origin, const QString& text)
-        : QUndoCommand(text), m_edits(edits), m_pOrigin(origin)
-    {
-    }
-
-    // The records [first, first + old.size()) were replaced by new ones.
-    bool m_bNotes = false;
-    int m_nFirst = 0;
-    std::vector<tagNoteDef> m_old, m_new;
-    bool m_bClef = false;
-    tagClef m_clefOld, m_clefNew;
-    unsigned m_nTexts = 0; // which of the four texts changed
-    tagTextChange m_texts[4];
-    bool m_bSettings = false;
-    tagSettings m_settingsOld{}, m_settingsNew{};
-    // Only the anchors that changed: a step on a long chant keeps a few, not all of them.
-    tagAnchorChange m_anchors;
-    tagEditState m_before, m_after;
-    int m_nMergeKey = 0; // steps of one key become one (0: none)
-
-    int id() const override { return IsTextsOnly() || m_nMergeKey ? kTextStepId : -1; }
-
-    bool mergeWith(const QUndoCommand* other) override
-    {
-        // The same text typed on (the first commit of a chant may also store its lyric placeholders).
-        // Typing in another view is a step of its own. Steps with a merge key merge with their own.
-        const auto* o = static_cast<const CChantCommand*>(other);
-        if (o->m_nMergeKey != m_nMergeKey)
-            return false;
-        if (!m_nMergeKey
-            && (!IsTextsOnly() || !o->IsTextsOnly() || (o->m_nTexts & ~m_nTexts) || o->m_pTypist != m_pTypist))
-            return false;
-        // The document holds the texts and anchors as the other step left them; undoing both steps'
-        // changes gives them as this one found them.
-        QString typed[4];
-        ReadTexts(m_edits.Document()->m_notation, typed);
-        for (int i = 0; i < 4; ++i) {
-            if (!(o->m_nTexts & (1u << i)))
-                continue;
-            QString found = typed[i];
-            o->m_texts[i].Apply(found, false);
-            if (m_nTexts & (1u << i))
-                m_texts[i].Apply(found, false);
-            m_texts[i] = tagTextChange::Between(found, typed[i]);
-            m_nTexts |= 1u << i;
-        }
-        if (m_nMergeKey)
-            m_after = o->m_after;
-        // The anchors derived from the lines as they were typed on.
-        if (o->m_anchors.Any()) {
-            const CLyricAnchors typed = m_edits.Document()->m_lyricAnchors;
-            CLyricAnchors found = typed;
-            o->m_anchors.Apply(found, false);
-            m_anchors.Apply(found, false);
-            m_anchors = tagAnchorChange::Between(found, typed, 0);
-        }
-        return true;
-    }
-
-    void undo() override { Apply(false); }
-    void redo() override
-    {
-        // The edit itself made the change; only a later redo has to.
-        if (m_bFirst) {
-            m_bFirst = false;
-            return;
-        }
-        Apply(true);
-    }
-
-    // Who made the edit is gone: its state is not restored to anyone.
-    void ForgetOrigin(IEditListener* listener)
-    {
-        if (m_pOrigin == listener)
-            m_pOrigin = nullptr;
-        if (m_pTypist == listener)
-            m_pTypist = nullptr;
-    }
-
-    // What the step changed, as the editors refresh it.
-    unsigned Parts() const
-    {
-        return (m_bNotes || m_bClef ? EDIT_NOTES : 0u) | (m_bClef ? EDIT_CLEF : 0u) | (m_nTexts ? EDIT_TEXTS : 0u)
-            | (m_bSettings ? EDIT_SETTINGS : 0u);
-    }
-
-    // The view whose text editors typed this step; it gets no editing state back on undo, since
-    // typing moves no insertion point.
-    IEditListener* m_pTypist = nullptr;
-
-private:
-    bool IsTextsOnly() const { return m_nTexts && !m_bNotes && !m_bClef && !m_bSettings; }
-
-    void Apply(bool forward)
-    {
-        CNMADoc& doc = *m_edits.Document();
-        CNotation& n = doc.m_notation;
-        unsigned parts = 0;
-        if (m_bSettings) {
-            (forward ? m_settingsNew : m_settingsOld).ApplyTo(doc);
-            parts |= EDIT_SETTINGS;
-        }
-        if (m_bClef) {
-            const tagClef& c = forward ? m_clefNew : m_clefOld;
-            n.SetClef(c.isDo, c.flat, c.line);
-            parts |= EDIT_NOTES | EDIT_CLEF;
-        }
-        if (m_bNotes) {
-            const std::vector<tagNoteDef>& out = forward ? m_old : m_new;
-            const std::vector<tagNoteDef>& in = forward ? m_new : m_old;
-            const int tail = n.m_nCount - m_nFirst - int(out.size());
-            std::memmove(&n.m_notes[m_nFirst + in.size()], &n.m_notes[m_nFirst + out.size()],
-                sizeof(tagNoteDef) * std::max(tail, 0));
-            std::copy(in.begin(), in.end(), &n.m_notes[m_nFirst]);
-            n.m_nCount += int(in.size()) - int(out.size());
-            parts |= EDIT_NOTES;
-        }
-        if (m_nTexts) {
-            QString current[4];
-            ReadTexts(n, current);
-            for (int i = 0; i < 4; ++i)
-                if (m_nTexts & (1u << i))
-                    m_texts[i].Apply(current[i], forward);
-            WriteTexts(n, current);
-            parts |= EDIT_TEXTS;
-        }
-        if (m_anchors.Any())
-            m_anchors.Apply(doc.m_lyricAnchors, forward);
-        n.Layout();
-        m_edits.Restored(m_pOrigin, parts, forward ? m_after : m_before);
-    }
-
-    CDocumentEdits& m_edits;
-    IEditListener* m_pOrigin;
-    bool m_bFirst = true;
-};
 
 } // namespace
 
 struct CEditScope::Snapshot {
     std::vector<tagNoteDef> notes;
     tagClef clef;
-    QString texts[4];
-    tagSettings settings;
+    tagChantTexts texts;
+    tagUndoSettings settings;
     CLyricAnchors anchors;
     LineBounds lines; // of the page before the edit, while the lyrics follow the notes
 
-    explicit Snapshot(const CNMADoc& doc) : settings(tagSettings::Of(doc)), anchors(doc.m_lyricAnchors)
+    explicit Snapshot(const CNMADoc& doc)
+        : texts(doc.m_notation.ChantTexts())
+        , settings(tagUndoSettings::Of(doc))
+        , anchors(doc.m_lyricAnchors)
     {
         const CNotation& n = doc.m_notation;
         notes.assign(n.m_notes, n.m_notes + std::clamp(n.m_nCount, 0, MAX_NOTES));
         n.GetClef(clef.isDo, clef.flat, clef.line);
-        ReadTexts(n, texts);
     }
 };
 
@@ -259,7 +51,7 @@ bool KeepLyricsUnderNotes(CNMADoc& doc, const CChantPage* page, IEditListener* o
     if (!layout) {
         // Lines typed inside an edit (the editors handed back what they showed) are the user's.
         // Lines written by an edit that set the anchors itself follow those anchors.
-        if (was.texts[T_LYRICS] == now.texts[T_LYRICS] || !(was.anchors == now.anchors))
+        if (was.texts.strLyrics == now.texts.strLyrics || !(was.anchors == now.anchors))
             return false;
         anchors = LyricsAfterLinesTyped(*page, was.anchors);
         return true;
@@ -395,12 +187,7 @@ void CEditScope::Commit()
         cmd->m_clefOld = was.clef;
         cmd->m_clefNew = now.clef;
     }
-    for (int i = 0; i < 4; ++i) {
-        if (was.texts[i] != now.texts[i]) {
-            cmd->m_nTexts |= 1u << i;
-            cmd->m_texts[i] = tagTextChange::Between(was.texts[i], now.texts[i]);
-        }
-    }
+    cmd->SetTexts(was.texts, now.texts);
     if (!(was.settings == now.settings)) {
         cmd->m_bSettings = true;
         cmd->m_settingsOld = was.settings;
@@ -410,7 +197,7 @@ void CEditScope::Commit()
     delete m_pSnapshot;
     m_pSnapshot = nullptr;
 
-    if (!cmd->m_bNotes && !cmd->m_bClef && !cmd->m_nTexts && !cmd->m_bSettings && !cmd->m_anchors.Any()) {
+    if (cmd->IsEmpty()) {
         delete cmd;
         m_pDoc->SetModifiedFlag(m_bWasModified);
         return;
@@ -423,27 +210,21 @@ void CEditScope::Commit()
     edits.Committed(m_pOrigin, parts);
 }
 
-void CEditScope::CommitTexts(CNMADoc* doc, IEditListener* origin, const QString oldTexts[4], const CChantPage* page)
+void CEditScope::CommitTexts(CNMADoc* doc, IEditListener* origin, const tagChantTexts& oldTexts,
+    const CChantPage* page)
 {
     CDocumentEdits& edits = CDocumentEdits::Of(doc);
     if (edits.IsRecording())
         return;
-    QString now[4];
-    ReadTexts(doc->m_notation, now);
     auto* cmd = new CChantCommand(edits, nullptr, QStringLiteral("Typing"));
     cmd->m_pTypist = origin;
-    for (int i = 0; i < 4; ++i) {
-        if (oldTexts[i] != now[i]) {
-            cmd->m_nTexts |= 1u << i;
-            cmd->m_texts[i] = tagTextChange::Between(oldTexts[i], now[i]);
-        }
-    }
+    cmd->SetTexts(oldTexts, doc->m_notation.ChantTexts());
     if (!cmd->m_nTexts) {
         delete cmd;
         return;
     }
     CLyricAnchors& anchors = doc->m_lyricAnchors;
-    if ((cmd->m_nTexts & (1u << T_LYRICS)) && page && anchors.m_bKeepUnderNotes) {
+    if ((cmd->m_nTexts & tagChantTexts::kLyricsBit) && page && anchors.m_bKeepUnderNotes) {
         // Only the lines typed are read anew: the others keep their anchors, which a crowded line
         // (two syllables on one note, after a note went) would not give back.
         CLyricAnchors typed = LyricsAfterLinesTyped(*page, anchors);

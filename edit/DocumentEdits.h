@@ -4,12 +4,14 @@
 // difference into one undo step that keeps only what changed: the records of one range, the clef,
 // the texts, the settings block, the lyric anchors. Undoing or redoing tells every editor of the
 // document, so each view lays itself out again and the one that made the edit gets its insertion
-// point and selection back.
+// point and selection back. The step itself is a CChantCommand (ChantCommand.h).
 //
 // While the document keeps its lyrics under their notes, the end of a scope that changed the layout
 // (records, clef, settings) moves the anchors with the records and writes the lyric lines again for
-// the new layout, within the same step; a lyric line typed derives the anchors from the lines.
+// the new layout, within the same step; a lyric line typed derives the anchors from the lines. Both
+// go through the lyric anchoring service (LyricAnchoring.h).
 #include "NoteDef.h"
+#include "Notation.h"
 #include "Rect.h"
 
 #include <QList>
@@ -110,7 +112,7 @@ public:
 
     // The texts before a change that the text editors of origin made, pushed as a step that merges
     // with origin's next one of the same text. A changed lyric line derives the anchors again on page.
-    static void CommitTexts(CNMADoc* doc, IEditListener* origin, const QString oldTexts[4],
+    static void CommitTexts(CNMADoc* doc, IEditListener* origin, const tagChantTexts& oldTexts,
         const CChantPage* page = nullptr);
 
     struct Snapshot;

@@ -131,7 +131,7 @@ void CTextFields::CommitTextFields()
 {
     CNMADoc& doc = *m_view.GetDocument();
     CNotation& notation = doc.m_notation;
-    const QString strOld[4] = {notation.m_strTitle, notation.m_strMode, notation.m_strInitial, notation.m_strLyrics};
+    const tagChantTexts strOld = notation.ChantTexts();
     ForEach([&notation](CMetaEdit* pEdit, int nLine, TextElement element) {
         if (!pEdit->HasChangeToCommit())
             return;

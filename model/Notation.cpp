@@ -38,6 +38,14 @@ qint64 SpanEnd(const tagNoteDef& note)
 
 } // namespace
 
+void CNotation::SetChantTexts(const tagChantTexts& texts)
+{
+    m_strTitle = texts.strTitle;
+    m_strMode = texts.strMode;
+    m_strInitial = texts.strInitial;
+    m_strLyrics = texts.strLyrics;
+}
+
 void CNotation::ClearNotes()
 {
     std::memset(static_cast<void*>(m_notes), 0, sizeof(m_notes));

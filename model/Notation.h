@@ -6,7 +6,23 @@
 #include <QList>
 #include <QString>
 
+#include <array>
+
 class CArchive;
+
+// The chant's four texts, taken and given back together (an undo step, the text editors' commit).
+struct tagChantTexts {
+    QString strTitle;
+    QString strMode;
+    QString strInitial;
+    QString strLyrics;
+    friend bool operator==(const tagChantTexts&, const tagChantTexts&) = default;
+
+    // The four for code that treats them alike; a text's place here is its bit in a mask of texts.
+    static constexpr std::array<QString tagChantTexts::*, 4> kEach = {
+        &tagChantTexts::strTitle, &tagChantTexts::strMode, &tagChantTexts::strInitial, &tagChantTexts::strLyrics};
+    static constexpr unsigned kLyricsBit = 1u << 3;
+};
 
 class CNotation
 {
@@ -23,6 +39,9 @@ public:
     int m_bDoClef = 0;     // 1 Do clef, 0 Fa clef
     int m_bClefFlat = 0;
     int m_nClefLine = 0;   // 1 (lowest) ... 4
+
+    tagChantTexts ChantTexts() const { return {m_strTitle, m_strMode, m_strInitial, m_strLyrics}; }
+    void SetChantTexts(const tagChantTexts& texts);
 
     void ClearNotes();
     void SetClef(int isDo, int flat, int line);

@@ -415,13 +415,11 @@ TEST_F(ChantEditorTest, TypingInOneTextIsOneStep)
     QUndoStack& stack = CDocumentEdits::Of(&doc).Stack();
     const QString before = doc.m_notation.m_strTitle;
     for (const char* typed : {"K", "Ky", "Kyr"}) {
-        const QString old[4] = {doc.m_notation.m_strTitle, doc.m_notation.m_strMode, doc.m_notation.m_strInitial,
-            doc.m_notation.m_strLyrics};
+        const tagChantTexts old = doc.m_notation.ChantTexts();
         doc.m_notation.m_strTitle = typed;
         CEditScope::CommitTexts(&doc, &editor, old);
     }
-    const QString old[4] = {doc.m_notation.m_strTitle, doc.m_notation.m_strMode, doc.m_notation.m_strInitial,
-        doc.m_notation.m_strLyrics};
+    const tagChantTexts old = doc.m_notation.ChantTexts();
     doc.m_notation.m_strMode = "I";
     CEditScope::CommitTexts(&doc, &editor, old);
     ASSERT_EQ(stack.count(), 2) << "the title's typing, then the mode's";
