@@ -228,18 +228,23 @@ def pes_quadratum():
     return [c]
 
 
+def falling_tail_head(left, right, y0, y1, tail, foot, slant, hollow):
+    """A small head over [left, right] x [y0, y1] whose right side runs on down as a thin tail
+    `tail` wide to `foot`, its end cut `slant` lower on the inside."""
+    c = Contour(left, y0 - 0.3)
+    c.line(left, y1 + 0.3)
+    c.bowed(right, y1 + 0.3, hollow)
+    c.line(right, foot)
+    c.line(right - tail, foot - slant)
+    c.line(right - tail, y0 - 0.3)
+    c.bowed(left, y0 - 0.3, hollow)
+    return c
+
+
 def epiphonus():
     # The upper note of a rising pair, sung into the next syllable: a small head whose thin stroke
-    # runs down on its right to the note below.
-    x0, x1, y0, y1 = 1.2, 10.8, 1.6, 9.0
-    c = Contour(x0, y0 - 0.3)
-    c.line(x0, y1 + 0.3)
-    c.bowed(x1, y1 + 0.3, 0.3)
-    c.line(x1, -6.0)
-    c.line(x1 - PEN, -6.0)
-    c.line(x1 - PEN, y0 - 0.3)
-    c.bowed(x0, y0 - 0.3, 0.3)
-    return [c]
+    # runs down on its right, in the column's stroke, to the note below.
+    return [falling_tail_head(1.0, HEAD_RIGHT, 1.6, 9.0, PEN, -6.0, 0, 0.3)]
 
 
 def cephalicus():
@@ -403,20 +408,16 @@ def custos(rising):
     its right, centred on the point it is drawn at, which lies in the middle of the custos area."""
     left, right, tail = -3.0, 3.0, 0.8
     y0, y1 = PITCH_MID - 4.4, PITCH_MID + 4.4
-    c = Contour(left, y0 - 0.3)
-    c.line(left, y1 + 0.3)
     if rising:
+        c = Contour(left, y0 - 0.3)
+        c.line(left, y1 + 0.3)
         c.bowed(right - tail, y1 + 0.3, 0.35)
         c.line(right - tail, 22.6)
         c.line(right, 23.2)
         c.line(right, y0 - 0.3)
-    else:
-        c.bowed(right, y1 + 0.3, 0.35)
-        c.line(right, -13.2)
-        c.line(right - tail, -13.8)
-        c.line(right - tail, y0 - 0.3)
-    c.bowed(left, y0 - 0.3, 0.35)
-    return [c]
+        c.bowed(left, y0 - 0.3, 0.35)
+        return [c]
+    return [falling_tail_head(left, right, y0, y1, tail, -13.2, 0.6, 0.35)]
 
 
 def box_outline():
