@@ -1,26 +1,20 @@
 #include "NMAView.h"
 
-#include "CommandIds.h"
 #include "InfoDC.h"
 #include "LyricEntryField.h"
-#include "MulDiv.h"
 #include "NMADoc.h"
 #include "PainterDC.h"
 #include "PlayingNote.h"
 #include "ViewZoom.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMdiSubWindow>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QWheelEvent>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
@@ -266,94 +260,6 @@ void CNMAView::OnActivateView(bool activate)
     emit viewActivated(this);
 }
 
-void CNMAView::SetZoomPercent(int percent, std::optional<QPoint> fixed)
-{
-    percent = std::clamp(percent, kMinZoomPercent, kMaxZoomPercent);
-    if (percent == m_nZoomPercent)
-        return;
-    if (!fixed)
-        fixed = m_bCaretCreated && viewport()->rect().contains(m_rcCaret.topLeft()) ? m_rcCaret.topLeft()
-                                                                                   : viewport()->rect().center();
-    // The page's point there, by the view's own mapping, is found again at the new zoom.
-    const QPoint onPage = GetPreparedDC()->DPtoLP(*fixed);
-    m_nZoomPercent = percent;
-    m_page.SetZoom(percent, percent, 100, 100);
-    UpdateScrollSizes();
-    const QPoint moved = GetPreparedDC()->LPtoDP(onPage) - *fixed;
-    horizontalScrollBar()->setValue(horizontalScrollBar()->value() + moved.x());
-    verticalScrollBar()->setValue(verticalScrollBar()->value() + moved.y());
-    // The caret as tall as the staff band at the new scale, where its note now is.
-    if (m_bCaretCreated)
-        CreateViewCaret();
-    viewport()->update();
-    emit m_commandTable.stateChanged();
-}
-
-void CNMAView::SetZoom(int numX, int numY, int denX, int denY)
-{
-    if (numX <= 0 || numY <= 0 || denX <= 0 || denY <= 0)
-        return;
-    m_page.SetZoom(numX, numY, denX, denY);
-    m_nZoomPercent = std::clamp(MulDiv(numX, 100, denX), kMinZoomPercent, kMaxZoomPercent);
-    UpdateScrollSizes();
-    // The caret is as tall as the staff band at the new scale.
-    if (m_bCaretCreated)
-        CreateViewCaret();
-    viewport()->update();
-    emit m_commandTable.stateChanged();
-}
-
-void CNMAView::OnZoomIn()
-{
-    SetZoomPercent(NextZoomStep(m_nZoomPercent, +1));
-}
-
-void CNMAView::OnZoomOut()
-{
-    SetZoomPercent(NextZoomStep(m_nZoomPercent, -1));
-}
-
-void CNMAView::OnZoomActual()
-{
-    SetZoomPercent(100);
-}
-
-void CNMAView::OnZoomFitWidth()
-{
-    // The page's width at 100 %, with room for its shadow.
-    const int pageWidth = m_sizeTotal.width() * 100 / std::max(m_nZoomPercent, 1) + 8;
-    SetZoomPercent(FitWidthZoom(viewport()->width(), pageWidth));
-}
-
-void CNMAView::OnZoomFitPage()
-{
-    // The page at 100 %, with room for its shadow, in the window's width and height.
-    const QSize page = m_page.PageSizeOnDevice(viewport()->logicalDpiX(), viewport()->logicalDpiY()) + QSize(8, 8);
-    const int caretPage = CaretPage();
-    SetZoomPercent(std::min(FitWidthZoom(viewport()->width(), page.width()),
-                            FitWidthZoom(viewport()->height(), page.height())));
-    const QRect shown = PageRect(caretPage).translated(GetScrollPosition());
-    horizontalScrollBar()->setValue(shown.left());
-    verticalScrollBar()->setValue(shown.top());
-}
-
-void CNMAView::wheelEvent(QWheelEvent* event)
-{
-    // Edited inside another program's window, the page keeps the zoom of its container.
-    if (!(event->modifiers() & Qt::ControlModifier) || IsInPlace()) {
-        QAbstractScrollArea::wheelEvent(event);
-        return;
-    }
-    // A notch (120) is one step; a touchpad's small turns add up to one.
-    m_nWheelAngle += event->angleDelta().y();
-    while (std::abs(m_nWheelAngle) >= 120) {
-        const int direction = m_nWheelAngle > 0 ? 1 : -1;
-        m_nWheelAngle -= 120 * direction;
-        SetZoomPercent(NextZoomStep(m_nZoomPercent, direction), event->position().toPoint());
-    }
-    event->accept();
-}
-
 void CNMAView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
@@ -414,53 +320,6 @@ void CNMAView::scrollContentsBy(int, int)
     viewport()->update();
 }
 
-// ---- caret
-
-void CNMAView::CreateViewCaret()
-{
-    const auto dc = GetPreparedDC();
-    const int height = std::abs(dc->LPtoDP(QSize(0, 120)).height());
-    if (m_bCaretCreated)
-        viewport()->update(m_rcCaret);
-    m_bCaretCreated = true;
-    m_bCaretHidden = m_editor.m_bSelection != 0;
-    m_rcCaret.setSize(QSize(2, height));
-    m_bCaretBlinkOn = true;
-    const int flash = QApplication::cursorFlashTime();
-    if (flash > 0)
-        m_caretTimer.start(flash / 2);
-    PlaceCaret();
-}
-
-void CNMAView::DestroyViewCaret()
-{
-    if (!m_bCaretCreated)
-        return;
-    m_bCaretCreated = false;
-    m_caretTimer.stop();
-    viewport()->update(m_rcCaret);
-}
-
-void CNMAView::SetCaretVisible(bool show)
-{
-    if (show == !m_bCaretHidden)
-        return;
-    m_bCaretHidden = !show;
-    viewport()->update(m_rcCaret);
-}
-
-void CNMAView::PlaceCaret()
-{
-    const QPoint at = GetPreparedDC()->LPtoDP(m_editor.CaretPoint());
-    if (at == m_rcCaret.topLeft())
-        return;
-    viewport()->update(m_rcCaret);
-    m_rcCaret.moveTopLeft(at);
-    m_bCaretBlinkOn = true;
-    viewport()->update(m_rcCaret);
-    UpdatePageFit();
-}
-
 void CNMAView::ScrollCaretIntoView()
 {
     if (!m_bCaretCreated)
@@ -470,54 +329,6 @@ void CNMAView::ScrollCaretIntoView()
     const int below = m_rcCaret.height() / 2;
     ScrollToShow(horizontalScrollBar(), m_rcCaret.left(), m_rcCaret.left() + m_rcCaret.width(), shown.width());
     ScrollToShow(verticalScrollBar(), m_rcCaret.top(), m_rcCaret.top() + m_rcCaret.height() + below, shown.height());
-}
-
-void CNMAView::OnCaretBlink()
-{
-    m_bCaretBlinkOn = !m_bCaretBlinkOn;
-    if (IsCaretShown())
-        viewport()->update(m_rcCaret);
-}
-
-bool CNMAView::PlaceCaretAtPoint(QPoint devicePoint)
-{
-    QPoint strip;
-    if (!m_editor.HitTest(GetPreparedDC()->DPtoLP(devicePoint), strip))
-        return false;
-    m_editor.SetInsertionPoint(strip.x());
-    PlaceCaret();
-    return true;
-}
-
-void CNMAView::MoveInsertionPoint(int x)
-{
-    const bool hadSelection = m_editor.m_bSelection;
-    m_editor.MoveInsertionPoint(x);
-    AfterMove(hadSelection);
-}
-
-void CNMAView::AfterMove(bool hadSelection)
-{
-    PlaceCaret();
-    ScrollCaretIntoView();
-    if (hadSelection) {
-        SetCaretVisible(true);
-        viewport()->update();
-        emit m_commandTable.stateChanged();
-    }
-}
-
-void CNMAView::focusInEvent(QFocusEvent* event)
-{
-    QAbstractScrollArea::focusInEvent(event);
-    CreateViewCaret();
-}
-
-void CNMAView::focusOutEvent(QFocusEvent* event)
-{
-    QAbstractScrollArea::focusOutEvent(event);
-    m_controller.FocusOut();
-    DestroyViewCaret();
 }
 
 // ---- input: handed to the controller
@@ -551,20 +362,4 @@ void CNMAView::mouseMoveEvent(QMouseEvent* event)
 void CNMAView::mouseReleaseEvent(QMouseEvent* event)
 {
     m_controller.MouseRelease(event);
-}
-
-// ---- zoom commands
-
-void CNMAView::BindZoomCommands()
-{
-    CCommandTable& t = m_commandTable;
-    // Zooming further than an end of the range is disabled.
-    const auto shortOf = [this](int limit) {
-        return [this, limit](QAction* a) { a->setEnabled(m_nZoomPercent != limit); };
-    };
-    t.Add(ID_VIEW_ZOOM_IN, [this] { OnZoomIn(); }, shortOf(kMaxZoomPercent));
-    t.Add(ID_VIEW_ZOOM_OUT, [this] { OnZoomOut(); }, shortOf(kMinZoomPercent));
-    t.Add(ID_VIEW_ZOOM_ACTUAL, this, &CNMAView::OnZoomActual);
-    t.Add(ID_VIEW_ZOOM_FIT_WIDTH, this, &CNMAView::OnZoomFitWidth);
-    t.Add(ID_VIEW_ZOOM_FIT_PAGE, this, &CNMAView::OnZoomFitPage);
 }
