@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace neumora {
 
@@ -57,6 +58,7 @@ public:
         auto* data = new QMimeData;
         data->setData(NoteClipboardFormat(), BlockFromRecords(records));
         clipboard->setMimeData(data);
+        m_hasRecords.reset();
         // Only our own data back means the clipboard took it: when another program kept or took
         // the clipboard at once, the copy did not happen (and its data is not fetched to find out).
         return clipboard->mimeData() == data;
@@ -68,9 +70,26 @@ public:
         return data ? RecordsFromBlock(data->data(NoteClipboardFormat())) : QList<tagNoteDef>();
     }
 
-    bool HasRecords() const override { return Offered() != nullptr; }
+    // Asked at every refresh of the Paste command, so after every keystroke; asking the clipboard
+    // costs a round trip to the X server, and its answer changes only with the clipboard.
+    bool HasRecords() const override
+    {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (clipboard != m_watched) {
+            if (clipboard)
+                QObject::connect(clipboard, &QClipboard::dataChanged, clipboard, [this] { m_hasRecords.reset(); });
+            m_watched = clipboard;
+            m_hasRecords.reset();
+        }
+        if (!m_hasRecords)
+            m_hasRecords = Offered() != nullptr;
+        return *m_hasRecords;
+    }
 
 private:
+    mutable std::optional<bool> m_hasRecords;
+    mutable QClipboard* m_watched = nullptr;   // whose changes clear the answer
+
     // The clipboard's data when it offers notes.
     static const QMimeData* Offered()
     {

@@ -194,7 +194,8 @@ void HeadlessExport(benchmark::State& state, const std::string& chant)
         const auto start = Clock::now();
         bench::Process p(EditorBinary(), {"--export", chant, Dir("out.pdf")}, Env());
         double mib = 0;
-        if (p.Wait(&mib) != 0) {
+        // 3: written, with the notes that do not fit left out (what older builds did with a long chant).
+        if (const int code = p.Wait(&mib); code != 0 && code != 3) {
             state.SkipWithError("--export failed");
             return;
         }
