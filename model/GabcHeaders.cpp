@@ -46,13 +46,19 @@ QString GabcHeaderLines(const CNotation& notation, const GabcHeaders& kept, Gabc
             modeKept << h;
     const bool modeAsRead = !modeKept.isEmpty() && ModeText(modeKept) == notation.m_strMode.simplified();
 
+    // Repeated names, of which the last is the title, are written again while it is.
+    QString lastName;
+    for (const auto& h : kept)
+        if (h.first == u"name")
+            lastName = h.second;
+    const bool namesAsRead = lastName == title;
     GabcHeaders out;
     bool name = false, mode = false, initialStyle = false;
     const bool noInitial = initial == GabcInitial::MustNotBeTaken;
     for (const auto& [key, value] : kept) {
         if (key == u"name") {
-            if (!name)
-                out.append({key, title});
+            if (namesAsRead || !name)
+                out.append({key, namesAsRead ? value : title});
             name = true;
         } else if (IsModeKey(key)) {
             if (modeAsRead)

@@ -170,8 +170,12 @@ private:
                 m_chant.title = value; // the last one wins, as in Gregorio
             else if (key == u"initial-style" && value == u"0")
                 m_noInitial = true;
+            else if (key == u"staff-lines" && (value == u"2" || value == u"3" || value == u"5"))
+                // The places keep their letters on any staff: the notes stand where they stood, on
+                // four lines, and the header goes back with them.
+                m_losses.Add(QStringLiteral("a staff of %1 lines drawn with four").arg(value), HeaderPos(key));
             else if (key == u"staff-lines" && value != u"4")
-                throw ReadError{HeaderPos(key), QStringLiteral("the chant has %1 staff lines; Neumora's staff has four").arg(value)};
+                throw ReadError{HeaderPos(key), QStringLiteral("the chant has %1 staff lines; a staff has 2 to 5").arg(value)};
         }
         m_chant.mode = ModeText(m_headers);
         m_chant.headers = m_headers;
@@ -190,6 +194,7 @@ private:
         m_pos = m_bodyStart;
         QString text;
         qsizetype textPos = m_pos;
+        qsizetype strayClose = -1; // a ")" in the text is text while notes follow it, as Gregorio reads it
         while (m_pos < m_text.size()) {
             const QChar c = m_text[m_pos];
             if (c == u'%') {
@@ -205,8 +210,14 @@ private:
                 ReadGroup(text.trimmed(), textPos, open);
                 text.clear();
                 textPos = m_pos;
+                strayClose = -1;
             } else if (c == u')') {
-                throw ReadError{m_pos, QStringLiteral("\")\" without \"(\" before it")};
+                if (strayClose < 0)
+                    strayClose = m_pos;
+                if (text.isEmpty())
+                    textPos = m_pos;
+                text += c;
+                ++m_pos;
             } else if (c == u'<') {
                 text += ReadTag();
             } else if (c == u'{' || c == u'}') {
@@ -229,6 +240,8 @@ private:
                 ++m_pos;
             }
         }
+        if (strayClose >= 0)
+            throw ReadError{strayClose, QStringLiteral("\")\" without \"(\" before it")};
         if (!text.trimmed().isEmpty())
             AddTextSlot(text.trimmed(), m_chant.records.size(), textPos); // text after the last notes
         EndWord();

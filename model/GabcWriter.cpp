@@ -35,7 +35,11 @@ public:
             Lose(what);
         m_groups.push_back({});
         m_groups.back().bar = true;
-        m_groups.back().items.push_back({Clef(m_n.m_bDoClef, m_n.m_bClefFlat, m_n.m_nClefLine), false, 0});
+        // On a staff of two lines Gregorio takes its c3 only unwritten.
+        const bool implicitClef = m_n.m_bDoClef && !m_n.m_bClefFlat && m_n.m_nClefLine == 3
+            && std::any_of(m_headers.begin(), m_headers.end(), [](const auto& h) { return h.first == u"staff-lines" && h.second == u"2"; });
+        if (!implicitClef)
+            m_groups.back().items.push_back({Clef(m_n.m_bDoClef, m_n.m_bClefFlat, m_n.m_nClefLine), false, 0});
         for (int i = 0; i <= m_count; ++i) {
             for (auto it = m_textOnly.find(i); it != m_textOnly.end() && it.key() == i; ++it)
                 StartGroup(*it, false);

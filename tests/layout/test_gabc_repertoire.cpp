@@ -91,6 +91,9 @@ const Case kCases[] = {
     {"(c4) A(ixi)ve(h) ti-(h) (z) a(hi) Spí-ri-tus(g)", "(c4) A(ixi)ve(h) ti-(h) a(hi) Spí-ri-tus(g)", ""},
     // No line break inside notes; an episema over the last three notes; a special with a real æ.
     {"(c4) Al(e_f<nlba>|peS)le(ghi___) <sp>'æ</sp>(g)", "(c4) Al(e_f)le(g_h_i_) ǽ(g)", "nabc"},
+    // A staff of three lines: the notes on four, the header back with them; a ")" in the text.
+    {"name: t;\nstaff-lines: 3;\n%%\n(c2) A(e)men(f)", "name: t;\nstaff-lines: 3;\n%%\n(c2) A(e)men(f)\n", "a staff of 3 lines drawn with four"},
+    {"(c4) <i><v>(</v>Non repetitur.)</i>(g)", "(c4) <v>(</v>Non repetitur.<v>)</v>(g)", ""},
     // A dollar in the text, as Gregorio's TeX takes it.
     {"(c4) a$(g)", "(c4) a<v>\\textdollar{}</v>(g)", ""},
     // What the chant has no place for is named once per kind.

@@ -159,6 +159,7 @@ TEST(GabcRead, LyricText)
         {"(c3) X(g) a(cb4 h)", "@0 a@3 "},                          // after the clef and its flat
         {"(c3) X(g) Ki(g)rie(h) e(g)", "@0 Ki@1- rie@2 e@3 "},
         {"(c3) X(g) ky(g) <unknown>(h)", "@0 ky@1 <unknown>@2 "},    // as Gregorio prints it
+        {"(c3) X(g) <v>(</v>Non repetitur.)(h)", "@0 (Non\u00a0repetitur.)@1 "}, // a ")" in the text, notes after it
     };
     for (const auto& [body, expected] : cases) {
         const GabcReadResult r = Read(body);
@@ -226,7 +227,8 @@ TEST(GabcRead, DamagedFilesNameTheLineAndColumn)
         {"name: t\n%%\n(g)", "line 1, column 1: the header \"name\" has no \";\""},
         {"name: t;\n(g)", "line 2, column 1: notes begin before a line \"%%\""},
         {"name: t;\n", "line 2, column 1: no line \"%%\""},
-        {"name: t;\nstaff-lines: 5;\n%%\n(g)", "line 2, column 1: the chant has 5 staff lines"},
+        {"name: t;\nstaff-lines: 6;\n%%\n(g)", "line 2, column 1: the chant has 6 staff lines"},
+        {"name: t;\nstaff-lines: 5;\n%%\n(c4) (gn)", "line 4, column 8: the pitch \"n\" lies above the four-line staff"},
         {"\x01\x02\x03\xff\xfe", "line 1, column 1: the file holds a control character"},
     };
     for (const auto& [text, expected] : cases) {
