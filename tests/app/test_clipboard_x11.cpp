@@ -42,8 +42,7 @@ TEST(ClipboardX11, AnotherProgramReadsThePageAsSvgPngAndPdf)
     QProcess reader;
     reader.start(QStringLiteral(CLIP_READ_EXECUTABLE), {files.Path(QString())});
     ASSERT_TRUE(reader.waitForStarted());
-    while (reader.state() != QProcess::NotRunning)
-        QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reader.state() == QProcess::NotRunning; }, 30000));
     ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
 
     const QImage png(files.Path(QStringLiteral("page.png")));
@@ -109,7 +108,7 @@ TEST(DragX11, TheHandleDragsThePageOntoAnotherWindow)
     });
     QTest::mousePress(frame, Qt::LeftButton, {}, press);
     QTest::mouseMove(frame, press + QPoint(3 * QGuiApplication::styleHints()->startDragDistance(), 0));
-    QTest::qWait(200);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !target.formats.isEmpty(); }, 10000));
     EXPECT_EQ(target.formats, (QStringList{"image/svg+xml", "image/png", "application/pdf"}));
     EXPECT_EQ(QImage::fromData(target.png, "PNG").size(), QSize(2550, 3300));
 }

@@ -18,6 +18,10 @@
 #include <QAction>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
+#include <QImage>
+#include <QScreen>
+#include <QSet>
 #include <QProcess>
 #include <QTest>
 #include <QVBoxLayout>
@@ -57,21 +61,108 @@ QList<WId> ChildWindows(WId window)
     return children;
 }
 
+QList<WId> WindowTree(WId window)
+{
+    QList<WId> all{window};
+    for (WId child : ChildWindows(window))
+        all += WindowTree(child);
+    return all;
+}
+
 void Xdotool(const QStringList& args)
 {
     ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), args), 0) << args.join(' ').toStdString();
 }
 
+// Counts the mouse events this process's widgets receive, so that a step of a drag on the X
+// server can be waited for until the program has seen it.
+class MouseEvents : public QObject {
+public:
+    MouseEvents() { qApp->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        ++m_seen[e->type()];
+        return false;
+    }
+    // Runs xdotool, then the event loop until an event of that type has come (at most 5 s).
+    bool Do(const QStringList& args, QEvent::Type type)
+    {
+        const int before = m_seen.value(type);
+        Xdotool(args);
+        return QTest::qWaitFor([&] { return m_seen.value(type) > before; }, 5000);
+    }
+
+private:
+    QHash<int, int> m_seen;
+};
+
 // A real pointer drag on the X server, from one point of the screen to another.
 void Drag(QPoint from, QPoint to)
 {
-    Xdotool({"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1"});
-    QTest::qWait(100);
-    Xdotool({"mousemove", QString::number((from.x() + to.x()) / 2), QString::number(to.y())});
-    QTest::qWait(100);
-    Xdotool({"mousemove", QString::number(to.x()), QString::number(to.y()), "mouseup", "1"});
-    QTest::qWait(200);
+    MouseEvents events;
+    const auto at = [](QPoint p) { return QStringList{"mousemove", QString::number(p.x()), QString::number(p.y())}; };
+    EXPECT_TRUE(events.Do(at(from) + QStringList{"mousedown", "1"}, QEvent::MouseButtonPress));
+    EXPECT_TRUE(events.Do(at(QPoint((from.x() + to.x()) / 2, to.y())), QEvent::MouseMove));
+    EXPECT_TRUE(events.Do(at(to) + QStringList{"mouseup", "1"}, QEvent::MouseButtonRelease));
 }
+
+// The window and every window inside it.
+QList<WId> WindowTree(WId window);
+
+// Whether the X server's keyboard focus is in the window or one inside it.
+bool FocusIn(WId window)
+{
+    QProcess focus;
+    focus.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")});
+    if (!focus.waitForFinished(5000))
+        return false;
+    return WindowTree(window).contains(WId(focus.readAllStandardOutput().trimmed().toULongLong()));
+}
+
+// What the window shows now, as the X server has it.
+QImage Shown(WId window)
+{
+    return QGuiApplication::primaryScreen()->grabWindow(window).toImage();
+}
+
+// A change of what a window of another process shows, told apart from its blinking caret: the
+// pixels the caret turns on and off are learnt first (as long as it takes it to blink once).
+class ShownChange {
+public:
+    explicit ShownChange(WId window)
+        : m_window(window)
+        , m_before(Shown(window))
+    {
+        // A caret that does not blink leaves nothing to learn: the wait's end is no failure.
+        (void)QTest::qWaitFor([&] {
+            const QImage now = Shown(m_window);
+            for (int y = 0; y < std::min(now.height(), m_before.height()); ++y)
+                for (int x = 0; x < std::min(now.width(), m_before.width()); ++x)
+                    if (now.pixel(x, y) != m_before.pixel(x, y))
+                        m_blink.insert(QPoint(x, y));
+            return !m_blink.isEmpty();
+        }, 3000);
+    }
+    // Runs the event loop until the window shows something new (at most 10 s).
+    bool Wait()
+    {
+        return QTest::qWaitFor([&] {
+            const QImage now = Shown(m_window);
+            if (now.size() != m_before.size())
+                return true;
+            for (int y = 0; y < now.height(); ++y)
+                for (int x = 0; x < now.width(); ++x)
+                    if (now.pixel(x, y) != m_before.pixel(x, y) && !m_blink.contains(QPoint(x, y)))
+                        return true;
+            return false;
+        }, 10000);
+    }
+
+private:
+    WId m_window;
+    QImage m_before;
+    QSet<QPoint> m_blink;
+};
 
 std::unique_ptr<CNMADoc> ReadBack(const QString& path)
 {
@@ -110,9 +201,15 @@ struct EmbeddedProgram {
         program.setProcessEnvironment(ProgramEnvironment(files));
         program.start(QStringLiteral(NEUMORA_EXECUTABLE), {QStringLiteral("--embed"), tabbed, path});
         const WId container = tabbed.toULongLong(nullptr, 0);
+        // Held and given the keyboard: keys typed from now on reach the program.
         embedded = program.waitForStarted()
-            && QTest::qWaitFor([&] { return !ChildWindows(container).isEmpty(); }, 10000);
-        QTest::qWait(1000);
+            && QTest::qWaitFor([&] { return !ChildWindows(container).isEmpty(); }, 10000)
+            && QTest::qWaitFor([&] { return FocusIn(container) && !Shown(Client()).isNull(); }, 10000);
+    }
+    WId Client() const
+    {
+        const QList<WId> clients = ChildWindows(tabbed.toULongLong(nullptr, 0));
+        return clients.isEmpty() ? 0 : clients.first();
     }
     QString Errors() { return QString::fromLocal8Bit(program.readAllStandardError()); }
 
@@ -148,8 +245,10 @@ TEST(InPlaceX11, AContainerThatGoesAwayTakesTheChantWithItsEditsIntoTheFile)
     const QString path = files.WriteChant(QStringLiteral("object.nma"));
     EmbeddedProgram neumora(files, path);
     ASSERT_TRUE(neumora.embedded) << neumora.Errors().toStdString();
+    // Once the note shows, the program has it.
+    ShownChange shown(neumora.Client());
     Xdotool({"type", "--delay", "50", "G"});
-    QTest::qWait(300);
+    ASSERT_TRUE(shown.Wait());
     // The X server drops tabbed, and its window with it.
     ASSERT_EQ(QProcess::execute(QStringLiteral("xkill"), {QStringLiteral("-id"), neumora.tabbed}), 0);
     ASSERT_TRUE(neumora.program.waitForFinished(20000));
@@ -202,7 +301,7 @@ TEST(InPlaceX11, InTabbedANoteALyricAndAMidiKeyGoBackToTheFile)
     EXPECT_TRUE(ChildWindows(tabbed.toULongLong(nullptr, 0)).contains(frame->winId()));
     EXPECT_FALSE(app->MainFrame()->isVisible());
     EXPECT_EQ(app->MainFrame()->InputBarWindow(), nullptr);
-    QTest::qWait(500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->View()->hasFocus() && FocusIn(tabbed.toULongLong(nullptr, 0)); }, 5000));
 
     Xdotool({"type", "--delay", "50", "D"});
     ASSERT_TRUE(QTest::qWaitFor([&] { return frame->Document()->m_notation.m_nCount == 1; }, 5000));

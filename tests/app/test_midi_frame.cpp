@@ -76,8 +76,11 @@ protected:
     {
         ASSERT_TRUE(JackServer::Installed()) << "jackd (package jackd2) is missing";
         // A machine too loaded to bring a server up in half a minute tests nothing here.
-        if (!jack.Start())
+        if (!jack.Start()) {
+            if (JackServer::Required())
+                FAIL() << "no JACK server could be started: " << jack.Output().toStdString();
             GTEST_SKIP() << "no JACK server could be started (package jackd2): " << jack.Output().toStdString();
+        }
     }
     JackServer jack;
 };
@@ -332,7 +335,7 @@ TEST_F(MidiPlayTest, KeysPlayedWhileOptionsRunsWaitAndUndoGoesBackToTheStart)
     frame->Commands().Action(ID_VIEW_OPTIONS)->trigger();
     ASSERT_EQ(sheet.Answered(), 1);
     EXPECT_EQ(heldWhileOpen, 0) << "no note went in while the sheet ran";
-    QTRY_COMPARE_WITH_TIMEOUT(doc->m_notation.m_nCount, 3, 10000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return doc->m_notation.m_nCount == 3; }, 10000));
     EXPECT_EQ(Steps(doc), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(doc->m_notation.m_nSpacing, 20);
 
@@ -353,6 +356,6 @@ TEST_F(MidiPlayTest, KeysPlayedWhileOptionsRunsWaitAndUndoGoesBackToTheStart)
     EXPECT_EQ(reread.m_notation.m_nCount, 0);
 
     keyboard->Send(0x90, 65, 100);
-    QTRY_COMPARE_WITH_TIMEOUT(doc->m_notation.m_nCount, 1, 10000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return doc->m_notation.m_nCount == 1; }, 10000));
     EXPECT_EQ(Steps(doc), (std::vector<int>{3}));
 }

@@ -286,8 +286,8 @@ TEST_F(ViewEditingTest, InputWhileAModalDialogRunsWaitsForItInOrder)
     EXPECT_EQ(whileOpen, 0);
     view->Controller().OnMidiNote(64);
     EXPECT_EQ(doc.m_notation.m_nCount, 0) << "behind the held ones";
-    QTRY_COMPARE(doc.m_notation.m_nCount, 3);
-    EXPECT_EQ(Steps(), QList<int>({2, 1, 2}));
-    EXPECT_EQ(doc.m_notation.m_nClefLine, 2);
-    EXPECT_EQ(doc.m_notation.m_bDoClef, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return doc.m_notation.m_nCount == 4; }, 5000));
+    // After a note, the clef is a change of clef: a record on its line.
+    EXPECT_EQ(Steps(), QList<int>({2, 1, 2, 2}));
+    EXPECT_EQ(doc.m_notation.m_notes[2].glyph, GLYPH_CLEF_FA);
 }

@@ -36,6 +36,9 @@ public:
     ~JackServer() { Stop(); }
 
     static bool Installed() { return !QStandardPaths::findExecutable(QStringLiteral("jackd")).isEmpty(); }
+    // Where NEUMORA_REQUIRE_JACK is set (CI), a server that does not start fails the test instead
+    // of skipping it, so that the MIDI tests cannot pass by not running.
+    static bool Required() { return qEnvironmentVariableIsSet("NEUMORA_REQUIRE_JACK"); }
 
     // Starts jackd and waits until it takes clients; false when it cannot run here.
     bool Start()
