@@ -204,7 +204,7 @@ struct EmbeddedProgram {
         // Held and given the keyboard: keys typed from now on reach the program.
         embedded = program.waitForStarted()
             && QTest::qWaitFor([&] { return !ChildWindows(container).isEmpty(); }, 10000)
-            && QTest::qWaitFor([&] { return FocusIn(container) && !Shown(Client()).isNull(); }, 10000);
+            && QTest::qWaitFor([&] { return Client() && FocusIn(Client()); }, 10000);
     }
     WId Client() const
     {
@@ -301,7 +301,7 @@ TEST(InPlaceX11, InTabbedANoteALyricAndAMidiKeyGoBackToTheFile)
     EXPECT_TRUE(ChildWindows(tabbed.toULongLong(nullptr, 0)).contains(frame->winId()));
     EXPECT_FALSE(app->MainFrame()->isVisible());
     EXPECT_EQ(app->MainFrame()->InputBarWindow(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->View()->hasFocus() && FocusIn(tabbed.toULongLong(nullptr, 0)); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->View()->hasFocus() && FocusIn(frame->winId()); }, 5000));
 
     Xdotool({"type", "--delay", "50", "D"});
     ASSERT_TRUE(QTest::qWaitFor([&] { return frame->Document()->m_notation.m_nCount == 1; }, 5000));
