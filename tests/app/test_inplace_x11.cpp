@@ -31,6 +31,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <memory>
 
 using namespace neumora;
 using namespace neumora::test;
@@ -126,23 +127,33 @@ QImage Shown(WId window)
 }
 
 // A change of what a window of another process shows, told apart from its blinking caret: the
-// pixels the caret turns on and off are learnt first (as long as it takes it to blink once).
+// pixels the caret turns on and off are learnt first (as long as it takes it to blink once). A
+// caret that blinks also tells that the program's view has the keyboard.
 class ShownChange {
 public:
     explicit ShownChange(WId window)
         : m_window(window)
-        , m_before(Shown(window))
     {
-        // A caret that does not blink leaves nothing to learn: the wait's end is no failure.
-        (void)QTest::qWaitFor([&] {
+        // A window not painted yet is of one colour.
+        const auto painted = [](const QImage& image) {
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixel(x, y) != image.pixel(0, 0))
+                        return true;
+            return false;
+        };
+        if (!QTest::qWaitFor([&] { return painted(m_before = Shown(m_window)); }, 10000))
+            return;
+        m_bBlinked = QTest::qWaitFor([&] {
             const QImage now = Shown(m_window);
             for (int y = 0; y < std::min(now.height(), m_before.height()); ++y)
                 for (int x = 0; x < std::min(now.width(), m_before.width()); ++x)
                     if (now.pixel(x, y) != m_before.pixel(x, y))
                         m_blink.insert(QPoint(x, y));
             return !m_blink.isEmpty();
-        }, 3000);
+        }, 10000);
     }
+    bool Blinked() const { return m_bBlinked; }
     // Runs the event loop until the window shows something new (at most 10 s).
     bool Wait()
     {
@@ -162,6 +173,7 @@ private:
     WId m_window;
     QImage m_before;
     QSet<QPoint> m_blink;
+    bool m_bBlinked = false;
 };
 
 std::unique_ptr<CNMADoc> ReadBack(const QString& path)
@@ -201,10 +213,14 @@ struct EmbeddedProgram {
         program.setProcessEnvironment(ProgramEnvironment(files));
         program.start(QStringLiteral(NEUMORA_EXECUTABLE), {QStringLiteral("--embed"), tabbed, path});
         const WId container = tabbed.toULongLong(nullptr, 0);
-        // Held and given the keyboard: keys typed from now on reach the program.
+        // Held and given the keyboard, its caret blinking: keys typed from now on reach its view.
         embedded = program.waitForStarted()
             && QTest::qWaitFor([&] { return !ChildWindows(container).isEmpty(); }, 10000)
             && QTest::qWaitFor([&] { return Client() && FocusIn(Client()); }, 10000);
+        if (embedded) {
+            shown = std::make_unique<ShownChange>(Client());
+            embedded = shown->Blinked();
+        }
     }
     WId Client() const
     {
@@ -215,6 +231,7 @@ struct EmbeddedProgram {
 
     QString tabbed;
     QProcess program;
+    std::unique_ptr<ShownChange> shown; // what the program's window showed once it had the keyboard
     bool embedded = false;
 };
 
@@ -246,9 +263,8 @@ TEST(InPlaceX11, AContainerThatGoesAwayTakesTheChantWithItsEditsIntoTheFile)
     EmbeddedProgram neumora(files, path);
     ASSERT_TRUE(neumora.embedded) << neumora.Errors().toStdString();
     // Once the note shows, the program has it.
-    ShownChange shown(neumora.Client());
     Xdotool({"type", "--delay", "50", "G"});
-    ASSERT_TRUE(shown.Wait());
+    ASSERT_TRUE(neumora.shown->Wait());
     // The X server drops tabbed, and its window with it.
     ASSERT_EQ(QProcess::execute(QStringLiteral("xkill"), {QStringLiteral("-id"), neumora.tabbed}), 0);
     ASSERT_TRUE(neumora.program.waitForFinished(20000));
