@@ -4,7 +4,9 @@
 #include "NMAView.h"
 #include "ViewFactory.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QMenu>
 
 namespace neumora {
 
@@ -17,6 +19,16 @@ CChildFrame::CChildFrame(CNMADoc* doc, std::function<bool(CChildFrame*)> canClos
     setWidget(CreateChantView(doc, this, host));
     setWindowModified(doc->IsModified());
     connect(doc, &CNMADoc::modifiedChanged, this, &QWidget::setWindowModified);
+    // Qt gives the window menu's Close the platform's close keys, Ctrl+W among them; that key is
+    // File > Close, and a key claimed twice does nothing at all. The window keeps Ctrl+F4.
+    if (QMenu* menu = systemMenu()) {
+        const QKeySequence fileClose(Qt::CTRL | Qt::Key_W);
+        for (QAction* action : menu->actions()) {
+            QList<QKeySequence> keys = action->shortcuts();
+            if (keys.removeAll(fileClose) > 0)
+                action->setShortcuts(keys);
+        }
+    }
 }
 
 CChildFrame::~CChildFrame()

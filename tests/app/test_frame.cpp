@@ -295,3 +295,25 @@ TEST(Frame, ZoomKeysZoomTheActiveViewOnly)
     EXPECT_EQ(second->ZoomPercent(), 100);
     EXPECT_FALSE(doc->IsModified());
 }
+
+// Ctrl+W is File > Close alone (the chant, with all its windows): the chant window's own menu must
+// not claim the key as well, or neither acts. Ctrl+F4 still closes one window from its own menu.
+TEST(Frame, CtrlWClosesTheChantAndCtrlF4ItsWindow)
+{
+    auto app = StartApp();
+    ASSERT_TRUE(app);
+    CMainFrame* frame = app->MainFrame();
+    const CNMADoc* doc = ActiveDoc(*app);
+    frame->Commands().Action(ID_WINDOW_NEW)->trigger();
+    Settle();
+    ASSERT_EQ(frame->Children(doc).size(), 2);
+    QTest::keyClick(frame->ActiveChild()->View(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame->Children().isEmpty(); }));
+
+    frame->Commands().Action(ID_FILE_NEW)->trigger();
+    frame->Commands().Action(ID_WINDOW_NEW)->trigger();
+    Settle();
+    ASSERT_EQ(frame->Children().size(), 2);
+    QTest::keyClick(frame->ActiveChild()->View(), Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame->Children().size() == 1; }));
+}
