@@ -263,9 +263,15 @@ void CNMAView::OnActivateView(bool activate)
 void CNMAView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
-    painter.fillRect(event->rect(), kAroundPage);
-    for (int p = 0; p < m_page.PageCount(); ++p)
-        painter.fillRect(PageRect(p).intersected(event->rect()), Qt::white);
+    // Each pixel filled once: the pages white, the desk around them.
+    QRegion desk(event->rect());
+    for (int p = 0; p < m_page.PageCount(); ++p) {
+        const QRect sheet = PageRect(p).intersected(event->rect());
+        painter.fillRect(sheet, Qt::white);
+        desk -= sheet;
+    }
+    for (const QRect& r : desk)
+        painter.fillRect(r, kAroundPage);
     CPainterDC dc(painter, true);
     OnPrepareDC(dc);
     dc.SetClipBox(event->rect());
