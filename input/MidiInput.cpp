@@ -108,6 +108,10 @@ void CMidiInput::MidiInCallback(double deltaSeconds, std::vector<unsigned char>*
     if ((status & 0xF0) != 0x90 || velocity == 0)
         return;
     self->m_nReceived.fetch_add(1);
+    if (self->m_nInFlight.fetch_add(1) >= kMaxPending) {
+        self->m_nInFlight.fetch_sub(1);
+        return;
+    }
     const uint32_t packed = status | (uint32_t(key) << 8) | (uint32_t(velocity) << 16);
     const auto ms = static_cast<uint32_t>(std::llround(self->m_dSeconds * 1000.0));
     QCoreApplication::postEvent(self, new CMidiDataEvent(packed, ms));
@@ -120,8 +124,7 @@ void CMidiInput::customEvent(QEvent* event)
         return;
     }
     const auto* data = static_cast<CMidiDataEvent*>(event);
-    if (m_pending.size() < kMaxPending)
-        m_pending.emplace_back(data->m_packed, data->m_timeStamp);
+    m_pending.emplace_back(data->m_packed, data->m_timeStamp);
     if (!m_bDeliveryQueued) {
         m_bDeliveryQueued = true;
         QTimer::singleShot(0, this, &CMidiInput::Deliver);
@@ -136,6 +139,7 @@ void CMidiInput::Deliver()
     while (!m_pending.empty()) {
         const auto [packed, timeStamp] = m_pending.front();
         m_pending.pop_front();
+        m_nInFlight.fetch_sub(1);
         emit midiData(packed, timeStamp);
         if (slice.elapsed() >= kSliceMs)
             break;

@@ -30,10 +30,11 @@ public:
     // Key presses that reached the callback so far (any thread may read it), and those that
     // arrived on the user-interface thread and wait to be handed on.
     uint64_t Received() const { return m_nReceived.load(); }
-    size_t Pending() const { return m_pending.size() + (m_bDeliveryQueued ? 1 : 0); }
+    size_t Pending() const { return m_nInFlight.load(); }
 
-    // Presses waiting to be handed on beyond this many are dropped: the store holds far fewer
-    // notes than that, so only a runaway sender loses anything.
+    // Presses posted and not yet handed on beyond this many are dropped by the callback, before
+    // they are posted: the store holds far fewer notes than that, so only a runaway sender loses
+    // anything, and a flood cannot fill the event queue.
     static constexpr size_t kMaxPending = 16384;
 
     // Key number of a packed short message (bits 8-15).
@@ -61,6 +62,7 @@ private:
     // Written by the callback's thread only.
     double m_dSeconds = 0;
     std::atomic<uint64_t> m_nReceived{0};
+    std::atomic<size_t> m_nInFlight{0}; // posted by the callback, not yet handed on
     std::deque<std::pair<uint32_t, uint32_t>> m_pending;
     bool m_bDeliveryQueued = false;
 };

@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -154,3 +155,23 @@ TEST(MidiNoBackEnd, NoServerMeansNoPortsAndNoOpenPort)
     EXPECT_FALSE(input.IsOpen());
 }
 
+
+// A flood faster than the window takes it is cut where it arrives: no more than the bound is ever
+// posted, and what was posted comes through in order.
+TEST(MidiNoBackEnd, AFloodIsBoundedBeforeItIsPosted)
+{
+    CMidiInput input;
+    std::vector<int> keys;
+    QObject::connect(&input, &CMidiInput::midiData, [&](uint32_t packed, uint32_t) { keys.push_back(CMidiInput::KeyOf(packed)); });
+    const size_t flood = CMidiInput::kMaxPending + 5000;
+    for (size_t i = 0; i < flood; ++i) {
+        std::vector<unsigned char> on{0x90, static_cast<unsigned char>(i % 128), 100};
+        CMidiInput::MidiInCallback(0.0, &on, &input);
+    }
+    EXPECT_EQ(input.Received(), flood);
+    EXPECT_EQ(input.Pending(), CMidiInput::kMaxPending);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return input.Pending() == 0; }, 30000));
+    ASSERT_EQ(keys.size(), CMidiInput::kMaxPending);
+    for (size_t i = 0; i < keys.size(); ++i)
+        ASSERT_EQ(keys[i], int(i % 128)) << i;
+}
