@@ -51,7 +51,6 @@ namespace {
 
 const char kBarState[] = "General/Bar State";
 const char kStatusBarShown[] = "General/Status Bar";
-const QString kAppName = QStringLiteral("Neumora");
 
 } // namespace
 
@@ -362,7 +361,7 @@ void CMainFrame::OnCopyPageAsPicture()
     CNMADoc* doc = ActiveDocument();
     QString error;
     if (doc && !CopyPageToClipboard(*doc, &error)) {
-        QMessageBox box(QMessageBox::Warning, kAppName, QStringLiteral("Cannot copy the page: %1").arg(error),
+        QMessageBox box(QMessageBox::Warning, AppName(), QStringLiteral("Cannot copy the page: %1").arg(error),
             QMessageBox::Ok, this);
         box.exec();
     }
@@ -377,7 +376,7 @@ void CMainFrame::OnDocumentSaved(CNMADoc* doc, const QString& path)
     // not written, and the old picture stays as it was.
     const ExportResult result = WriteLinkedPicture(*doc, path, format);
     if (!result.ok) {
-        QMessageBox box(QMessageBox::Warning, kAppName,
+        QMessageBox box(QMessageBox::Warning, AppName(),
             QStringLiteral("The chant was saved, but its picture was not.\n%1").arg(result.message), QMessageBox::Ok,
             this);
         box.exec();

@@ -117,6 +117,8 @@ private:
     CNMADoc* ActiveDocument() const;
     void OnRecentFile(const QString& path);
     void ArrangeIcons();
+    // The program's name in the window title and the message boxes.
+    static QString AppName() { return QStringLiteral("Neumora"); }
 
     CDocManager& m_docs;
     CRecentFileList& m_recent;

@@ -12,11 +12,6 @@
 
 namespace neumora {
 
-namespace {
-
-const QString kAppName = QStringLiteral("Neumora");
-
-} // namespace
 
 CNMADoc* CMainFrame::ActiveDocument() const
 {
@@ -143,7 +138,7 @@ void CMainFrame::SetFrameTitle(const CChildFrame* active)
 {
     // The placeholder shows the active chant's unsaved changes here too, which matters once its
     // window is maximised and its own title is out of sight.
-    m_strTitle = kAppName;
+    m_strTitle = AppName();
     if (active)
         m_strTitle += QStringLiteral(" - ") + QString(active->windowTitle()).remove(QStringLiteral("[*]"))
             + QStringLiteral("[*]");
