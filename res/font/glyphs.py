@@ -7,6 +7,8 @@ a note box centred on a staff line has that line at y = 5. Marks that belong to 
 offset in the outline.
 """
 
+import math
+
 from outline import Contour, ellipse, polygon, rectangle, rounded
 
 NOTE_ADVANCE_FU = 488  # a quarter em: "M" measures 10 px at 30 pt on a 96 dpi screen
@@ -28,8 +30,9 @@ FLARE = 0.4
 HOLLOW = 0.4
 STEM = 1.3         # a stem's weight: the vertical episemas, the clef and porrectus stems
 
-CLEF_GAP = 1.4     # from a clef's staff line to each of its squares
-CLEF_SQUARE = 11.2  # height of a clef square
+CLEF_REACH = 12.6   # from a clef's staff line to the outer edge of each of its heads
+CLEF_COUNTER = 4.3  # half the height of the round counter between a clef's heads
+CLEF_HOOK = 2.9     # from the clef's line to the tip of each head's hook
 
 
 def head(x0, x1, y0, y1, hollow=HOLLOW, flare=FLARE):
@@ -293,28 +296,25 @@ def pes_lower():
 
 # --- clefs and accidentals ---------------------------------------------------
 
-def do_clef_shape(x0, stem_bottom=None):
-    """Two squares embracing the clef's staff line, joined by a stem on their left. The
-    squares' outer corners on the right hang a little, where the pen left the stroke.
+def do_clef_shape(x0):
+    """Two heads embracing the clef's staff line, joined on the left by a thin stem. Between them
+    a round counter, open to the right, leaves the line visible and turns each head's inner right
+    corner into a hook pointing at the line. The heads' outer edges are hollow like a note's.
     The ink spans x0 + 0.02 to x0 + 12.98 so that it measures 13 whole units."""
     left, right = x0 + 0.02, x0 + 12.98
-    stem = left + 2.0
-    up0, up1 = CLEF_LINE + CLEF_GAP, CLEF_LINE + CLEF_GAP + CLEF_SQUARE
-    lo0, lo1 = CLEF_LINE - CLEF_GAP - CLEF_SQUARE, CLEF_LINE - CLEF_GAP
-    hang = 1.0
-    c = Contour(left, lo0 - FLARE if stem_bottom is None else stem_bottom - 0.8)
-    c.line(left, up1 + FLARE)
-    c.bowed(right, up1 + FLARE, HOLLOW)
-    c.line(right, up0 - 0.4)
-    c.bowed(stem, up0, 0.2)
-    c.line(stem, lo1)
-    c.bowed(right, lo1 + 0.2, 0.2)
-    c.line(right, lo0 - hang)
-    if stem_bottom is None:
-        c.bowed(left, lo0 - FLARE, HOLLOW)
-    else:
-        c.bowed(stem, lo0, HOLLOW)
-        c.line(stem, stem_bottom)
+    top, bottom = CLEF_LINE + CLEF_REACH, CLEF_LINE - CLEF_REACH
+    # The counter is an ellipse that touches the stem and is cut by the heads' right sides at the
+    # hooks' tips.
+    tip = math.degrees(math.asin(CLEF_HOOK / CLEF_COUNTER))
+    rx = (right - left - STEM) / (1 + math.cos(math.radians(tip)))
+    cx = left + STEM + rx
+    c = Contour(left, bottom - FLARE)
+    c.line(left, top + FLARE)
+    c.bowed(right, top + FLARE, HOLLOW)
+    c.line(right, CLEF_LINE + CLEF_HOOK)
+    c.arc(cx, CLEF_LINE, rx, CLEF_COUNTER, tip, 360 - tip)
+    c.line(right, bottom - FLARE)
+    c.bowed(left, bottom - FLARE, HOLLOW)
     return c
 
 
@@ -323,9 +323,11 @@ def do_clef():
 
 
 def fa_clef():
-    # The punctum in front stands at the height of the upper square.
-    front = head(0.02, 10.6, CLEF_LINE + CLEF_GAP, CLEF_LINE + CLEF_GAP + CLEF_SQUARE)
-    return [front, do_clef_shape(13, stem_bottom=CLEF_LINE - CLEF_GAP - CLEF_SQUARE - 7)]
+    # In front of the Do clef's form, a virga: its head on the clef's line, a little above it,
+    # and its stem falling on its right to the foot of the lower head.
+    front = falling_tail_head(0.02, 11.2, CLEF_LINE - 4.1, CLEF_LINE + 5.9, STEM,
+                              CLEF_LINE - CLEF_REACH - 1.0, 0, HOLLOW)
+    return [front, do_clef_shape(13)]
 
 
 def flat():

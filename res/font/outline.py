@@ -6,6 +6,8 @@ a glyph is drawn. Every glyph is made of contours that never overlap, so the
 outline fills the same way under the non-zero and the even-odd rule.
 """
 
+import math
+
 from fontTools.pens.areaPen import AreaPen
 from fontTools.pens.cu2quPen import Cu2QuPen
 from fontTools.pens.reverseContourPen import ReverseContourPen
@@ -51,6 +53,21 @@ class Contour:
         nx, ny = dy / length, -dx / length
         mx, my = (x0 + x) / 2, (y0 + y) / 2
         return self.quad(mx + 2 * inward * nx, my + 2 * inward * ny, x, y)
+
+    def arc(self, cx, cy, rx, ry, start, end):
+        """An elliptic arc about (cx, cy) from the angle `start` to `end` (degrees, counter-clockwise
+        when end > start); it begins at the contour's end, which must lie on the ellipse."""
+        turns = max(1, math.ceil(abs(end - start) / 90))
+        step = math.radians(end - start) / turns
+        k = 4 / 3 * math.tan(step / 4)       # control distance of a cubic arc, per radius
+        a = math.radians(start)
+        for _ in range(turns):
+            b = a + step
+            self.cubic(cx + rx * (math.cos(a) - k * math.sin(a)), cy + ry * (math.sin(a) + k * math.cos(a)),
+                       cx + rx * (math.cos(b) + k * math.sin(b)), cy + ry * (math.sin(b) - k * math.cos(b)),
+                       cx + rx * math.cos(b), cy + ry * math.sin(b))
+            a = b
+        return self
 
     def _end(self):
         return self.segments[-1][1][-1] if self.segments else self.start
