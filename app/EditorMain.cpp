@@ -2,7 +2,6 @@
 // the main window, or the window of a chant edited inside another program. Run directly, it also
 // carries out the headless commands.
 #include "CommandLine.h"
-#include "GlyphCache.h"
 #include "HeadlessOptions.h"
 #include "NMAApp.h"
 #include "RuntimeFolder.h"
@@ -46,7 +45,6 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    RaiseGlyphCacheLimit();
     QApplication app(argc, argv);
     neumora::NameApplication();
     // Reports an unknown option, and answers --help and --version, here.

@@ -1,7 +1,6 @@
 // The main of the benchmarks that draw: an application on the offscreen platform (unless another
 // is asked for) with the chant font of the build, so every figure is measured with the real font.
 #include "ChantFont.h"
-#include "GlyphCache.h"
 
 #include <QApplication>
 
@@ -13,7 +12,6 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    RaiseGlyphCacheLimit();
     QApplication app(argc, argv);
     QString error;
     if (!neumora::LoadChantFontFile(QStringLiteral(NEUMORA_BUILD_FONT_FILE), &error)) {

@@ -82,7 +82,7 @@ void BM_ScrollThroughPages(benchmark::State& state)
 BENCHMARK(BM_ScrollThroughPages)->Unit(benchmark::kMillisecond);
 
 // A window the size of a page at 100 % painted as a screen of that pixel ratio shows it (HiDPI: 2),
-// at a zoom; past about 160 % the note glyphs outgrow a small glyph cache.
+// at a zoom; past about 160 % the note glyphs outgrow the glyph cache and are drawn as outlines.
 void BM_ScreenPaintAt(benchmark::State& state)
 {
     const int ratio = int(state.range(0));

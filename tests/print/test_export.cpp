@@ -26,10 +26,10 @@ struct RunResult {
     QString out;
 };
 
-RunResult Neumora(const QStringList& args)
+RunResult Neumora(const QStringList& args, const QString& program = QStringLiteral(NEUMORA_EXECUTABLE))
 {
     QProcess p;
-    p.start(QStringLiteral(NEUMORA_EXECUTABLE), args);
+    p.start(program, args);
     if (!p.waitForFinished(60000))
         return {};
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardError()),
@@ -126,6 +126,20 @@ int Ink(const QImage& image)
         for (int x = 0; x < image.width(); ++x)
             ink += qGray(image.pixel(x, y)) < 160;
     return ink;
+}
+
+// Every glyph is drawn at any resolution, by the headless program and by the editor (which runs the
+// command itself when started directly): twice the dots per inch, about four times the ink.
+TEST_F(Export, AHighResolutionPictureHasEveryNoteOfALowOne)
+{
+    for (const QString& program : {QStringLiteral(NEUMORA_EXECUTABLE), QStringLiteral(NEUMORA_EDITOR_EXECUTABLE)}) {
+        SCOPED_TRACE(program.toStdString());
+        ASSERT_EQ(Neumora({"--export", Chant(), Out("low.png"), "--dpi", "150"}, program).exitCode, 0);
+        ASSERT_EQ(Neumora({"--export", Chant(), Out("high.png"), "--dpi", "300"}, program).exitCode, 0);
+        const double ratio = double(Ink(QImage(Out("high.png")))) / std::max(Ink(QImage(Out("low.png"))), 1);
+        EXPECT_GT(ratio, 3.0);
+        EXPECT_LT(ratio, 5.0);
+    }
 }
 
 TEST_F(Export, EveryPageOfALongChantIsWritten)
