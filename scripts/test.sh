@@ -25,11 +25,13 @@ UBSAN_OPTIONS=print_stacktrace=1 \
 
 if [ -f fuzz/CMakeLists.txt ]; then
   echo "== fuzz targets over their seed corpora"
-  fuzzers="chant_stream chant_file gabc lyric_anchors mei"
+  fuzzers="chant_stream chant_file gabc lyric_anchors mei clipboard_block"
   # Only the fuzz executables: the rest of the tree was built and tested above.
   CC=clang CXX=clang++ BUILD_DIR=build-fuzz BUILD_TYPE=Debug TARGETS="$(printf 'fuzz_%s ' $fuzzers)" \
     scripts/build.sh -DNEUMORA_FUZZ=ON -DNEUMORA_TESTS=OFF -DNEUMORA_BENCH=OFF
-  # The slow unwinder sees through libgsf's frames, where its leak's suppression has to match.
+  # The slow unwinder sees through libgsf's frames, where its leak's suppression has to match;
+  # GLib allocates through malloc, so that leak detection sees its blocks too.
+  export G_SLICE=always-malloc
   for name in $fuzzers; do
     ASAN_OPTIONS=fast_unwind_on_malloc=0 "build-fuzz/fuzz/fuzz_$name" -runs=0 "fuzz/corpus/$name" >/dev/null 2>&1 \
       || { echo "fuzz_$name failed on its corpus"; ASAN_OPTIONS=fast_unwind_on_malloc=0 "build-fuzz/fuzz/fuzz_$name" -runs=0 "fuzz/corpus/$name"; exit 1; }
