@@ -4,7 +4,6 @@
 #include "LyricAnchoring.h"
 #include "LyricPlacement.h"
 #include "NMADoc.h"
-#include "PageFit.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -13,6 +12,24 @@
 #include <memory>
 
 namespace neumora {
+
+namespace {
+
+// GABC comes from chant books, so it gets a book's page rather than the editor's large default: a
+// staff space of about 3 mm (17-point notes) and the words at a book's reading size, not scaled down
+// with the notes: their x-height is about two thirds of a staff space, as a book sets them. The mode
+// stands at the words' size and the initial reaches from the staff's middle down to the words'
+// baseline. Larger words would put an offertory's last staff line onto a second page.
+void UseBookSizes(CNMADoc& doc)
+{
+    doc.m_nNoteSize = 170;
+    doc.m_nLyricsSize = 100;
+    doc.m_nInitialSize = 480;
+    doc.m_nModeSize = 100;
+    doc.m_nTitleSize = 140;
+}
+
+} // namespace
 
 GabcFileResult ImportGabc(QByteArrayView bytes, CNMADoc& doc)
 {
@@ -29,9 +46,7 @@ GabcFileResult ImportReadChant(GabcReadResult read, CNMADoc& doc)
     // Built aside, so that nothing of a failed import reaches doc.
     auto chant = std::make_unique<CNMADoc>();
     chant->CopyContentFrom(doc);
-    // GABC comes from chant books: a book's staff (a staff space of about 3 mm, 17-point notes)
-    // rather than the editor's large default, the texts in proportion.
-    ScaleToNoteSize(*chant, 170);
+    UseBookSizes(*chant);
     chant->m_notation.m_strLyrics.clear();
     ApplyGabc(read.chant, chant->m_notation);
     chant->m_gabcHeaders = read.chant.headers;

@@ -141,13 +141,7 @@ tagLaidLyrics LayLyrics(const CChantPage& page, const CLyricAnchors& anchors)
         if (lineIndex < int(lines.size())) {
             const tagLineRecords& line = lines[size_t(lineIndex)];
             const int boxLeft = RecordX(n, line, record) - line.lyricLeft;
-            desired = boxLeft;
-            const qsizetype vowel = FirstVowel(a.strSyllable);
-            // The vowel goes under the head as it is drawn, which a pes stands right of its box.
-            if (vowel >= 0)
-                desired = boxLeft + DrawnHeadOffset(n.m_notes, count, record) + BoxWidth(n, record) / 2.0
-                    - measure.Width(a.strSyllable.left(vowel))
-                    - measure.Width(a.strSyllable.mid(vowel, 1)) / 2;
+            desired = boxLeft + VowelUnderHeadOffset(n, record, a.strSyllable, measure);
             // A start nearer the box of the line's syllable note before would read back as that note's.
             const std::vector<int>& records = syllableRecords[size_t(lineIndex)];
             const auto before = std::lower_bound(records.begin(), records.end(), record);
@@ -182,6 +176,16 @@ tagLaidLyrics LayLyrics(const CChantPage& page, const CLyricAnchors& anchors)
 }
 
 } // namespace
+
+double VowelUnderHeadOffset(const CNotation& n, int record, const QString& syllable, CLyricMeasure& measure)
+{
+    const qsizetype vowel = FirstVowel(syllable);
+    if (vowel < 0)
+        return 0;
+    // The vowel goes under the head as it is drawn, which a pes stands right of its box.
+    return DrawnHeadOffset(n.m_notes, std::clamp(n.m_nCount, 0, MAX_NOTES), record) + BoxWidth(n, record) / 2.0
+        - measure.Width(syllable.left(vowel)) - measure.Width(syllable.mid(vowel, 1)) / 2;
+}
 
 CLyricAnchors DeriveLyricAnchors(const CChantPage& page, const CLyricAnchors& kept)
 {

@@ -13,7 +13,9 @@
 #include <QString>
 
 class CChantPage;
+class CLyricMeasure;
 class CNMADoc;
+class CNotation;
 
 // The record bounds of each staff line the page shows notes on (the first line always).
 LineBounds LineBoundsOf(const CChantPage& page);
@@ -44,6 +46,10 @@ CLyricAnchors LyricsAsTyped(const CChantPage& page);
 // With kept anchors, a lyric line that reads exactly as the kept anchors lay it on this page keeps
 // them: a commit of one typed line then leaves the other lines' syllables where they were, even one that
 // was pushed right under a later note by the one before it.
+// Where a syllable starts against its note's box (layout units from the box's left) so that its first
+// vowel stands under the note's head as drawn; 0 for a syllable without a vowel.
+double VowelUnderHeadOffset(const CNotation& n, int record, const QString& syllable, CLyricMeasure& measure);
+
 CLyricAnchors DeriveLyricAnchors(const CChantPage& page, const CLyricAnchors& kept = CLyricAnchors());
 
 // The lyric lines for the anchors on this page: one line per staff line that shows notes, each

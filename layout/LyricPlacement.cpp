@@ -3,6 +3,7 @@
 #include "ChantPage.h"
 #include "GabcVocabulary.h"
 #include "LineBreaks.h"
+#include "LyricAnchoring.h"
 #include "LyricMeasure.h"
 #include "NMADoc.h"
 
@@ -118,7 +119,9 @@ bool MakeRoom(CNMADoc& doc, const CChantPage& page, std::vector<GabcSyllable>& s
         if (previous && previousLine == line) {
             const double end = RecordX(n, lines[line], previous->record)
                 + measure.Width(previous->text + Separator(*previous)) + measure.Space() / 2;
-            const double need = end - RecordX(n, lines[line], s.record);
+            // The letters before a syllable's vowel stand left of its note, as the lines set it.
+            const double lead = std::max(-VowelUnderHeadOffset(n, s.record, s.text, measure), 0.0);
+            const double need = end - RecordX(n, lines[line], s.record) + lead;
             if (need > 0 && advance > 0)
                 room.push_back({k, int(std::min(std::ceil(need / advance), double(MAX_NOTES)))});
         }

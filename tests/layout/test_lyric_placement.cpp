@@ -157,6 +157,7 @@ TEST_F(LyricPlacementTest, LyricsTypedByHandGoToTheNotesUnderThem)
 {
     auto doc = Import("name: t;\n%%\n(c3) (g) (h) (ghg) (,) (h) (g) (::)");
     doc->m_notation.m_strInitial.clear();
+    doc->m_nLyricsSize = 68; // the size the lines below were typed at, under 17-point notes
     // Typed with spaces under the notes at strip x 0, 20, 40 (a torculus), 80 (a bar) and 100.
     doc->m_notation.m_strLyrics = QStringLiteral("Ky   -ri   e              e\n");
     const std::vector<GabcSyllable> s = GatherSyllables(*doc);
@@ -206,8 +207,20 @@ TEST_F(LyricPlacementTest, LyricsKeptUnderTheirNotesExportOnTheNotesTheyBelongTo
     std::vector<tagLyricAnchor>& anchors = doc->m_lyricAnchors.m_anchors;
     ASSERT_EQ(anchors.size(), 6u);
     ASSERT_TRUE(doc->m_lyricAnchors.m_bKeepUnderNotes);
+    // Notes close together, without the room the import gave the words: the pushed syllable stands
+    // nearer the next one.
+    CNotation& n = doc->m_notation;
+    std::vector<int> moved(size_t(n.m_nCount) + 1);
+    int kept = 0;
+    for (int i = 0; i <= n.m_nCount; ++i) {
+        moved[size_t(i)] = kept;
+        if (i < n.m_nCount && n.m_notes[i].glyph != GLYPH_SPACER)
+            n.m_notes[kept++] = n.m_notes[i];
+    }
+    n.m_nCount = kept;
+    for (tagLyricAnchor& a : anchors)
+        a.nRecord = moved[size_t(a.nRecord)];
     anchors[2].nRecord = anchors[1].nRecord;
-    // Notes close together: the pushed syllable stands nearer the next one.
     doc->m_notation.m_nSpacing = 0;
     doc->m_notation.Layout();
     CChantPage page(doc.get());
@@ -284,10 +297,10 @@ TEST_F(LyricPlacementTest, ALongImportedChantGetsABooksStaffAndPrintsEveryNoteOn
     const QByteArray gabc = file.readAll();
     const qsizetype body = gabc.indexOf("%%\n") + 3;
     auto doc = Import(gabc + gabc.mid(body));
-    // A book's staff, the texts in proportion to the editor's defaults.
+    // A book's staff, and its words at a book's reading size, not scaled down with the notes.
     EXPECT_EQ(doc->m_nNoteSize, 170);
-    EXPECT_EQ(doc->m_nLyricsSize, 68);
-    EXPECT_EQ(doc->m_nInitialSize, 227);
+    EXPECT_EQ(doc->m_nLyricsSize, 100);
+    EXPECT_EQ(doc->m_nInitialSize, 480);
     CChantPage page(doc.get());
     page.LayoutPage();
     const double spaceMm = 20.0 * doc->m_nPageWidth / 100.0 * 25.4 / page.m_metrics.pageWidth;
