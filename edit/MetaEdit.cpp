@@ -271,9 +271,13 @@ void CMetaEdit::UpdateGeometry()
 void CMetaEdit::SetText(const QString& strText)
 {
     const QString strShown = (m_dwStyle & ES_UPPERCASE) ? strText.toUpper() : strText;
-    m_strText = strShown;
     m_pValidator->Accept(strShown);
-    setText(strShown);
+    // Every edit of the chant reloads every text: one that stays as it was is not set (and
+    // repainted) again.
+    if (strShown != m_strText || text() != strShown) {
+        m_strText = strShown;
+        setText(strShown);
+    }
     setCursorPosition(0);
     UpdateGeometry();
 }

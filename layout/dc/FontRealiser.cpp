@@ -1,6 +1,7 @@
 #include "FontRealiser.h"
 
 #include <QFont>
+#include <QMutex>
 #include <QPainterPath>
 
 #include <cmath>
@@ -24,6 +25,25 @@ quint32 LookUp(const QRawFont& raw, char32_t code, bool symbol)
             glyph = 0;
     }
     return glyph;
+}
+
+// A font at a pixel size, shared by every context of the process: each paint makes a context of its
+// own, and a font made anew would rasterise every glyph anew, its engine's glyph cache empty.
+QRawFont SharedSizedFont(const QString& key, const QRawFont& base, double pixels)
+{
+    static QMutex mutex;
+    // Never destroyed: fonts outlive no application object at exit this way.
+    static auto* fonts = new QHash<QString, QRawFont>;
+    const QMutexLocker lock(&mutex);
+    if (const auto it = fonts->constFind(key); it != fonts->constEnd())
+        return *it;
+    // Zooming through many sizes would keep them all; the contexts keep the fonts they hold.
+    if (fonts->size() >= 64)
+        fonts->clear();
+    QRawFont sized = base;
+    sized.setPixelSize(pixels);
+    fonts->insert(key, sized);
+    return sized;
 }
 
 } // namespace
@@ -158,10 +178,7 @@ const CRealFont& CFontRealiser::Lookup(const CDcFont& font, double logicalToDevi
     const QString key = font.face + QLatin1Char('|') + QString::number(em, 'g', 12)
         + (font.symbol ? QStringLiteral("|s") : QString());
     auto it = m_sized.find(key);
-    if (it == m_sized.end()) {
-        QRawFont sized = face.base;
-        sized.setPixelSize(em);
-        it = m_sized.insert(key, CRealFont(sized, font.symbol));
-    }
+    if (it == m_sized.end())
+        it = m_sized.insert(key, CRealFont(SharedSizedFont(key, face.base, em), font.symbol));
     return *it;
 }
