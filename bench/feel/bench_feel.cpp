@@ -35,9 +35,14 @@ std::string Dir(const char* name)
     return (g_dir / name).string();
 }
 
-std::vector<std::string> Env()
+// The settings of the run's own; a window on this X server, or (headless) the platform the program
+// chooses itself, as on a desktop.
+std::vector<std::string> Env(bool window = true)
 {
-    return {"XDG_CONFIG_HOME=" + Dir("config"), "XDG_DATA_HOME=" + Dir("data"), "QT_QPA_PLATFORM=xcb"};
+    std::vector<std::string> env{"XDG_CONFIG_HOME=" + Dir("config"), "XDG_DATA_HOME=" + Dir("data")};
+    if (window)
+        env.push_back("QT_QPA_PLATFORM=xcb");
+    return env;
 }
 
 double Ms(Clock::duration d)
@@ -192,7 +197,7 @@ void HeadlessExport(benchmark::State& state, const std::string& chant)
     double peak = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        bench::Process p(EditorBinary(), {"--export", chant, Dir("out.pdf")}, Env());
+        bench::Process p(EditorBinary(), {"--export", chant, Dir("out.pdf")}, Env(false));
         double mib = 0;
         // 3: written, with the notes that do not fit left out (what older builds did with a long chant).
         if (const int code = p.Wait(&mib); code != 0 && code != 3) {
@@ -227,7 +232,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot write %s\n", full.c_str());
         return 1;
     }
-    bench::Process import(EditorBinary(), {"--import", NEUMORA_BENCH_GABC, imported}, Env());
+    bench::Process import(EditorBinary(), {"--import", NEUMORA_BENCH_GABC, imported}, Env(false));
     if (import.Wait() != 0) {
         std::fprintf(stderr, "cannot import %s\n", NEUMORA_BENCH_GABC);
         return 1;
