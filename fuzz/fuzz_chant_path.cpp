@@ -1,0 +1,86 @@
+// A chant file of any bytes down the user's path: opened, laid out on its page, its lyric lines
+// written from the file's anchors and read back, painted, and exported as GABC and MIDI; and the
+// same bytes' lyric lines and anchors stream, whatever they hold, laid under a chant's notes.
+#include "ChantFile.h"
+#include "ChantPage.h"
+#include "FuzzCheck.h"
+#include "GabcDocument.h"
+#include "LyricAnchoring.h"
+#include "MidiFile.h"
+#include "Performance.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <glib.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+void DownThePage(CNMADoc& doc)
+{
+    CChantPage page(&doc);
+    page.LayoutPage();
+    if (doc.m_lyricAnchors.m_bKeepUnderNotes) {
+        const QString lines = RebuildLyricLines(page, doc.m_lyricAnchors);
+        doc.m_notation.m_strLyrics = lines;
+        page.LayoutPage();
+        (void)DeriveLyricAnchors(page, doc.m_lyricAnchors);
+    }
+    // A small picture: the whole drawing pass runs, clipped to it.
+    QImage image(64, 64, QImage::Format_RGB32);
+    QPainter painter(&image);
+    page.PaintOn(painter);
+    painter.end();
+    if (neumora::ExportGabc(doc).text.isEmpty())
+        std::abort();
+    const CPerformance perf = CPerformance::FromNotation(doc.m_notation);
+    (void)MidiFileBytes(perf, 120, 0, doc.m_notation.m_strTitle);
+    if (!neumora::ChantDefect(doc).isEmpty())
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    g_log_set_default_handler([](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(*argc, *argv);
+    // The font database is built once, here, before any input: its allocations are no input's.
+    CNMADoc doc;
+    DownThePage(doc);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    CNMADoc doc;
+    const neumora::ChantFileResult r = neumora::ReadChantFileData(bytes, doc);
+    CheckReadDocument(r, doc);
+    if (r.ok)
+        DownThePage(doc);
+
+    // The lyric rebuild over any lines and anchors: the first half of the bytes as lines, the rest
+    // as an anchors body, over a chant of a note per byte of the lines.
+    const qsizetype half = bytes.size() / 2;
+    CNMADoc lyrics;
+    CNotation& n = lyrics.m_notation;
+    n.m_strLyrics = QString::fromUtf8(bytes.left(half));
+    for (qsizetype i = 0; i < std::min<qsizetype>(half, MAX_NOTES); ++i) {
+        n.m_notes[i].glyph = char(bytes[i]) & 1 ? GLYPH_PUNCTUM : char(bytes[i]);
+        n.m_notes[i].step = int(bytes[i]) % 12 - 6;
+    }
+    n.m_nCount = int(std::min<qsizetype>(half, MAX_NOTES));
+    n.Layout();
+    if (std::optional<CLyricAnchors> anchors = CLyricAnchors::Read(bytes.mid(half))) {
+        lyrics.m_lyricAnchors = *anchors;
+        lyrics.m_lyricAnchors.m_bKeepUnderNotes = true;
+    }
+    DownThePage(lyrics);
+    return 0;
+}
