@@ -66,9 +66,11 @@ bool KeepLyricsUnderNotes(CNMADoc& doc, const CChantPage* page, IEditListener* o
 
 CDocumentEdits& CDocumentEdits::Of(CNMADoc* doc)
 {
-    if (auto* edits = doc->findChild<CDocumentEdits*>(QString(), Qt::FindDirectChildrenOnly))
+    if (auto* edits = qobject_cast<CDocumentEdits*>(doc->EditHistory()))
         return *edits;
-    return *new CDocumentEdits(doc);
+    auto* edits = new CDocumentEdits(doc);
+    doc->SetEditHistory(edits);
+    return *edits;
 }
 
 CDocumentEdits::CDocumentEdits(CNMADoc* doc)

@@ -79,6 +79,13 @@ QObject* CNMADoc::GetFirstView() const
     return nullptr;
 }
 
+void CNMADoc::SetEditHistory(QObject* history)
+{
+    Q_ASSERT(!m_pEditHistory);
+    history->setParent(this);
+    m_pEditHistory = history;
+}
+
 void CNMADoc::CopyContentFrom(const CNMADoc& other)
 {
     m_notation = other.m_notation;

@@ -62,6 +62,11 @@ public:
     void RemoveView(QObject* view);
     QObject* GetFirstView() const;
 
+    // What the editing layer keeps for this document (its undo history): made there on first use,
+    // handed over once and owned by the document from then on.
+    QObject* EditHistory() const { return m_pEditHistory; }
+    void SetEditHistory(QObject* history);
+
 signals:
     void modifiedChanged(bool modified);
     // Every edit of the chant, after NotationChanged has re-laid it (playback stops on it).
@@ -73,4 +78,5 @@ private:
     bool m_bModified = false;
     bool m_bEmbedded = false;
     QList<QPointer<QObject>> m_views;
+    QPointer<QObject> m_pEditHistory;
 };
