@@ -262,12 +262,7 @@ int CChantEditor::InsertRecords(const QList<tagNoteDef>& records)
     int x = m_nInsertPos, inserted = 0;
     // Each goes in front of the ones before it, so they end up in their order.
     for (qsizetype i = records.size() - 1; i >= 0; --i) {
-        tagNoteDef r{};
-        r.glyph = records[i].glyph;
-        r.flags = records[i].flags;
-        r.complexPart = records[i].complexPart;
-        r.step = records[i].step;
-        const int advance = n.InsertNote(n.IndexFromX(m_nInsertPos), r);
+        const int advance = n.InsertNote(n.IndexFromX(m_nInsertPos), ContentOf(records[i]));
         x += advance;
         inserted += advance != 0;
     }

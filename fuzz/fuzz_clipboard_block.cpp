@@ -15,14 +15,8 @@ namespace {
 void Paste(CNMADoc& doc, const QList<tagNoteDef>& records, int at)
 {
     CNotation& n = doc.m_notation;
-    for (qsizetype i = records.size() - 1; i >= 0; --i) {
-        tagNoteDef r{};
-        r.glyph = records[i].glyph;
-        r.flags = records[i].flags;
-        r.complexPart = records[i].complexPart;
-        r.step = records[i].step;
-        n.InsertNote(at, r);
-    }
+    for (qsizetype i = records.size() - 1; i >= 0; --i)
+        n.InsertNote(at, ContentOf(records[i]));
 }
 
 void PasteInto(int count, const QList<tagNoteDef>& records, int at)

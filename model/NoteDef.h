@@ -34,6 +34,17 @@ static_assert(offsetof(tagNoteDef, rect) + offsetof(tagRect, bottom) == 28);
 static_assert(offsetof(tagNoteDef, reserved) == 32);
 static_assert(offsetof(tagNoteDef, gap) == 36);
 
+// A record with its content fields only, as it goes into a store, which lays out the rest anew.
+inline tagNoteDef ContentOf(const tagNoteDef& r)
+{
+    tagNoteDef c{};
+    c.glyph = r.glyph;
+    c.flags = r.flags;
+    c.complexPart = r.complexPart;
+    c.step = r.step;
+    return c;
+}
+
 // Glyph codes: the chant-font character of each element.
 inline constexpr char GLYPH_PUNCTUM = 0x4D;         // 'M'
 inline constexpr char GLYPH_HOLLOW_PUNCTUM = 0x4C;  // 'L'
