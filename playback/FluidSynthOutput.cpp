@@ -136,7 +136,6 @@ std::unique_ptr<CFluidSynthOutput> CFluidSynthOutput::Open(QString* error)
     const QStringList drivers = chosen.isEmpty()
         ? QStringList{"pipewire", "pulseaudio", "alsa", "jack", "sdl2", "oss"}
         : QStringList{chosen};
-    QStringList tried;
     for (const QString& name : drivers) {
         const QByteArray n = name.toLatin1();
         if (fluid_settings_setstr(synth->settings, "audio.driver", n.constData()) == FLUID_FAILED)
@@ -152,11 +151,11 @@ std::unique_ptr<CFluidSynthOutput> CFluidSynthOutput::Open(QString* error)
             TakeLastError();
             return std::unique_ptr<CFluidSynthOutput>(new CFluidSynthOutput(std::move(parts), name));
         }
-        tried << name;
     }
-    const QString last = TakeLastError();
-    *error = QStringLiteral("No audio device: the chant cannot be heard (tried %1%2).")
-                 .arg(tried.join(", "), last.isEmpty() ? QString() : ": " + last);
+    // The drivers tried and the library's last complaint mean nothing to a singer and would not fit
+    // the status bar; what to do next does.
+    TakeLastError();
+    *error = QStringLiteral("No audio device: the chant cannot be heard. View > Playback can send it to a MIDI port.");
     return nullptr;
 }
 
