@@ -134,7 +134,7 @@ TEST_F(ViewPagesTest, TheEndKeyTakesTheWindowToTheLastPageAndFitPageShowsIt)
 {
     frame.activateWindow();
     view->setFocus();
-    QTRY_VERIFY(view->HasCaret());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->HasCaret(); })); // QTRY_* would not fail a gtest test
     ASSERT_EQ(view->verticalScrollBar()->value(), 0);
     QTest::keyClick(view, Qt::Key_End);
     EXPECT_EQ(view->CaretPage(), 2);
