@@ -34,6 +34,12 @@ void CReader::ReadBody()
                 textPos = m_pos;
             text += c;
             ++m_pos;
+        } else if (c == u'~') {
+            // A tie, as TeX reads it: a space that holds its words together ("*~Quam").
+            if (text.isEmpty())
+                textPos = m_pos;
+            text += QChar::Nbsp;
+            ++m_pos;
         } else if (c == u'<') {
             text += ReadTag();
         } else if (c == u'{' || c == u'}') {

@@ -259,6 +259,10 @@ private:
                 out += c == kTextHyphen ? u'-' : u' '; // as GABC writes them inside a syllable: "runt :(g.)"
                 continue;
             }
+            if (c == u'~') { // a bare one is a tie, read as a space
+                out += QStringLiteral("<sp>~</sp>");
+                continue;
+            }
             const auto& escapes = TexEscapes();
             const auto e = std::find_if(escapes.begin(), escapes.end(), [c](const TexEscape& t) { return t.ch == c; });
             out += e == escapes.end() ? QString(c) : QStringLiteral("<v>%1</v>").arg(QLatin1String(e->tex));

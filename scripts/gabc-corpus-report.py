@@ -87,6 +87,9 @@ def lyric_text(raw):
             i += 1
         elif c in "{}":
             i += 1
+        elif c == "~":  # a tie: a space
+            out.append(" ")
+            i += 1
         elif c == "[":
             close = raw.find("]", i)
             i = len(raw) if close < 0 else close + 1

@@ -73,6 +73,9 @@ const Case kCases[] = {
     {"(c4) A(f)men(g) (::)", "(c4) A(f)men(g) (::)", ""},
     // A blank before the notes stays in the syllable's text.
     {"(c4) Al(g)le(h)lu(h)ia(g) runt :(g.) (:)", "(c4) Al(g)le(h/)lu(h/)ia(g/) runt :(g.) (:)", ""},
+    // A tie in the text is a space that holds the words together, as TeX sets it.
+    {"(c4) *~Quam(f) o(f)lim(e) (::)", "(c4) * Quam(f///) o(f/)lim(e) (::)", ""},
+    {"(c4) gf<sp>~</sp>(gf~)", "(c4) gf<sp>~</sp>(gf~)", ""},
     // Dominican bars keep their line.
     {"(c4) Al(g;3)le(h) (,5) lu(h) (;)", "(c4) Al(g) (;3) le(h) (,5) lu(h) (;)", ""},
     // The virgula, the high and the bracketed bars keep their form; a bar Gregorio does not know is the plain one.
