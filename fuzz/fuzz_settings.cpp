@@ -38,7 +38,8 @@ QVariant ValueOf(uint8_t type, const QByteArray& bytes)
     case 3: return bool(number & 1);
     case 4: return QString::fromUtf8(bytes).split(u'\0');
     case 5: return double(number) / 3.0;
-    default: return QRect(int(number), int(number >> 16), int(number >> 32), -int(number >> 8));
+    // Corners, not a size: a size from arbitrary numbers would overflow in QRect itself.
+    default: return QRect(QPoint(int(number), int(number >> 16)), QPoint(int(number >> 32), int(number >> 8)));
     }
 }
 
