@@ -41,6 +41,7 @@ void CMidiInputChoice::Refresh()
 {
     QList<RtMidi::Api> answered;
     const QList<tagMidiPort> ports = ListMidiPorts(MidiDirection::Input, &answered);
+    ++m_looks;
     Apply(ports, answered);
 }
 
@@ -54,10 +55,13 @@ void CMidiInputChoice::RefreshInBackground()
         return;
     auto look = std::make_shared<Look>();
     m_probe.reset(QThread::create([look] { look->ports = ListMidiPorts(MidiDirection::Input, &look->answered); }));
-    connect(m_probe.get(), &QThread::finished, this, [this, look] {
+    connect(m_probe.get(), &QThread::finished, this, [this, look, started = m_looks] {
         m_probe->wait();
         m_probe.reset();
-        Apply(look->ports, look->answered);
+        // A look made here since this one began is newer: applying the older answer would close
+        // a port chosen meanwhile, or open one that has gone.
+        if (m_looks == started)
+            Apply(look->ports, look->answered);
     });
     m_probe->start();
 }
@@ -92,6 +96,7 @@ void CMidiInputChoice::Apply(const QList<tagMidiPort>& ports, const QList<RtMidi
 
 void CMidiInputChoice::Choose(const tagMidiPort& port)
 {
+    ++m_looks;
     if (m_input.Open(port)) {
         CAppSettings settings;
         settings.setValue(kApiKey, MidiApiName(port.api));

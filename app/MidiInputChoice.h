@@ -46,6 +46,7 @@ private:
     QList<tagMidiPort> m_ports;
     QList<QPointer<CMidiPortMenu>> m_menus;
     std::unique_ptr<QThread> m_probe;   // the look at start-up, while it runs
+    int m_looks = 0;                     // looks and choices made on this thread so far
 };
 
 } // namespace neumora
