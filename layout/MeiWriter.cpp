@@ -64,10 +64,7 @@ public:
         }
         EndSyllable();
         m_xml.writeEndDocument();   // closes every open element
-        GabcWriteResult result;
-        result.text = m_text;
-        result.notes = CountedLosses(m_losses);
-        return result;
+        return GabcWriteResult{m_text, CountedLosses(m_losses)};
     }
 
 private:

@@ -137,10 +137,7 @@ public:
         m_xml.writeEndElement();   // part
         m_xml.writeEndElement();   // score-partwise
         m_xml.writeEndDocument();
-        GabcWriteResult result;
-        result.text = m_text;
-        result.notes = CountedLosses(m_losses);
-        return result;
+        return GabcWriteResult{m_text, CountedLosses(m_losses)};
     }
 
 private:

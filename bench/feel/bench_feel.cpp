@@ -122,15 +122,16 @@ void Start(benchmark::State& state, const Program& program, bool withJack)
     state.counters["MiB"] = mib / double(state.iterations());
 }
 
-// The editor started on the chant and ready for keys; its main window.
-std::optional<bench::Window> OpenEditor(bench::XWatch& x, bench::Process*& keep, const std::string& chant)
+// The editor started on the chant and ready for keys; its main window, or none with the run skipped.
+std::optional<bench::Window> OpenEditor(benchmark::State& state, bench::XWatch& x, const std::string& chant)
 {
     static std::unique_ptr<bench::Process> process;
     process = std::make_unique<bench::Process>(EditorBinary(), std::vector<std::string>{chant}, Env());
-    keep = process.get();
     const auto drawn = x.WaitForDrawnWindow("Neumora", 20s);
-    if (!drawn)
+    if (!drawn) {
+        state.SkipWithError("no window");
         return std::nullopt;
+    }
     x.Focus(drawn->first);
     x.Settle(drawn->first, 300ms);
     return drawn->first;
@@ -139,12 +140,9 @@ std::optional<bench::Window> OpenEditor(bench::XWatch& x, bench::Process*& keep,
 void Keystroke(benchmark::State& state, const std::string& chant)
 {
     bench::XWatch x;
-    bench::Process* p = nullptr;
-    const auto window = OpenEditor(x, p, chant);
-    if (!window) {
-        state.SkipWithError("no window");
+    const auto window = OpenEditor(state, x, chant);
+    if (!window)
         return;
-    }
     for (auto _ : state) {
         const auto sent = x.Key("c");
         const auto drawn = x.WaitForDamage(*window, 2s);
@@ -168,12 +166,9 @@ void MidiNoteOn(benchmark::State& state, const std::string& chant)
         return;
     }
     bench::XWatch x;
-    bench::Process* p = nullptr;
-    const auto window = OpenEditor(x, p, chant);
-    if (!window) {
-        state.SkipWithError("no window");
+    const auto window = OpenEditor(state, x, chant);
+    if (!window)
         return;
-    }
     // The keyboard's port found and opened; the caret blinks every half second meanwhile.
     std::this_thread::sleep_for(1s);
     x.Settle(*window, 300ms);
