@@ -25,7 +25,7 @@ constexpr int kAllMarks = NF_DOT | NF_EPISEMA_UPPER | NF_EPISEMA_LOWER | NF_VEPI
 std::unique_ptr<CNMADoc> FullPage()
 {
     auto doc = std::make_unique<CNMADoc>();
-    doc->m_bShowTitle = doc->m_bShowLyrics = 0;
+    doc->m_settings.m_bShowTitle = doc->m_settings.m_bShowLyrics = 0;
     CNotation& n = doc->m_notation;
     n.m_nSpacing = 0;
     for (int i = 0; i < MAX_NOTES; ++i) {
@@ -89,7 +89,7 @@ void BM_ScreenPaintAt(benchmark::State& state)
     auto doc = FullPage();
     CNMAView view(doc.get());
     view.SetZoomPercent(int(state.range(1)));
-    view.resize(QSize(doc->m_nPageWidth, doc->m_nPageHeight) + QSize(20, 20));
+    view.resize(doc->m_settings.PageSize() + QSize(20, 20));
     view.show();
     QApplication::processEvents();
     QImage screen(view.viewport()->size() * ratio, QImage::Format_ARGB32_Premultiplied);

@@ -14,12 +14,12 @@ constexpr int kTextStepId = 1;
 
 tagUndoSettings tagUndoSettings::Of(const CNMADoc& d)
 {
-    return {d.Settings(), d.m_notation.m_nSpacing};
+    return {d.m_settings, d.m_notation.m_nSpacing};
 }
 
 void tagUndoSettings::ApplyTo(CNMADoc& d) const
 {
-    d.SetSettings(doc);
+    d.m_settings = doc;
     d.m_notation.m_nSpacing = nSpacing;
 }
 

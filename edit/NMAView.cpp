@@ -210,7 +210,7 @@ void CNMAView::UpdateScrollSizes()
     CInfoDC screen(viewport()->logicalDpiX(), viewport()->logicalDpiY());
     // Without the scroll origin: the desk from its top.
     OnPrepareDC(screen, true);
-    const QSize one = screen.LPtoDP(QSize(GetDocument()->m_nPageWidth, GetDocument()->m_nPageHeight));
+    const QSize one = screen.LPtoDP(GetDocument()->m_settings.PageSize());
     // The desk: every page, one below another, down to the last one's bottom edge.
     m_page.ApplyNoteFontScale(screen);
     const int lastTop = screen.LPtoDP(QPoint(0, m_page.PageTop(m_page.PageCount() - 1))).y();

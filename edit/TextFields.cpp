@@ -102,7 +102,7 @@ void CTextFields::PlaceAll(CDeviceContext& dc)
 void CTextFields::DistributeLyrics()
 {
     const CNMADoc& doc = *m_view.GetDocument();
-    if (!doc.m_bShowLyrics)
+    if (!doc.m_settings.m_bShowLyrics)
         return;
     for (int i = 0; i < m_nLines; ++i) {
         const auto strLine = CChantPage::LyricLine(doc.m_notation.m_strLyrics, i);

@@ -152,10 +152,10 @@ int main(int argc, char** argv)
     const int dpi = argc > 2 ? qBound(50, QString(argv[2]).toInt(), 600) : 200;
 
     CNMADoc doc;
-    doc.m_bShowTitle = doc.m_bShowMode = doc.m_bShowInitial = 0;
-    doc.m_bShowLyrics = 1; // a lyric band under every staff, for the names; the lyric lines blank
+    doc.m_settings.m_bShowTitle = doc.m_settings.m_bShowMode = doc.m_settings.m_bShowInitial = 0;
+    doc.m_settings.m_bShowLyrics = 1; // a lyric band under every staff, for the names; the lyric lines blank
     doc.m_notation.m_strLyrics = QStringLiteral(" \n").repeated(MAX_LINES);
-    doc.m_nPageHeight = 1200;
+    doc.m_settings.m_nPageHeight = 1200;
     CNotation& n = doc.m_notation;
     n.SetClef(1, 0, 4);
 

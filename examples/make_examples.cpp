@@ -325,9 +325,9 @@ void Build(const ChantSource& source, const QString& folder)
     n.SetTexts(QString::fromUtf8(source.title), QStringLiteral("Mode"), QString::fromUtf8(source.mode));
     n.m_strInitial = QString::fromUtf8(source.initial);
     n.SetClef(source.doClef, 0, source.clefLine);
-    doc.m_nLyricsSize = source.lyricsSize;
-    doc.m_rcMargins = {source.margin, source.margin, source.margin, source.margin};
-    doc.m_nPaperSize = 1; // Letter, the page the document already has
+    doc.m_settings.m_nLyricsSize = source.lyricsSize;
+    doc.m_settings.m_rcMargins = {source.margin, source.margin, source.margin, source.margin};
+    doc.m_settings.m_nPaperSize = 1; // Letter, the page the document already has
     std::vector<Syllable> syllables = Parse(source, CNotation::ClefBaseY(source.clefLine, source.doClef));
     n.m_strLyrics = BuildLyrics(doc, syllables);
     n.Layout();

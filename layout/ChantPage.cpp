@@ -43,29 +43,29 @@ void CChantPage::LayoutPage()
 
 void CChantPage::CreateFonts(CDeviceContext& plain)
 {
-    const CNMADoc& doc = *GetDocument();
+    const tagDocSettings& s = GetDocument()->m_settings;
     // A point size as the screen shows it: negative, so it is the em height in pixels.
-    const int notePixels = MulDiv(std::max(doc.m_nNoteSize, 0), plain.GetDeviceCaps(LOGPIXELSY), 720);
-    m_fontNoteMeasure = CDcFont{doc.m_strNoteFace, -std::max(notePixels, 0), true};
-    m_fontChant = CDcFont{doc.m_strNoteFace, 39, true};
+    const int notePixels = MulDiv(std::max(s.m_nNoteSize, 0), plain.GetDeviceCaps(LOGPIXELSY), 720);
+    m_fontNoteMeasure = CDcFont{s.m_strNoteFace, -std::max(notePixels, 0), true};
+    m_fontChant = CDcFont{s.m_strNoteFace, 39, true};
 
     const CDcFont previous = plain.SelectFont(m_fontNoteMeasure);
     const int width = plain.GetTextExtent(ChantChar(GLYPH_PUNCTUM)).width();
     plain.SelectFont(previous);
     NoteScaleFromWidth(width, &m_fNoteUnit);
 
-    m_fontLyric = CDcFont{doc.m_strLyricsFace, LayoutFontHeight(doc.m_nLyricsSize, doc.m_nNoteSize), false};
-    m_fontTitle = CDcFont{doc.m_strTitleFace, LayoutFontHeight(doc.m_nTitleSize, doc.m_nNoteSize), false};
-    m_fontInitial = CDcFont{doc.m_strInitialFace, LayoutFontHeight(doc.m_nInitialSize, doc.m_nNoteSize), false};
-    m_fontMode = CDcFont{doc.m_strModeFace, LayoutFontHeight(doc.m_nModeSize, doc.m_nNoteSize), false};
+    m_fontLyric = CDcFont{s.m_strLyricsFace, LayoutFontHeight(s.m_nLyricsSize, s.m_nNoteSize), false};
+    m_fontTitle = CDcFont{s.m_strTitleFace, LayoutFontHeight(s.m_nTitleSize, s.m_nNoteSize), false};
+    m_fontInitial = CDcFont{s.m_strInitialFace, LayoutFontHeight(s.m_nInitialSize, s.m_nNoteSize), false};
+    m_fontMode = CDcFont{s.m_strModeFace, LayoutFontHeight(s.m_nModeSize, s.m_nNoteSize), false};
 
     auto screenFont = [&plain](const QString& face, int size) {
         return CDcFont{face, -std::max(MulDiv(std::max(size, 0), plain.GetDeviceCaps(LOGPIXELSY), 720), 0), false};
     };
-    m_fontLyricScreen = screenFont(doc.m_strLyricsFace, doc.m_nLyricsSize);
-    m_fontTitleScreen = screenFont(doc.m_strTitleFace, doc.m_nTitleSize);
-    m_fontInitialScreen = screenFont(doc.m_strInitialFace, doc.m_nInitialSize);
-    m_fontModeScreen = screenFont(doc.m_strModeFace, doc.m_nModeSize);
+    m_fontLyricScreen = screenFont(s.m_strLyricsFace, s.m_nLyricsSize);
+    m_fontTitleScreen = screenFont(s.m_strTitleFace, s.m_nTitleSize);
+    m_fontInitialScreen = screenFont(s.m_strInitialFace, s.m_nInitialSize);
+    m_fontModeScreen = screenFont(s.m_strModeFace, s.m_nModeSize);
 }
 
 void CChantPage::DeleteFonts()
@@ -128,7 +128,7 @@ QSize CChantPage::PageSizeOnDevice(int logPixelsX, int logPixelsY) const
 {
     CMapping mapping;
     PrepareMapping(mapping, logPixelsX, logPixelsY);
-    return mapping.LPtoDP(QSize(GetDocument()->m_nPageWidth, GetDocument()->m_nPageHeight));
+    return mapping.LPtoDP(GetDocument()->m_settings.PageSize());
 }
 
 void CChantPage::PaintOn(QPainter& painter, QPoint deviceOrigin, const tagRect* selection, int page)
@@ -327,7 +327,8 @@ void CChantPage::DrawOutline(CDeviceContext& dc, int left, int top, int right, i
 
 void CChantPage::DrawPageFrame(CDeviceContext& dc, int page)
 {
-    const QPoint size = HundredthsToLayout(GetDocument()->m_nPageWidth, -GetDocument()->m_nPageHeight);
+    const tagDocSettings& s = GetDocument()->m_settings;
+    const QPoint size = HundredthsToLayout(s.m_nPageWidth, -s.m_nPageHeight);
     const int w = size.x(), b = size.y();
     const QPoint was = ShiftOrigin(dc, 0, PageTop(page) - m_ptPageOrigin.y());
     dc.FillSolidRect(0, b - 3, w + 3, 3, kShadow);
@@ -371,15 +372,15 @@ void CChantPage::DrawOrigins(CDeviceContext& dc)
 {
     const CNMADoc& doc = *GetDocument();
     if (m_nLines > 0) {
-        if (doc.m_bShowTitle)
+        if (doc.m_settings.m_bShowTitle)
             DrawOriginCross(dc, m_lines[0].rcTitle);
-        if (doc.m_bShowMode)
+        if (doc.m_settings.m_bShowMode)
             DrawOriginCross(dc, m_lines[0].rcMode);
-        if (doc.m_bShowInitial)
+        if (doc.m_settings.m_bShowInitial)
             DrawOriginCross(dc, m_lines[0].rcInitial);
     }
     for (int i = 0; i < m_nLines; ++i) {
-        if (doc.m_bShowLyrics)
+        if (doc.m_settings.m_bShowLyrics)
             DrawOriginCross(dc, m_lines[i].rcLyric);
         DrawOriginCross(dc, m_lines[i].rcLine);
         DrawOriginCross(dc, m_lines[i].rcNotes);

@@ -22,11 +22,11 @@ namespace {
 // baseline. Larger words would put an offertory's last staff line onto a second page.
 void UseBookSizes(CNMADoc& doc)
 {
-    doc.m_nNoteSize = 170;
-    doc.m_nLyricsSize = 100;
-    doc.m_nInitialSize = 480;
-    doc.m_nModeSize = 100;
-    doc.m_nTitleSize = 140;
+    doc.m_settings.m_nNoteSize = 170;
+    doc.m_settings.m_nLyricsSize = 100;
+    doc.m_settings.m_nInitialSize = 480;
+    doc.m_settings.m_nModeSize = 100;
+    doc.m_settings.m_nTitleSize = 140;
 }
 
 } // namespace

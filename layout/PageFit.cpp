@@ -10,10 +10,11 @@ namespace neumora {
 
 void ScaleToNoteSize(CNMADoc& doc, int noteSize)
 {
-    const int from = std::max(doc.m_nNoteSize, 1);
-    for (int* size : {&doc.m_nTitleSize, &doc.m_nLyricsSize, &doc.m_nInitialSize, &doc.m_nModeSize})
+    tagDocSettings& s = doc.m_settings;
+    const int from = std::max(s.m_nNoteSize, 1);
+    for (int* size : {&s.m_nTitleSize, &s.m_nLyricsSize, &s.m_nInitialSize, &s.m_nModeSize})
         *size = static_cast<int>(std::lround(double(*size) * noteSize / from));
-    doc.m_nNoteSize = noteSize;
+    s.m_nNoteSize = noteSize;
 }
 
 int LargestNoteSizeOnOnePage(const CNMADoc& doc)

@@ -55,7 +55,7 @@ int CPageLayout::NoteScale() const
 
 void CPageLayout::PrepareMapping(CMapping& mapping, int logPixelsX, int logPixelsY) const
 {
-    const std::int64_t w = m_pDoc->m_nPageWidth, h = m_pDoc->m_nPageHeight;
+    const std::int64_t w = m_pDoc->m_settings.m_nPageWidth, h = m_pDoc->m_settings.m_nPageHeight;
     // The zoom members are public; a zero denominator that slipped in counts as 1.
     const std::int64_t dx = std::max(m_nZoomDenX, 1), dy = std::max(m_nZoomDenY, 1);
     mapping.SetMapMode(MM_ANISOTROPIC);
@@ -94,19 +94,20 @@ QPoint CPageLayout::HundredthsToLayout(int cx, int cy) const
 
 void CPageLayout::ComputeMetrics(const tagTextMeasures& t)
 {
+    const tagDocSettings& s = m_pDoc->m_settings;
     m_pDoc->InitEmbeddedPage();
     m_metrics = tagLayoutMetrics{};
     tagLayoutMetrics& m = m_metrics;
 
-    const tagRect& margins = m_pDoc->m_rcMargins;
-    const QPoint page = HundredthsToLayout(m_pDoc->m_nPageWidth, m_pDoc->m_nPageHeight);
+    const tagRect& margins = s.m_rcMargins;
+    const QPoint page = HundredthsToLayout(s.m_nPageWidth, s.m_nPageHeight);
     m.marginTop = HundredthsToLayout(0, margins.top).y();
     m.marginBottom = HundredthsToLayout(0, margins.bottom).y();
     m.marginLeft = HundredthsToLayout(margins.left, 0).x();
     m.marginRight = HundredthsToLayout(margins.right, 0).x();
     m.pageWidth = page.x();
     m.pageHeight = page.y() - 10;
-    m_nPageStride = std::max(HundredthsToLayout(0, SaturateToInt(std::int64_t(m_pDoc->m_nPageHeight) + kPageGap)).y(), 1);
+    m_nPageStride = std::max(HundredthsToLayout(0, SaturateToInt(std::int64_t(s.m_nPageHeight) + kPageGap)).y(), 1);
 
     m.padBelowStaff1 = m.padBelowStaff2 = -1;
     m.textGap = m.staffInsetRight = 1;
@@ -123,7 +124,7 @@ void CPageLayout::ComputeMetrics(const tagTextMeasures& t)
     m.initialWidth = ClampLength(4 * std::int64_t(t.initialWWidth) / 3);
     m.clefWidth = ClampLength(std::int64_t(t.clefBoxWidth) + (m_pDoc->m_notation.m_bClefFlat ? t.flatBoxWidth : 0) + 10);
 
-    m.initialColumn = (m_pDoc->m_bShowInitial || m_pDoc->m_bShowMode) ? std::max(m.initialWidth, m.modeWidth) : 0;
+    m.initialColumn = (s.m_bShowInitial || s.m_bShowMode) ? std::max(m.initialWidth, m.modeWidth) : 0;
 }
 
 int CPageLayout::LineCapacity(bool firstLine) const
@@ -236,11 +237,12 @@ bool CPageLayout::AddLine()
 
 void CPageLayout::LayOutLine(tagLineDef& line, int k, int yTop) const
 {
+    const tagDocSettings& s = m_pDoc->m_settings;
     const tagLayoutMetrics& m = m_metrics;
     int yBottom = yTop + m.padBelowStaff2 + m.padBelowStaff1 + m.staffHeight;
-    if (k == 0 && m_pDoc->m_bShowTitle)
+    if (k == 0 && s.m_bShowTitle)
         yBottom += m.titleHeight + m.lineGap;
-    if (m_pDoc->m_bShowLyrics)
+    if (s.m_bShowLyrics)
         yBottom += m.lyricHeight;
 
     line = tagLineDef{};
@@ -249,19 +251,19 @@ void CPageLayout::LayOutLine(tagLineDef& line, int k, int yTop) const
 
     // Only the chant's first line, on page 1, has the title band, the mode and the initial letter.
     if (k == 0) {
-        if (m_pDoc->m_bShowTitle) {
+        if (s.m_bShowTitle) {
             line.rcTitle = tagRect{m.marginLeft, yTop, m.pageWidth - 10, yTop + m.titleHeight};
             line.nTexts |= TextBit(TEXT_TITLE);
             yTop += m.lineGap + m.titleHeight;
         }
         xLeft += m.initialColumn;
-        if (m_pDoc->m_bShowMode) {
+        if (s.m_bShowMode) {
             const int top = (m.staffHeight - m.modeHeight) / 2 + yTop + 10;
             const int bottom = (m.staffHeight + m.modeHeight) / 2 + yTop + 10;
             line.rcMode = tagRect{xLeft - m.textGap - m.modeWidth, top, xLeft - m.textGap, bottom};
             line.nTexts |= TextBit(TEXT_MODE);
         }
-        if (m_pDoc->m_bShowLyrics && m_pDoc->m_bShowInitial) {
+        if (s.m_bShowLyrics && s.m_bShowInitial) {
             line.rcInitial = tagRect{xLeft - m.initialWidth, line.rcLine.bottom - m.initialHeight, xLeft,
                                      line.rcLine.bottom};
             line.nTexts |= TextBit(TEXT_INITIAL);
@@ -273,7 +275,7 @@ void CPageLayout::LayOutLine(tagLineDef& line, int k, int yTop) const
     line.rcNotes = tagRect{line.rcClef.right, line.rcStaff.top, line.rcStaff.right - m.custosWidth, line.rcStaff.bottom};
     line.rcCustos = tagRect{line.rcStaff.right - 10, line.rcStaff.top - 25, line.rcStaff.right, line.rcStaff.bottom + 35};
     line.nCapacity = LineCapacity(k == 0);
-    if (m_pDoc->m_bShowLyrics) {
+    if (s.m_bShowLyrics) {
         line.rcLyric = tagRect{line.rcClef.right - 10, line.rcStaff.bottom - m.textGap, line.rcNotes.right,
                                line.rcStaff.bottom - m.textGap + m.lyricHeight};
         line.nTexts |= TextBit(TEXT_LYRIC);

@@ -1,11 +1,11 @@
 #pragma once
 // The page and typography settings of a chant: what Page Setup and the Options sheet change, what
 // the chant stream stores ahead of the notes, what --info prints and what an undo step of those
-// dialogs puts back. The document is its settings and its chant: CNMADoc derives from this struct,
-// so its readers name a setting as a member of the document, and whoever takes the settings takes
-// them whole (Settings, SetSettings).
+// dialogs puts back. The document holds one (CNMADoc::m_settings); whoever takes the settings
+// takes them whole, and compares them whole.
 #include "Rect.h"
 
+#include <QSize>
 #include <QString>
 #include <QtGlobal>
 
@@ -32,8 +32,7 @@ struct tagDocSettings {
     int m_bShowInitial = 0;
     int m_bShowLyrics = 0;
 
-    const tagDocSettings& Settings() const { return *this; }
-    void SetSettings(const tagDocSettings& settings) { *this = settings; }
+    QSize PageSize() const { return {m_nPageWidth, m_nPageHeight}; }
 
     // In the chant stream's order, after its version.
     void StoreSettings(CArchive& ar) const;

@@ -14,25 +14,27 @@ CNMADoc::CNMADoc(QObject* parent) : QObject(parent)
 
 int CNMADoc::SetPageSize(int width, int height)
 {
-    m_nPageWidth = width;
-    m_nPageHeight = height;
+    m_settings.m_nPageWidth = width;
+    m_settings.m_nPageHeight = height;
     return 1;
 }
 
 void CNMADoc::ShowAllTexts()
 {
-    m_bShowTitle = m_bShowMode = m_bShowInitial = m_bShowLyrics = 1;
+    tagDocSettings& s = m_settings;
+    s.m_bShowTitle = s.m_bShowMode = s.m_bShowInitial = s.m_bShowLyrics = 1;
 }
 
 void CNMADoc::SetFontDefaults()
 {
-    m_strNoteFace = QStringLiteral("QX Chant");
-    m_strTitleFace = m_strLyricsFace = m_strInitialFace = m_strModeFace = QStringLiteral("Arial");
-    m_nNoteSize = 300;
-    m_nTitleSize = 160;
-    m_nLyricsSize = 120;
-    m_nInitialSize = 400;
-    m_nModeSize = 100;
+    tagDocSettings& s = m_settings;
+    s.m_strNoteFace = QStringLiteral("QX Chant");
+    s.m_strTitleFace = s.m_strLyricsFace = s.m_strInitialFace = s.m_strModeFace = QStringLiteral("Arial");
+    s.m_nNoteSize = 300;
+    s.m_nTitleSize = 160;
+    s.m_nLyricsSize = 120;
+    s.m_nInitialSize = 400;
+    s.m_nModeSize = 100;
 }
 
 void CNMADoc::NotationChanged()
@@ -46,7 +48,7 @@ void CNMADoc::InitEmbeddedPage()
 {
     if (!m_bInitialised && m_bEmbedded) {
         SetPageSize(350, 500);
-        m_rcMargins = tagRect{0, 0, 0, 0};
+        m_settings.m_rcMargins = tagRect{0, 0, 0, 0};
         emit hideMainWindowRequested();
     }
     m_bInitialised = 1;
@@ -90,7 +92,7 @@ void CNMADoc::CopyContentFrom(const CNMADoc& other)
 {
     m_notation = other.m_notation;
     m_lyricAnchors = other.m_lyricAnchors;
-    SetSettings(other.Settings());
+    m_settings = other.m_settings;
     m_gabcHeaders = other.m_gabcHeaders;
     m_bInitialised = other.m_bInitialised;
 }
@@ -107,7 +109,7 @@ bool CNMADoc::Serialize(CArchive& ar)
 void CNMADoc::Store(CArchive& ar) const
 {
     ar.WriteInt32(kFormatVersion);
-    StoreSettings(ar);
+    m_settings.StoreSettings(ar);
     m_notation.Store(ar);
 }
 
@@ -116,7 +118,7 @@ bool CNMADoc::Load(CArchive& ar)
     m_bInitialised = 1;
     if (ar.ReadInt32() != kFormatVersion)
         return false;
-    LoadSettings(ar);
+    m_settings.LoadSettings(ar);
     m_notation.Load(ar);
     return true;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The document: one open chant with its page and typography settings (DocSettings.h). The views
+// The document: one open chant with its page and typography settings (m_settings). The views
 // read and the settings dialogs write the members directly; every edit of the chant commits
 // through NotationChanged.
 #include "DocSettings.h"
@@ -14,7 +14,7 @@
 
 class CArchive;
 
-class CNMADoc : public QObject, public tagDocSettings
+class CNMADoc : public QObject
 {
     Q_OBJECT
 
@@ -24,6 +24,7 @@ public:
 
     explicit CNMADoc(QObject* parent = nullptr);
 
+    tagDocSettings m_settings;
     CNotation m_notation;
     // Where the syllables of m_notation's lyric lines belong; saved beside the chant stream. A new
     // document keeps its lyrics under their notes (the switch on).

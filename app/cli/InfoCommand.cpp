@@ -56,7 +56,7 @@ QJsonObject DocumentJson(const CNMADoc& doc)
     QJsonArray notes;
     for (int i = 0; i < n.m_nCount; ++i)
         notes.append(NoteJson(n.m_notes[i]));
-    QJsonObject json = SettingsJson(doc.Settings());
+    QJsonObject json = SettingsJson(doc.m_settings);
     json.insert("texts", QJsonObject{{"title", n.m_strTitle}, {"lyrics", n.m_strLyrics}, {"mode", n.m_strMode},
                              {"initial", n.m_strInitial}});
     json.insert("clef", QJsonObject{{"do", n.m_bDoClef}, {"flat", n.m_bClefFlat}, {"line", n.m_nClefLine}});

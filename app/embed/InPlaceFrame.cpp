@@ -191,8 +191,8 @@ void CInPlaceFrame::OnSizeChild(const QRect& rect)
 {
     if (!m_pView)
         return;
-    const QSize page = SizeChildPage(QSize(m_pDoc->m_nPageWidth, m_pDoc->m_nPageHeight), m_rcItem.size(), rect.size());
-    if (page == QSize(m_pDoc->m_nPageWidth, m_pDoc->m_nPageHeight))
+    const QSize page = SizeChildPage(m_pDoc->m_settings.PageSize(), m_rcItem.size(), rect.size());
+    if (page == m_pDoc->m_settings.PageSize())
         return;
     // One undo step, made by the view that shows the page.
     CEditScope* scope = m_pView->Editor().BeginEdit(QStringLiteral("Resize"));

@@ -74,7 +74,7 @@ void DrawWholePage(CChantPage& page, CDeviceContext& dc)
     const CNMADoc& doc = *page.GetDocument();
     dc.SetMapMode(MM_ANISOTROPIC);
     // y grows upward, and the whole page fills the viewport the caller prepared.
-    if (!dc.SetWindowExt(doc.m_nPageWidth, SaturateToInt(-std::int64_t(doc.m_nPageHeight))))
+    if (!dc.SetWindowExt(doc.m_settings.m_nPageWidth, SaturateToInt(-std::int64_t(doc.m_settings.m_nPageHeight))))
         return;
     dc.SetWindowOrg(0, 0);
     page.DrawPage(dc);

@@ -41,7 +41,7 @@ QSize HundredthsOfInchToHimetric(QSize size, int logPixelsX, int logPixelsY)
 QSize PageExtent(const CNMADoc& doc)
 {
     const QSize dpi = ScreenDpi();
-    return HundredthsOfInchToHimetric(QSize(doc.m_nPageWidth, doc.m_nPageHeight), dpi.width(), dpi.height());
+    return HundredthsOfInchToHimetric(doc.m_settings.PageSize(), dpi.width(), dpi.height());
 }
 
 } // namespace neumora

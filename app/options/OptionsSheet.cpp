@@ -85,7 +85,7 @@ bool RunOptionsSheet(CNMADoc& doc, tagViewSwitches& switches, QWidget* parent, c
     sheet.Testing().m_switches = switches;
     sheet.Layout().m_fSpacing = float(doc.m_notation.m_nSpacing / 10.0);
     sheet.Export().m_strPicture = PictureOnSave();
-    sheet.Text().m_settings = doc.Settings();
+    sheet.Text().m_settings = doc.m_settings;
     sheet.Text().m_bKeepUnderNotes = doc.m_lyricAnchors.m_bKeepUnderNotes;
     sheet.InitPages();
     if (sheet.exec() != QDialog::Accepted)
@@ -96,7 +96,7 @@ bool RunOptionsSheet(CNMADoc& doc, tagViewSwitches& switches, QWidget* parent, c
     doc.m_notation.m_nSpacing = int(std::lround(double(sheet.Layout().m_fSpacing) * 10));
     switches = sheet.Testing().m_switches;
     SetPictureOnSave(sheet.Export().m_strPicture);
-    doc.SetSettings(sheet.Text().m_settings);
+    doc.m_settings = sheet.Text().m_settings;
     doc.m_lyricAnchors.m_bKeepUnderNotes = sheet.Text().m_bKeepUnderNotes;
     return true;
 }

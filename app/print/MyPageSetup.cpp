@@ -10,12 +10,12 @@ namespace neumora {
 
 PagePaper PaperOfDocument(const CNMADoc& doc)
 {
+    const tagDocSettings& s = doc.m_settings;
     PagePaper paper;
-    paper.paperSize = doc.m_nPaperSize;
-    paper.orientation = doc.m_nOrientation;
-    paper.margins = QMargins(doc.m_rcMargins.left, doc.m_rcMargins.top, doc.m_rcMargins.right,
-                             doc.m_rcMargins.bottom);
-    paper.page = QSize(doc.m_nPageWidth, doc.m_nPageHeight);
+    paper.paperSize = s.m_nPaperSize;
+    paper.orientation = s.m_nOrientation;
+    paper.margins = QMargins(s.m_rcMargins.left, s.m_rcMargins.top, s.m_rcMargins.right, s.m_rcMargins.bottom);
+    paper.page = s.PageSize();
     return paper;
 }
 
@@ -77,9 +77,9 @@ void ApplyPageSetup(CNMADoc& doc, const CMyPageSetup& dialog)
 
     PagePaper info = PaperOfDocument(doc);
     const QSize page = dialog.GetPageInfo(info);
-    doc.m_nPaperSize = info.paperSize;
-    doc.m_nOrientation = info.orientation;
-    doc.m_rcMargins = {info.margins.left(), info.margins.top(), info.margins.right(), info.margins.bottom()};
+    doc.m_settings.m_nPaperSize = info.paperSize;
+    doc.m_settings.m_nOrientation = info.orientation;
+    doc.m_settings.m_rcMargins = {info.margins.left(), info.margins.top(), info.margins.right(), info.margins.bottom()};
     doc.SetPageSize(page.width(), page.height());
     doc.SetModifiedFlag(true);
 }

@@ -169,13 +169,13 @@ ExportResult ExportPage(CChantPage& page, const QString& out, int dpi, int onePa
     const CNMADoc& doc = *page.GetDocument();
     if (const QString defect = ChantDefect(doc); !defect.isEmpty())
         return {false, DamagedChantMessage(out, defect, false)};
-    if (doc.m_nPageWidth <= 0 || doc.m_nPageHeight <= 0)
+    if (doc.m_settings.m_nPageWidth <= 0 || doc.m_settings.m_nPageHeight <= 0)
         return {false, QStringLiteral("Cannot export: the chant's page of %1 by %2 hundredths of an inch is empty")
-                           .arg(doc.m_nPageWidth).arg(doc.m_nPageHeight)};
+                           .arg(doc.m_settings.m_nPageWidth).arg(doc.m_settings.m_nPageHeight)};
     PictureSource picture;
     picture.title = doc.m_notation.m_strTitle;
     picture.pages = page.PageCount();
-    picture.inches = QSizeF(doc.m_nPageWidth / 100.0, doc.m_nPageHeight / 100.0);
+    picture.inches = QSizeF(doc.m_settings.m_nPageWidth / 100.0, doc.m_settings.m_nPageHeight / 100.0);
     picture.pixels = [&page](int dpi) { return page.PageSizeOnDevice(dpi, dpi); };
     picture.paint = [&page](QPainter& painter, QSize, int p) { page.PaintOn(painter, QPoint(), nullptr, p); };
     // A PDF holds every page; SVG and PNG take one file a page.

@@ -139,7 +139,7 @@ QString TempFiles::Write(const QString& name, const QByteArray& bytes) const
 QString TempFiles::WriteChant(const QString& name, int pageWidth) const
 {
     CNMADoc doc;
-    doc.m_nPageWidth = pageWidth;
+    doc.m_settings.m_nPageWidth = pageWidth;
     const QString path = Path(name);
     EXPECT_TRUE(WriteChantFile(path, doc).ok);
     return path;

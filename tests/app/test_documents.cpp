@@ -43,7 +43,7 @@ TEST(Documents, NewSaveCloseAndReopen)
     CMainFrame* frame = app->MainFrame();
     CNMADoc* doc = ActiveDoc(*app);
     ASSERT_TRUE(doc);
-    doc->m_nPageWidth = 777;
+    doc->m_settings.m_nPageWidth = 777;
     doc->SetModifiedFlag();
     EXPECT_TRUE(frame->ActiveChild()->isWindowModified());
 
@@ -66,7 +66,7 @@ TEST(Documents, NewSaveCloseAndReopen)
     ASSERT_TRUE(frame->OpenFile(path));
     CNMADoc* reopened = ActiveDoc(*app);
     ASSERT_TRUE(reopened);
-    EXPECT_EQ(reopened->m_nPageWidth, 777);
+    EXPECT_EQ(reopened->m_settings.m_nPageWidth, 777);
     EXPECT_FALSE(reopened->IsModified());
     EXPECT_EQ(ShownTitle(frame), "Neumora - chant.nma");
     // Opening it again brings its window forward instead of a second copy.
@@ -92,7 +92,7 @@ TEST(Documents, ClosingAModifiedChantAsks)
         auto app = StartApp({path});
         ASSERT_TRUE(app);
         CNMADoc* doc = ActiveDoc(*app);
-        doc->m_nPageWidth = 600;
+        doc->m_settings.m_nPageWidth = 600;
         doc->SetModifiedFlag();
 
         BoxSeen seen;
@@ -109,7 +109,7 @@ TEST(Documents, ClosingAModifiedChantAsks)
         }
         CNMADoc check;
         ASSERT_TRUE(ReadChantFile(path, check).ok);
-        EXPECT_EQ(check.m_nPageWidth, c.savedWidth) << c.answer;
+        EXPECT_EQ(check.m_settings.m_nPageWidth, c.savedWidth) << c.answer;
     }
 }
 
@@ -176,7 +176,7 @@ TEST(Documents, FileOfAnotherFormatOpensAsANewUntitledChant)
 {
     TempFiles files;
     CNMADoc source;
-    source.m_nPageWidth = 500;
+    source.m_settings.m_nPageWidth = 500;
     QByteArray stream = WriteChantStream(source);
     qToLittleEndian<qint32>(4, stream.data());
     const struct {
@@ -206,7 +206,7 @@ TEST(Documents, FileOfAnotherFormatOpensAsANewUntitledChant)
                 + "\nUnsupported format.  Creating an empty document.");
         CNMADoc* doc = ActiveDoc(*app);
         ASSERT_TRUE(doc);
-        EXPECT_EQ(doc->m_nPageWidth, 850);
+        EXPECT_EQ(doc->m_settings.m_nPageWidth, 850);
         EXPECT_FALSE(doc->IsModified());
         EXPECT_EQ(ShownTitle(frame), QString("Neumora - Neumora%1").arg(++untitled));
         EXPECT_TRUE(app->Docs().PathName(doc).isEmpty());

@@ -367,7 +367,7 @@ TEST_F(EmbedApp, AnEmbeddedChantHasItsOwnMenusAndUpdateWritesItBack)
     doc = ActiveDoc(*app);
     ASSERT_TRUE(doc);
     EXPECT_TRUE(doc->IsEmbedded());
-    EXPECT_EQ(doc->m_nPageWidth, 850) << "a stored object keeps its page";
+    EXPECT_EQ(doc->m_settings.m_nPageWidth, 850) << "a stored object keeps its page";
     EXPECT_TRUE(app->MainFrame()->windowTitle().contains(QStringLiteral("salve.nma (embedded)")));
     EXPECT_TRUE(app->RecentFiles().Files().isEmpty());
 

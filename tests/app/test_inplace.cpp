@@ -191,12 +191,12 @@ TEST(InPlaceFrame, ANewObjectGetsTheSmallEmbeddedPage)
     doc->SetEmbedded(true);
     CInPlaceFrame frame(app->Docs(), doc, path, [&](int code) { ended << code; });
     ASSERT_TRUE(frame.OnCreate());
-    EXPECT_EQ(QSize(doc->m_nPageWidth, doc->m_nPageHeight), QSize(350, 500));
+    EXPECT_EQ(doc->m_settings.PageSize(), QSize(350, 500));
     frame.OnDeactivate();
     EXPECT_EQ(ended, QList<int>{0});
     const auto back = ReadBack(path);
-    EXPECT_EQ(QSize(back->m_nPageWidth, back->m_nPageHeight), QSize(350, 500));
-    EXPECT_EQ(back->m_rcMargins.left, 0);
+    EXPECT_EQ(back->m_settings.PageSize(), QSize(350, 500));
+    EXPECT_EQ(back->m_settings.m_rcMargins.left, 0);
 }
 
 TEST(InPlaceGeometry, TheResizedObjectScalesThePageSideBySide)
@@ -246,7 +246,7 @@ TEST(InPlaceFrame, ResizeBarDragGivesANewPageAndTheRoomGivesTheZoom)
     QTest::mousePress(bar, Qt::LeftButton, {}, handle);
     QTest::mouseMove(bar, handle + QPoint(item.width(), 0));
     QTest::mouseRelease(bar, Qt::LeftButton, {}, handle + QPoint(item.width(), 0));
-    EXPECT_EQ(QSize(p.doc->m_nPageWidth, p.doc->m_nPageHeight), QSize(1700, 1100));
+    EXPECT_EQ(p.doc->m_settings.PageSize(), QSize(1700, 1100));
     EXPECT_EQ(changed.count(), 1);
     EXPECT_GT(p.View()->Page().m_lines[0].nEndNote, firstLineBefore);
     // The wider object still fits the room at the same zoom, twice as wide on the screen.
@@ -256,19 +256,19 @@ TEST(InPlaceFrame, ResizeBarDragGivesANewPageAndTheRoomGivesTheZoom)
     // The container giving less room changes the zoom, not the page.
     p.frame->resize(600, 700);
     Settle();
-    EXPECT_EQ(QSize(p.doc->m_nPageWidth, p.doc->m_nPageHeight), QSize(1700, 1100));
+    EXPECT_EQ(p.doc->m_settings.PageSize(), QSize(1700, 1100));
     EXPECT_LE(p.frame->ItemRect().width(), bar->Room().width());
     EXPECT_EQ(p.View()->GetTotalSize(), p.frame->ItemRect().size());
 
     // The resize is one undo step; the object follows the page back.
     ASSERT_TRUE(QTest::qWaitFor([&] { return p.Command(ID_EDIT_UNDO)->isEnabled(); }));
     p.Command(ID_EDIT_UNDO)->trigger();
-    EXPECT_EQ(p.doc->m_nPageWidth, 850);
+    EXPECT_EQ(p.doc->m_settings.m_nPageWidth, 850);
     EXPECT_EQ(p.View()->GetTotalSize(), p.frame->ItemRect().size());
     ASSERT_TRUE(QTest::qWaitFor([&] { return p.Command(ID_EDIT_REDO)->isEnabled(); }));
     p.Command(ID_EDIT_REDO)->trigger();
     QTest::keyClick(p.View(), Qt::Key_Escape);
-    EXPECT_EQ(ReadBack(path)->m_nPageWidth, 1700);
+    EXPECT_EQ(ReadBack(path)->m_settings.m_nPageWidth, 1700);
 }
 
 TEST(InPlaceFrame, TheViewsContextMenuIsThatOfInPlaceEditing)

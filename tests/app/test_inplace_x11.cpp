@@ -379,8 +379,8 @@ TEST(InPlaceX11, AContainerOfOurOwnResizesTheObjectAndTheResizeBarResizesThePage
     // The resize bar's right handle dragged out by the object's width: twice the page width.
     const QPoint handle = bar->mapToGlobal(bar->HandleRect(3).center());
     Drag(handle, handle + QPoint(item.width(), 0));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->Document()->m_nPageWidth == 1700; }, 5000));
-    EXPECT_EQ(frame->Document()->m_nPageHeight, 1100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->Document()->m_settings.m_nPageWidth == 1700; }, 5000));
+    EXPECT_EQ(frame->Document()->m_settings.m_nPageHeight, 1100);
     EXPECT_TRUE(fitsItsRoom());
 
     // The container grows: the object is shown larger, the page stays as it is.
@@ -388,9 +388,9 @@ TEST(InPlaceX11, AContainerOfOurOwnResizesTheObjectAndTheResizeBarResizesThePage
     ASSERT_TRUE(QTest::qWaitFor([&] { return frame->size() == QSize(1000, 900); }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return fitsItsRoom(); }, 5000));
     EXPECT_GT(frame->ItemRect().height(), item.height());
-    EXPECT_EQ(QSize(frame->Document()->m_nPageWidth, frame->Document()->m_nPageHeight), QSize(1700, 1100));
+    EXPECT_EQ(frame->Document()->m_settings.PageSize(), QSize(1700, 1100));
 
     frame->Commands().Action(ID_CANCEL_INPLACE)->trigger();
     EXPECT_EQ(ended, QList<int>{0});
-    EXPECT_EQ(ReadBack(path)->m_nPageWidth, 1700);
+    EXPECT_EQ(ReadBack(path)->m_settings.m_nPageWidth, 1700);
 }

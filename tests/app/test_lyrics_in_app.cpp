@@ -228,7 +228,7 @@ TEST(LyricsInApp, PageSetupToLandscapeAndBackRestoresTheLinesExactly)
     ASSERT_GT(anchors.m_anchors.size(), 20u);
 
     RunCommand(*frame, ID_FILE_PRINT_SETUP, Orientation("landscape"));
-    ASSERT_EQ(doc->m_nOrientation, 2);
+    ASSERT_EQ(doc->m_settings.m_nOrientation, 2);
     EXPECT_GT(CChantPage::LyricLine(doc->m_notation.m_strLyrics, 0)->size(), CChantPage::LyricLine(portrait, 0)->size())
         << "longer lines";
     EXPECT_EQ(doc->m_lyricAnchors, anchors);
@@ -238,7 +238,7 @@ TEST(LyricsInApp, PageSetupToLandscapeAndBackRestoresTheLinesExactly)
             CChantPage::LyricLine(doc->m_notation.m_strLyrics, i).value_or(""));
 
     RunCommand(*frame, ID_FILE_PRINT_SETUP, Orientation("portrait"));
-    ASSERT_EQ(doc->m_nOrientation, 1);
+    ASSERT_EQ(doc->m_settings.m_nOrientation, 1);
     EXPECT_EQ(doc->m_notation.m_strLyrics, portrait);
     EXPECT_EQ(doc->m_lyricAnchors, anchors);
     EXPECT_EQ(view->TextFields().Edit(0, TEXT_LYRIC)->GetText(), CChantPage::LyricLine(portrait, 0));
@@ -262,7 +262,7 @@ TEST(LyricsInApp, AnOlderFileEditedAndSavedWithTheSwitchOffKeepsItsLyricLinesByt
         QTest::keyClick(view, Qt::Key_Delete);
         ASSERT_EQ(doc->m_notation.m_nCount, 23);
         RunCommand(*frame, ID_FILE_PRINT_SETUP, Orientation("landscape"));
-        ASSERT_EQ(doc->m_nOrientation, 2);
+        ASSERT_EQ(doc->m_settings.m_nOrientation, 2);
         EXPECT_EQ(doc->m_notation.m_strLyrics, lyrics);
         Save(*frame);
         EXPECT_FALSE(doc->IsModified());

@@ -190,10 +190,10 @@ TEST_F(OptionsTest, FontButtonsFollowTheirSwitches)
         {0, 1, 0, 0, false, true, false, false, false},
     };
     for (const auto& c : cases) {
-        doc.m_bShowTitle = c.title;
-        doc.m_bShowMode = c.mode;
-        doc.m_bShowLyrics = c.lyrics;
-        doc.m_bShowInitial = c.initial;
+        doc.m_settings.m_bShowTitle = c.title;
+        doc.m_settings.m_bShowMode = c.mode;
+        doc.m_settings.m_bShowLyrics = c.lyrics;
+        doc.m_settings.m_bShowInitial = c.initial;
         RunOptions([&](COptionsSheet& sheet) {
             CPPText& page = sheet.Text();
             EXPECT_EQ(Find<QCheckBox>(page, "Initial Letter").isChecked(), bool(c.initial));
@@ -210,8 +210,8 @@ TEST_F(OptionsTest, FontButtonsFollowTheirSwitches)
 
 TEST_F(OptionsTest, TickingLyricsEnablesTheInitialLetterAgain)
 {
-    doc.m_bShowLyrics = 0;
-    doc.m_bShowInitial = 1;
+    doc.m_settings.m_bShowLyrics = 0;
+    doc.m_settings.m_bShowInitial = 1;
     RunOptions([](COptionsSheet& sheet) {
         ChooseTab(sheet, 1);
         CPPText& page = sheet.Text();
@@ -228,15 +228,15 @@ TEST_F(OptionsTest, TickingLyricsEnablesTheInitialLetterAgain)
         EXPECT_FALSE(Find<QPushButton>(page, "Title Font").isEnabled());
         Press(sheet, QDialogButtonBox::Ok);
     });
-    EXPECT_EQ(doc.m_bShowLyrics, 1);
-    EXPECT_EQ(doc.m_bShowInitial, 0);
-    EXPECT_EQ(doc.m_bShowTitle, 0);
-    EXPECT_EQ(doc.m_bShowMode, 1);
+    EXPECT_EQ(doc.m_settings.m_bShowLyrics, 1);
+    EXPECT_EQ(doc.m_settings.m_bShowInitial, 0);
+    EXPECT_EQ(doc.m_settings.m_bShowTitle, 0);
+    EXPECT_EQ(doc.m_settings.m_bShowMode, 1);
 }
 
 TEST_F(OptionsTest, TheNotesDialogOffersTheSizeAloneWithAChantSample)
 {
-    const QString face = doc.m_strNoteFace;
+    const QString face = doc.m_settings.m_strNoteFace;
     RunOptions([](COptionsSheet& sheet) {
         ChooseTab(sheet, 1);
         WhenShown<CNMAFontDialog>([](CNMAFontDialog& dialog) {
@@ -256,13 +256,13 @@ TEST_F(OptionsTest, TheNotesDialogOffersTheSizeAloneWithAChantSample)
         QTest::mouseClick(&Find<QPushButton>(sheet.Text(), "Note Font"), Qt::LeftButton);
         Press(sheet, QDialogButtonBox::Ok);
     });
-    EXPECT_EQ(doc.m_nNoteSize, 200);
-    EXPECT_EQ(doc.m_strNoteFace, face);
+    EXPECT_EQ(doc.m_settings.m_nNoteSize, 200);
+    EXPECT_EQ(doc.m_settings.m_strNoteFace, face);
 }
 
 TEST_F(OptionsTest, ATextFontDialogChoosesFaceAndSize)
 {
-    const QString face = OtherFace(doc.m_strLyricsFace);
+    const QString face = OtherFace(doc.m_settings.m_strLyricsFace);
     ASSERT_FALSE(face.isEmpty());
     RunOptions([&](COptionsSheet& sheet) {
         ChooseTab(sheet, 1);
@@ -293,14 +293,14 @@ TEST_F(OptionsTest, ATextFontDialogChoosesFaceAndSize)
         EXPECT_EQ(sheet.Text().m_settings.m_nLyricsSize, 105);
         Press(sheet, QDialogButtonBox::Ok);
     });
-    EXPECT_EQ(doc.m_strLyricsFace, face);
-    EXPECT_EQ(doc.m_nLyricsSize, 105);
-    EXPECT_EQ(doc.m_strTitleFace, "Arial");
+    EXPECT_EQ(doc.m_settings.m_strLyricsFace, face);
+    EXPECT_EQ(doc.m_settings.m_nLyricsSize, 105);
+    EXPECT_EQ(doc.m_settings.m_strTitleFace, "Arial");
 }
 
 TEST_F(OptionsTest, AFaceTheMachineLacksIsKeptAndAnUnknownTypedFaceRefused)
 {
-    doc.m_strTitleFace = "No Such Face Here";
+    doc.m_settings.m_strTitleFace = "No Such Face Here";
     QString seen;
     RunOptions([&](COptionsSheet& sheet) {
         ChooseTab(sheet, 1);
@@ -326,7 +326,7 @@ TEST_F(OptionsTest, AFaceTheMachineLacksIsKeptAndAnUnknownTypedFaceRefused)
         Press(sheet, QDialogButtonBox::Ok);
     });
     EXPECT_EQ(seen, "There is no font with that name.\nChoose a font from the list of fonts.");
-    EXPECT_EQ(doc.m_strTitleFace, "No Such Face Here");
+    EXPECT_EQ(doc.m_settings.m_strTitleFace, "No Such Face Here");
 }
 
 TEST_F(OptionsTest, TheTestingPageSetsTheViewsSwitches)

@@ -16,7 +16,7 @@ TEST(OptionsInApp, ViewOptionsIsOneUndoStepAndItsChangesSurviveSaveAndReopen)
         CMainFrame* frame = app->MainFrame();
         CNMADoc* doc = ActiveDoc(*app);
         ASSERT_TRUE(doc);
-        face = OtherFace(doc->m_strLyricsFace);
+        face = OtherFace(doc->m_settings.m_strLyricsFace);
         ASSERT_FALSE(face.isEmpty());
 
         // View > Options, as the menu shows it.
@@ -55,13 +55,13 @@ TEST(OptionsInApp, ViewOptionsIsOneUndoStepAndItsChangesSurviveSaveAndReopen)
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
         QTest::keyClick(frame, Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(doc->m_notation.m_nSpacing, 10);
-        EXPECT_EQ(doc->m_strLyricsFace, "Arial");
-        EXPECT_EQ(doc->m_nLyricsSize, 120);
+        EXPECT_EQ(doc->m_settings.m_strLyricsFace, "Arial");
+        EXPECT_EQ(doc->m_settings.m_nLyricsSize, 120);
         EXPECT_FALSE(doc->IsModified());
         EXPECT_EQ(view->Page().m_fontLyricScreen.face, "Arial");
         QTest::keyClick(frame, Qt::Key_Y, Qt::ControlModifier);
         EXPECT_EQ(doc->m_notation.m_nSpacing, 18);
-        EXPECT_EQ(doc->m_strLyricsFace, face);
+        EXPECT_EQ(doc->m_settings.m_strLyricsFace, face);
         EXPECT_TRUE(doc->IsModified());
         EXPECT_EQ(view->Page().m_fontLyricScreen.face, face);
 
@@ -76,8 +76,8 @@ TEST(OptionsInApp, ViewOptionsIsOneUndoStepAndItsChangesSurviveSaveAndReopen)
     CNMADoc* reopened = ActiveDoc(*app);
     ASSERT_TRUE(reopened);
     EXPECT_EQ(reopened->m_notation.m_nSpacing, 18);
-    EXPECT_EQ(reopened->m_strLyricsFace, face);
-    EXPECT_EQ(reopened->m_nLyricsSize, 140);
+    EXPECT_EQ(reopened->m_settings.m_strLyricsFace, face);
+    EXPECT_EQ(reopened->m_settings.m_nLyricsSize, 140);
     ExpectNoneWaiting();
 }
 

@@ -361,18 +361,18 @@ TEST_F(ChantEditorTest, SettingsChangesAreOneStepAndNothingChangedIsNone)
     EXPECT_EQ(stack.count(), 0);
     EXPECT_FALSE(doc.IsModified());
 
-    const int width = doc.m_nPageWidth, spacing = doc.m_notation.m_nSpacing;
+    const int width = doc.m_settings.m_nPageWidth, spacing = doc.m_notation.m_nSpacing;
     scope = editor.BeginEdit("Page Setup");
     doc.SetPageSize(1100, 850);
     doc.m_notation.m_nSpacing = 25;
     editor.EndEdit(scope);
     ASSERT_EQ(stack.count(), 1);
     editor.Undo();
-    EXPECT_EQ(doc.m_nPageWidth, width);
+    EXPECT_EQ(doc.m_settings.m_nPageWidth, width);
     EXPECT_EQ(doc.m_notation.m_nSpacing, spacing);
     EXPECT_EQ(host.rebuilds, 1) << "the view lays the old page out again";
     editor.Redo();
-    EXPECT_EQ(doc.m_nPageWidth, 1100);
+    EXPECT_EQ(doc.m_settings.m_nPageWidth, 1100);
     EXPECT_EQ(doc.m_notation.m_nSpacing, 25);
 }
 

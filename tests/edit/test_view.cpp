@@ -54,7 +54,7 @@ TEST_F(ViewTest, ScrollRangeIsThePageWhateverTheNoteFont)
     EXPECT_EQ(view->verticalScrollBar()->pageStep(), 105);
     EXPECT_EQ(view->verticalScrollBar()->singleStep(), 10);
 
-    doc.m_nNoteSize = 600;
+    doc.m_settings.m_nNoteSize = 600;
     view->RebuildLayout();
     EXPECT_EQ(view->Page().NoteScale(), 20);
     EXPECT_EQ(view->GetTotalSize(), QSize(816, 1056));

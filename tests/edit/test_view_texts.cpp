@@ -63,7 +63,7 @@ TEST_F(ViewTextTest, TextFontsFollowTheSettingsAndTheNoteSize)
 {
     struct Case { int noteSize; int title, lyric, initial, mode; };
     for (const Case c : {Case{300, 20, 15, 52, 13}, Case{600, 10, 7, 26, 6}}) {
-        doc.m_nNoteSize = c.noteSize;
+        doc.m_settings.m_nNoteSize = c.noteSize;
         Open();
         EXPECT_EQ(view->Page().m_fontTitle, (CDcFont{"Arial", c.title}));
         EXPECT_EQ(view->Page().m_fontLyric, (CDcFont{"Arial", c.lyric}));
@@ -165,7 +165,7 @@ TEST_F(ViewTextTest, HiddenTextsKeepTheirStoredValues)
 {
     doc.m_notation.m_strLyrics = "Gaudeamus\nomnes\n";
     doc.m_notation.m_strInitial = "G";
-    doc.m_bShowLyrics = 0;
+    doc.m_settings.m_bShowLyrics = 0;
     OpenWithLines(2);
     // No lyric editors, and no initial letter without lyrics.
     EXPECT_EQ(Lyric(0), nullptr);
@@ -178,7 +178,7 @@ TEST_F(ViewTextTest, HiddenTextsKeepTheirStoredValues)
 
     // Showing them again (the Options sheet rebuilds the layout).
     GrowTo(2);
-    doc.m_bShowLyrics = 1;
+    doc.m_settings.m_bShowLyrics = 1;
     view->RebuildLayout();
     EXPECT_EQ(Lyric(0)->GetText(), "Gaudeamus");
     EXPECT_EQ(Lyric(1)->GetText(), "omnes");

@@ -13,7 +13,7 @@ class LineBreakTest : public ChantPageTest {
 protected:
     void Build(int over, int secondStep)
     {
-        doc.m_bShowMode = doc.m_bShowInitial = 0;
+        doc.m_settings.m_bShowMode = doc.m_settings.m_bShowInitial = 0;
         Layout();
         const int c1 = page->LineCapacity(true);
         doc.m_notation.m_nSpacing = c1 - 20 + over;
@@ -77,7 +77,7 @@ TEST_F(LineBreakTest, TheCustosPointsAtTheNextNoteNotAtAPausaOrClef)
     const Case cases[] = {{{'G', 'M'}, 15}, {{'I', ']', 'D', 'M'}, 15}, {{'B', 'M'}, 15}, {{'I'}, 0}, {{'F', ']'}, 0}};
     for (const Case& c : cases) {
         doc.m_notation.ClearNotes();
-        doc.m_bShowMode = doc.m_bShowInitial = 0;
+        doc.m_settings.m_bShowMode = doc.m_settings.m_bShowInitial = 0;
         Layout();
         doc.m_notation.m_nSpacing = page->LineCapacity(true) - 20 + 1;
         Add(GLYPH_PUNCTUM, 0);
@@ -165,7 +165,7 @@ TEST_F(ChantPageTest, AnEmptyLineTheCountAddsMakesNoPage)
 
 TEST_F(ChantPageTest, NoLineNoDrawing)
 {
-    doc.m_nPageHeight = 150; // not even one staff band fits
+    doc.m_settings.m_nPageHeight = 150; // not even one staff band fits
     Layout();
     ASSERT_EQ(page->m_nLines, 0);
     Add(GLYPH_PUNCTUM, 0);

@@ -280,10 +280,10 @@ TEST_F(LyricAnchoringTest, LandscapeAndBackRestoresTheLines)
     const Anchors anchors = Derived();
     const QString portrait = Rebuild(anchors);
     const int portraitFirstLine = Lines()[0].end;
-    const int width = doc.m_nPageWidth, height = doc.m_nPageHeight;
+    const int width = doc.m_settings.m_nPageWidth, height = doc.m_settings.m_nPageHeight;
 
     doc.SetPageSize(height, width);
-    doc.m_nOrientation = 2;
+    doc.m_settings.m_nOrientation = 2;
     Relayout();
     const QString landscape = Rebuild(anchors);
     EXPECT_NE(landscape, portrait);
@@ -291,7 +291,7 @@ TEST_F(LyricAnchoringTest, LandscapeAndBackRestoresTheLines)
     EXPECT_EQ(Derived(), anchors) << landscape.toStdString();
 
     doc.SetPageSize(width, height);
-    doc.m_nOrientation = 1;
+    doc.m_settings.m_nOrientation = 1;
     Relayout();
     EXPECT_EQ(Rebuild(anchors), portrait);
 }

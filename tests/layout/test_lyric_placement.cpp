@@ -157,7 +157,7 @@ TEST_F(LyricPlacementTest, LyricsTypedByHandGoToTheNotesUnderThem)
 {
     auto doc = Import("name: t;\n%%\n(c3) (g) (h) (ghg) (,) (h) (g) (::)");
     doc->m_notation.m_strInitial.clear();
-    doc->m_nLyricsSize = 68; // the size the lines below were typed at, under 17-point notes
+    doc->m_settings.m_nLyricsSize = 68; // the size the lines below were typed at, under 17-point notes
     // Typed with spaces under the notes at strip x 0, 20, 40 (a torculus), 80 (a bar) and 100.
     doc->m_notation.m_strLyrics = QStringLiteral("Ky   -ri   e              e\n");
     const std::vector<GabcSyllable> s = GatherSyllables(*doc);
@@ -298,12 +298,12 @@ TEST_F(LyricPlacementTest, ALongImportedChantGetsABooksStaffAndPrintsEveryNoteOn
     const qsizetype body = gabc.indexOf("%%\n") + 3;
     auto doc = Import(gabc + gabc.mid(body));
     // A book's staff, and its words at a book's reading size, not scaled down with the notes.
-    EXPECT_EQ(doc->m_nNoteSize, 170);
-    EXPECT_EQ(doc->m_nLyricsSize, 100);
-    EXPECT_EQ(doc->m_nInitialSize, 480);
+    EXPECT_EQ(doc->m_settings.m_nNoteSize, 170);
+    EXPECT_EQ(doc->m_settings.m_nLyricsSize, 100);
+    EXPECT_EQ(doc->m_settings.m_nInitialSize, 480);
     CChantPage page(doc.get());
     page.LayoutPage();
-    const double spaceMm = 20.0 * doc->m_nPageWidth / 100.0 * 25.4 / page.m_metrics.pageWidth;
+    const double spaceMm = 20.0 * doc->m_settings.m_nPageWidth / 100.0 * 25.4 / page.m_metrics.pageWidth;
     EXPECT_NEAR(spaceMm, 3.0, 0.1);
     // Nine staff lines on a Letter page, the title band's page too.
     int first = 0, end = 0;

@@ -58,13 +58,13 @@ TEST_F(ChantPageTest, DefaultPageOnA96DpiScreen)
 
 TEST_F(ChantPageTest, NoteFontSizeSetsTheUnit)
 {
-    doc.m_nNoteSize = 600; // "M" twice as wide: twice the unit, half the layout units on the page
+    doc.m_settings.m_nNoteSize = 600; // "M" twice as wide: twice the unit, half the layout units on the page
     Layout();
     EXPECT_EQ(page->NoteScale(), 20);
     EXPECT_EQ(page->m_metrics.pageWidth, 425);
     EXPECT_EQ(page->m_fontTitle.height, 10);
 
-    doc.m_nNoteSize = 0; // a font of no size still lays out, with the smallest unit
+    doc.m_settings.m_nNoteSize = 0; // a font of no size still lays out, with the smallest unit
     Layout();
     EXPECT_EQ(page->NoteScale(), 1);
     EXPECT_EQ(page->m_fontTitle.height, 0);
@@ -243,7 +243,7 @@ TEST_F(ChantPageTest, NotesOfANeumeAreJoinedAndTheLongFrontEpisemaIsNoMarkInside
 
 TEST_F(ChantPageTest, ANeumeBrokenAcrossLinesIsNotJoinedOverTheBreak)
 {
-    doc.m_bShowMode = doc.m_bShowInitial = 0;
+    doc.m_settings.m_bShowMode = doc.m_settings.m_bShowInitial = 0;
     Layout();
     // A single note and a spacing that leaves room for the neume's first note only.
     doc.m_notation.m_nSpacing = page->LineCapacity(true) - 20;

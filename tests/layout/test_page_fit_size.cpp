@@ -34,8 +34,8 @@ TEST(PageFitSize, TheLargestWholePointSizeAtWhichTheChantFitsItsFirstPage)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CNMADoc doc;
-        doc.m_nPageWidth = c.width;
-        doc.m_nPageHeight = c.height;
+        doc.m_settings.m_nPageWidth = c.width;
+        doc.m_settings.m_nPageHeight = c.height;
         for (int i = 0; i < c.records; ++i)
             doc.m_notation.AddNote(i, GLYPH_PUNCTUM, 0, i % 7 - 3);
         const int size = LargestNoteSizeOnOnePage(doc);
@@ -59,13 +59,13 @@ TEST(PageFitSize, TextsKeepTheirProportionToTheNotes)
 {
     CNMADoc doc; // 30-point notes, title 16, lyrics 12, initial 40, mode 10
     ScaleToNoteSize(doc, 210);
-    EXPECT_EQ(doc.m_nNoteSize, 210);
-    EXPECT_EQ(doc.m_nTitleSize, 112);
-    EXPECT_EQ(doc.m_nLyricsSize, 84);
-    EXPECT_EQ(doc.m_nInitialSize, 280);
-    EXPECT_EQ(doc.m_nModeSize, 70);
+    EXPECT_EQ(doc.m_settings.m_nNoteSize, 210);
+    EXPECT_EQ(doc.m_settings.m_nTitleSize, 112);
+    EXPECT_EQ(doc.m_settings.m_nLyricsSize, 84);
+    EXPECT_EQ(doc.m_settings.m_nInitialSize, 280);
+    EXPECT_EQ(doc.m_settings.m_nModeSize, 70);
     // A note font of no size scales from 1.
-    doc.m_nNoteSize = 0;
+    doc.m_settings.m_nNoteSize = 0;
     ScaleToNoteSize(doc, 100);
-    EXPECT_EQ(doc.m_nLyricsSize, 8400);
+    EXPECT_EQ(doc.m_settings.m_nLyricsSize, 8400);
 }

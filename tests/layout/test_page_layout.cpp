@@ -105,10 +105,10 @@ TEST(PageLayout, MetricsFollowTheSwitchesTheClefFlatAndTruncation)
     EXPECT_EQ(layout.m_metrics.initialColumn, 66);
     EXPECT_EQ(layout.m_metrics.clefWidth, 37);
 
-    doc.m_bShowMode = 0; // the initial alone still reserves the column
+    doc.m_settings.m_bShowMode = 0; // the initial alone still reserves the column
     layout.ComputeMetrics(t);
     EXPECT_EQ(layout.m_metrics.initialColumn, 66);
-    doc.m_bShowInitial = 0;
+    doc.m_settings.m_bShowInitial = 0;
     layout.ComputeMetrics(t);
     EXPECT_EQ(layout.m_metrics.initialColumn, 0);
     EXPECT_EQ(layout.LineCapacity(true), layout.LineCapacity(false));
@@ -204,7 +204,7 @@ TEST(PageLayout, FirstLineWithTitleModeInitialAndLyrics)
 TEST(PageLayout, FirstLineWithoutTitleOrLyrics)
 {
     CNMADoc doc;
-    doc.m_bShowTitle = 0;
+    doc.m_settings.m_bShowTitle = 0;
     LayoutFixture layout(&doc);
     layout.ComputeMetrics(Measures());
     ASSERT_TRUE(layout.AddLine());
@@ -213,7 +213,7 @@ TEST(PageLayout, FirstLineWithoutTitleOrLyrics)
     EXPECT_EQ(layout.m_lines[0].nTexts, kAllTexts & ~TextBit(TEXT_TITLE));
 
     // Without lyrics the initial letter gets no rectangle, though its column stays.
-    doc.m_bShowLyrics = 0;
+    doc.m_settings.m_bShowLyrics = 0;
     LayoutFixture bare(&doc);
     bare.ComputeMetrics(Measures());
     ASSERT_TRUE(bare.AddLine());
@@ -249,10 +249,10 @@ TEST(PageLayout, LinesFlowOntoAsManyPagesAsTheyNeed)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CNMADoc doc;
-        doc.m_nPageWidth = c.width;
-        doc.m_nPageHeight = c.height;
-        doc.m_bShowTitle = c.title;
-        doc.m_bShowLyrics = c.lyrics;
+        doc.m_settings.m_nPageWidth = c.width;
+        doc.m_settings.m_nPageHeight = c.height;
+        doc.m_settings.m_bShowTitle = c.title;
+        doc.m_settings.m_bShowLyrics = c.lyrics;
         CPageLayout layout(&doc);
         layout.m_fNoteUnit = c.noteUnit;
         layout.ComputeMetrics(Measures());
@@ -387,9 +387,9 @@ TEST(PageLayout, BadPagesGiveDefinedLayouts)
     };
     for (const Case& c : cases) {
         CNMADoc doc;
-        doc.m_nPageWidth = c.width;
-        doc.m_nPageHeight = c.height;
-        doc.m_rcMargins = c.margins;
+        doc.m_settings.m_nPageWidth = c.width;
+        doc.m_settings.m_nPageHeight = c.height;
+        doc.m_settings.m_rcMargins = c.margins;
         LayoutFixture layout(&doc);
         layout.ComputeMetrics(Measures());
         FillStrip(doc, 500);

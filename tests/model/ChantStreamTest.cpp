@@ -53,23 +53,23 @@ std::unique_ptr<CNMADoc> RichDoc()
 {
     auto d = NewDoc();
     d->SetPageSize(1169, 827);
-    d->m_nPaperSize = 9;
-    d->m_nOrientation = 2;
-    d->m_rcMargins = {50, -60, 70, 80};
-    d->m_strNoteFace = "Chant Two";
-    d->m_strTitleFace = "Serif";
-    d->m_strLyricsFace = "Sans";
-    d->m_strInitialFace = "Fraktur";
-    d->m_strModeFace = "Mono";
-    d->m_nNoteSize = 310;
-    d->m_nTitleSize = 170;
-    d->m_nLyricsSize = 130;
-    d->m_nInitialSize = 410;
-    d->m_nModeSize = 110;
-    d->m_bShowTitle = 0;
-    d->m_bShowMode = 2;
-    d->m_bShowInitial = 0;
-    d->m_bShowLyrics = 0;
+    d->m_settings.m_nPaperSize = 9;
+    d->m_settings.m_nOrientation = 2;
+    d->m_settings.m_rcMargins = {50, -60, 70, 80};
+    d->m_settings.m_strNoteFace = "Chant Two";
+    d->m_settings.m_strTitleFace = "Serif";
+    d->m_settings.m_strLyricsFace = "Sans";
+    d->m_settings.m_strInitialFace = "Fraktur";
+    d->m_settings.m_strModeFace = "Mono";
+    d->m_settings.m_nNoteSize = 310;
+    d->m_settings.m_nTitleSize = 170;
+    d->m_settings.m_nLyricsSize = 130;
+    d->m_settings.m_nInitialSize = 410;
+    d->m_settings.m_nModeSize = 110;
+    d->m_settings.m_bShowTitle = 0;
+    d->m_settings.m_bShowMode = 2;
+    d->m_settings.m_bShowInitial = 0;
+    d->m_settings.m_bShowLyrics = 0;
     CNotation& n = d->m_notation;
     n.m_strTitle = QString::fromUtf8("Kyrie – œuvre €");
     n.m_strLyrics = "Ky-ri-e\ne-le-i-son\n";
@@ -115,8 +115,8 @@ TEST(ChantStream, RoundTripOfEveryField)
         EXPECT_FALSE(read->IsModified());
         EXPECT_EQ(read->m_bInitialised, 1);
         ExpectSameContent(*original, *read);
-        EXPECT_EQ(read->m_rcMargins, original->m_rcMargins);
-        EXPECT_EQ(read->m_nOrientation, original->m_nOrientation);
+        EXPECT_EQ(read->m_settings.m_rcMargins, original->m_settings.m_rcMargins);
+        EXPECT_EQ(read->m_settings.m_nOrientation, original->m_settings.m_nOrientation);
         EXPECT_EQ(read->m_notation.m_strTitle, original->m_notation.m_strTitle);
     }
 }
@@ -276,7 +276,7 @@ TEST(ChantStream, EmptyStringsAreOneZeroByte)
     doc->m_notation.m_strTitle.clear();
     doc->m_notation.m_strMode.clear();
     doc->m_notation.m_strInitial.clear();
-    doc->m_strNoteFace.clear();
+    doc->m_settings.m_strNoteFace.clear();
     QByteArray expected = DefaultStream();
     expected.replace("\x08QX Chant", QByteArray(1, 0));
     expected.replace(QByteArray("\x05Title\x00\x06VIII a\x01" "A", 16), QByteArray(4, 0));
@@ -284,8 +284,8 @@ TEST(ChantStream, EmptyStringsAreOneZeroByte)
     auto read = NewDoc();
     ASSERT_TRUE(ReadChantStream(expected, *read).ok);
     EXPECT_TRUE(read->m_notation.m_strTitle.isEmpty());
-    EXPECT_TRUE(read->m_strNoteFace.isEmpty());
-    EXPECT_EQ(read->m_strTitleFace, "Arial");
+    EXPECT_TRUE(read->m_settings.m_strNoteFace.isEmpty());
+    EXPECT_EQ(read->m_settings.m_strTitleFace, "Arial");
 }
 
 } // namespace

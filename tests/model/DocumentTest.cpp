@@ -8,20 +8,18 @@ namespace {
 TEST(Document, ConstructorDefaults)
 {
     CNMADoc doc;
-    EXPECT_EQ(doc.m_nPageWidth, 850);
-    EXPECT_EQ(doc.m_nPageHeight, 1100);
-    EXPECT_EQ(doc.m_nPaperSize, 18);
-    EXPECT_EQ(doc.m_nOrientation, 1);
-    EXPECT_EQ(doc.m_rcMargins, (tagRect{100, 100, 100, 100}));
-    EXPECT_EQ(doc.m_strNoteFace, "QX Chant");
-    for (const QString* face : {&doc.m_strTitleFace, &doc.m_strLyricsFace, &doc.m_strInitialFace,
-                                &doc.m_strModeFace})
+    const tagDocSettings& s = doc.m_settings;
+    EXPECT_EQ(s.m_nPageWidth, 850);
+    EXPECT_EQ(s.m_nPageHeight, 1100);
+    EXPECT_EQ(s.m_nPaperSize, 18);
+    EXPECT_EQ(s.m_nOrientation, 1);
+    EXPECT_EQ(s.m_rcMargins, (tagRect{100, 100, 100, 100}));
+    EXPECT_EQ(s.m_strNoteFace, "QX Chant");
+    for (const QString* face : {&s.m_strTitleFace, &s.m_strLyricsFace, &s.m_strInitialFace, &s.m_strModeFace})
         EXPECT_EQ(*face, "Arial");
-    EXPECT_EQ((std::array{doc.m_nNoteSize, doc.m_nTitleSize, doc.m_nLyricsSize, doc.m_nInitialSize,
-                          doc.m_nModeSize}),
-              (std::array{300, 160, 120, 400, 100}));
-    EXPECT_EQ((std::array{doc.m_bShowTitle, doc.m_bShowMode, doc.m_bShowInitial, doc.m_bShowLyrics}),
-              (std::array{1, 1, 1, 1}));
+    EXPECT_EQ((std::array{s.m_nNoteSize, s.m_nTitleSize, s.m_nLyricsSize, s.m_nInitialSize, s.m_nModeSize}),
+        (std::array{300, 160, 120, 400, 100}));
+    EXPECT_EQ((std::array{s.m_bShowTitle, s.m_bShowMode, s.m_bShowInitial, s.m_bShowLyrics}), (std::array{1, 1, 1, 1}));
     EXPECT_EQ(doc.m_bInitialised, 0);
     EXPECT_EQ(doc.m_notation.m_strTitle, "Title");
     EXPECT_FALSE(doc.IsModified());
@@ -59,9 +57,9 @@ TEST(Document, InitEmbeddedPage)
         QSignalSpy spy(&doc, &CNMADoc::hideMainWindowRequested);
         doc.InitEmbeddedPage();
         doc.InitEmbeddedPage();
-        EXPECT_EQ(doc.m_nPageWidth, c.width);
-        EXPECT_EQ(doc.m_nPageHeight, c.height);
-        EXPECT_EQ(doc.m_rcMargins, (tagRect{c.margin, c.margin, c.margin, c.margin}));
+        EXPECT_EQ(doc.m_settings.m_nPageWidth, c.width);
+        EXPECT_EQ(doc.m_settings.m_nPageHeight, c.height);
+        EXPECT_EQ(doc.m_settings.m_rcMargins, (tagRect{c.margin, c.margin, c.margin, c.margin}));
         EXPECT_EQ(doc.m_bInitialised, 1);
         EXPECT_EQ(spy.count(), c.hides);
     }

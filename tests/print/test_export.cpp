@@ -203,7 +203,7 @@ TEST_F(Export, EveryPageOfALongChantIsWritten)
 TEST_F(Export, APageTooShortForOneStaffLineIsWrittenAndReported)
 {
     CNMADoc doc;
-    doc.m_nPageHeight = 200;
+    doc.m_settings.m_nPageHeight = 200;
     for (int i = 0; i < 40; ++i)
         doc.m_notation.AddNote(doc.m_notation.m_nCount, GLYPH_PUNCTUM, 0, i % 7 - 3);
     const QString path = Out(QStringLiteral("short.nma"));

@@ -60,9 +60,9 @@ void ActivateItem(QComboBox& combo, const QString& text)
 
 void SetPaper(CNMADoc& doc, qint16 code, qint16 orientation, int margin)
 {
-    doc.m_nPaperSize = code;
-    doc.m_nOrientation = orientation;
-    doc.m_rcMargins = {margin, margin, margin, margin};
+    doc.m_settings.m_nPaperSize = code;
+    doc.m_settings.m_nOrientation = orientation;
+    doc.m_settings.m_rcMargins = {margin, margin, margin, margin};
     doc.SetModifiedFlag(false);
 }
 
@@ -81,11 +81,11 @@ TEST(PageSetup, OpensOnTheDocumentsPaperAndConfirmingSetsThePage)
         d.accept();
     });
     ASSERT_TRUE(ok);
-    EXPECT_EQ(doc.m_nPageWidth, 850);
-    EXPECT_EQ(doc.m_nPageHeight, 1100);
-    EXPECT_EQ(doc.m_nPaperSize, 1);
-    EXPECT_EQ(doc.m_nOrientation, 1);
-    EXPECT_EQ(doc.m_rcMargins, (tagRect{100, 100, 100, 100}));
+    EXPECT_EQ(doc.m_settings.m_nPageWidth, 850);
+    EXPECT_EQ(doc.m_settings.m_nPageHeight, 1100);
+    EXPECT_EQ(doc.m_settings.m_nPaperSize, 1);
+    EXPECT_EQ(doc.m_settings.m_nOrientation, 1);
+    EXPECT_EQ(doc.m_settings.m_rcMargins, (tagRect{100, 100, 100, 100}));
     EXPECT_TRUE(doc.IsModified());
 }
 
@@ -103,13 +103,13 @@ TEST(PageSetup, ChosenPaperOrientationAndMarginsReachTheDocumentAndThePrinter)
         d.accept();
     });
     ASSERT_TRUE(ok);
-    EXPECT_EQ(doc.m_nPaperSize, 9);
-    EXPECT_EQ(doc.m_nOrientation, 2);
-    EXPECT_EQ(doc.m_nPageWidth, 1169);
-    EXPECT_EQ(doc.m_nPageHeight, 826);
-    EXPECT_EQ(doc.m_rcMargins.top, 75);
-    EXPECT_EQ(doc.m_rcMargins.left, 0);
-    EXPECT_EQ(doc.m_rcMargins.right, 100);
+    EXPECT_EQ(doc.m_settings.m_nPaperSize, 9);
+    EXPECT_EQ(doc.m_settings.m_nOrientation, 2);
+    EXPECT_EQ(doc.m_settings.m_nPageWidth, 1169);
+    EXPECT_EQ(doc.m_settings.m_nPageHeight, 826);
+    EXPECT_EQ(doc.m_settings.m_rcMargins.top, 75);
+    EXPECT_EQ(doc.m_settings.m_rcMargins.left, 0);
+    EXPECT_EQ(doc.m_settings.m_rcMargins.right, 100);
     EXPECT_EQ(AppPrinter().pageLayout().pageSize().id(), QPageSize::A4);
     EXPECT_EQ(AppPrinter().pageLayout().orientation(), QPageLayout::Landscape);
 }
@@ -123,10 +123,10 @@ TEST(PageSetup, CancelChangesNothing)
         d.reject();
     });
     EXPECT_FALSE(ok);
-    EXPECT_EQ(doc.m_nPaperSize, 5);
-    EXPECT_EQ(doc.m_nPageWidth, 850);
-    EXPECT_EQ(doc.m_nPageHeight, 1100);
-    EXPECT_EQ(doc.m_rcMargins, (tagRect{50, 50, 50, 50}));
+    EXPECT_EQ(doc.m_settings.m_nPaperSize, 5);
+    EXPECT_EQ(doc.m_settings.m_nPageWidth, 850);
+    EXPECT_EQ(doc.m_settings.m_nPageHeight, 1100);
+    EXPECT_EQ(doc.m_settings.m_rcMargins, (tagRect{50, 50, 50, 50}));
     EXPECT_FALSE(doc.IsModified());
 }
 
@@ -139,9 +139,9 @@ TEST(PageSetup, UnknownPaperCodeSurvivesAConfirmedDialog)
         const QSize page = orientation == 2 ? QSize(917, 713) : QSize(713, 917);
         doc.SetPageSize(page.width(), page.height());
         ASSERT_TRUE(RunPageSetupWith(doc, [](QDialog& d) { d.accept(); }));
-        EXPECT_EQ(doc.m_nPaperSize, 321);
-        EXPECT_EQ(doc.m_nOrientation, orientation);
-        EXPECT_EQ(QSize(doc.m_nPageWidth, doc.m_nPageHeight), page);
+        EXPECT_EQ(doc.m_settings.m_nPaperSize, 321);
+        EXPECT_EQ(doc.m_settings.m_nOrientation, orientation);
+        EXPECT_EQ(doc.m_settings.PageSize(), page);
     }
 }
 

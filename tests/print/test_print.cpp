@@ -124,8 +124,8 @@ TEST_F(Printing, PrintsOnePageOfTheChantsPaper)
     const Case cases[] = {{1, 1, "0 0 612 792"}, {9, 2, "0 0 842 595"}, {5, 1, "0 0 612 1008"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
-        m_doc.m_nPaperSize = c.paper;
-        m_doc.m_nOrientation = c.orientation;
+        m_doc.m_settings.m_nPaperSize = c.paper;
+        m_doc.m_settings.m_nOrientation = c.orientation;
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(Out("print.pdf"));
@@ -139,7 +139,7 @@ TEST_F(Printing, WithoutAPrinterThePagePrintsIntoAChosenPdfFile)
 {
     if (HavePrinters())
         GTEST_SKIP() << "this system has a printer";
-    m_doc.m_nPaperSize = 1;
+    m_doc.m_settings.m_nPaperSize = 1;
     WhenShown<QFileDialog>([this](QFileDialog& d) {
         d.selectFile(Out("chosen.pdf"));
         QMetaObject::invokeMethod(&d, "accept");
@@ -201,7 +201,7 @@ TEST_F(Printing, APageTooShortForOneStaffLineWarnsOnceBeforePrintingOrPreview)
         PreviewPage(m_page, nullptr, nullptr);
         EXPECT_TRUE(answers.boxes.isEmpty());
     }
-    m_doc.m_nPageHeight = 200;
+    m_doc.m_settings.m_nPageHeight = 200;
     m_page.RemoveAllLines();
     m_page.LayoutPage();
     const int total = m_doc.m_notation.m_nCount;

@@ -66,8 +66,8 @@ TEST(PrintCommands, PreviewAndPageSetupFromTheFileMenu)
         frame->Commands().Action(ID_FILE_PRINT_SETUP)->trigger();
         EXPECT_EQ(script.Answered(), 1);
     }
-    EXPECT_EQ(doc->m_nPaperSize, 5);
-    EXPECT_EQ(doc->m_nPageHeight, 1400);
+    EXPECT_EQ(doc->m_settings.m_nPaperSize, 5);
+    EXPECT_EQ(doc->m_settings.m_nPageHeight, 1400);
     EXPECT_TRUE(doc->IsModified());
 }
 
@@ -78,13 +78,13 @@ TEST(PrintCommands, PrinterFollowsTheActivatedChant)
     CMainFrame* frame = app->MainFrame();
     CChildFrame* first = frame->ActiveChild();
     ASSERT_TRUE(first);
-    first->Document()->m_nPaperSize = 5;
+    first->Document()->m_settings.m_nPaperSize = 5;
     frame->Commands().Action(ID_FILE_NEW)->trigger();
     Settle();
     CChildFrame* second = frame->ActiveChild();
     ASSERT_NE(second, first);
-    second->Document()->m_nPaperSize = 11;
-    second->Document()->m_nOrientation = 2;
+    second->Document()->m_settings.m_nPaperSize = 11;
+    second->Document()->m_settings.m_nOrientation = 2;
 
     Activate(first);
     EXPECT_EQ(AppPrinter().pageLayout().pageSize().id(), QPageSize::Legal);
@@ -108,13 +108,13 @@ TEST(PrintCommands, FitChantOnOnePageIsOneUndoStepOrSaysWhyNot)
     ASSERT_EQ(view->Page().PageCount(), 2);
 
     frame->Commands().Action(ID_VIEW_FIT_ON_ONE_PAGE)->trigger();
-    EXPECT_EQ(doc->m_nNoteSize, 220);
-    EXPECT_EQ(doc->m_nLyricsSize, 88);
+    EXPECT_EQ(doc->m_settings.m_nNoteSize, 220);
+    EXPECT_EQ(doc->m_settings.m_nLyricsSize, 88);
     EXPECT_EQ(view->Page().PageCount(), 1);
     EXPECT_TRUE(doc->IsModified());
     frame->Commands().Action(ID_EDIT_UNDO)->trigger();
-    EXPECT_EQ(doc->m_nNoteSize, 300);
-    EXPECT_EQ(doc->m_nLyricsSize, 120);
+    EXPECT_EQ(doc->m_settings.m_nNoteSize, 300);
+    EXPECT_EQ(doc->m_settings.m_nLyricsSize, 120);
     EXPECT_EQ(view->Page().PageCount(), 2);
 
     // No size will do on a small page: the user is told, and nothing changes.
@@ -134,5 +134,5 @@ TEST(PrintCommands, FitChantOnOnePageIsOneUndoStepOrSaysWhyNot)
         EXPECT_EQ(script.Answered(), 1);
     }
     EXPECT_EQ(told, QStringLiteral("The chant does not fit on one page at any note size from 8 points up."));
-    EXPECT_EQ(doc->m_nNoteSize, 300);
+    EXPECT_EQ(doc->m_settings.m_nNoteSize, 300);
 }
