@@ -26,6 +26,10 @@ CMidiPortMenu* CMidiInputChoice::CreateMenu(QWidget* parent)
     auto* menu = new CMidiPortMenu(QStringLiteral("MIDI Input"), parent);
     connect(menu, &CMidiPortMenu::portChosen, this, &CMidiInputChoice::Choose);
     connect(menu, &CMidiPortMenu::refreshRequested, this, &CMidiInputChoice::Refresh);
+    connect(menu, &QMenu::aboutToShow, this, [this] {
+        if (!m_lookedEverywhere)
+            Refresh();
+    });
     m_menus.append(menu);
     menu->SetPorts(m_ports, m_input.OpenPort());
     return menu;
@@ -42,7 +46,7 @@ void CMidiInputChoice::Refresh()
     QList<RtMidi::Api> answered;
     const QList<tagMidiPort> ports = ListMidiPorts(MidiDirection::Input, &answered);
     ++m_looks;
-    Apply(ports, answered);
+    Apply(ports, answered, true);
 }
 
 void CMidiInputChoice::RefreshInBackground()
@@ -53,15 +57,17 @@ void CMidiInputChoice::RefreshInBackground()
     };
     if (m_probe)
         return;
+    const tagMidiPort saved = SavedChoice();
+    const QList<RtMidi::Api> apis{saved.IsValid() ? saved.api : RtMidi::LINUX_ALSA};
     auto look = std::make_shared<Look>();
-    m_probe.reset(QThread::create([look] { look->ports = ListMidiPorts(MidiDirection::Input, &look->answered); }));
+    m_probe.reset(QThread::create([look, apis] { look->ports = ListMidiPorts(MidiDirection::Input, &look->answered, apis); }));
     connect(m_probe.get(), &QThread::finished, this, [this, look, started = m_looks] {
         m_probe->wait();
         m_probe.reset();
         // A look made here since this one began is newer: applying the older answer would close
         // a port chosen meanwhile, or open one that has gone.
         if (m_looks == started)
-            Apply(look->ports, look->answered);
+            Apply(look->ports, look->answered, false);
     });
     m_probe->start();
 }
@@ -73,9 +79,10 @@ CMidiInputChoice::~CMidiInputChoice()
         m_probe->wait();
 }
 
-void CMidiInputChoice::Apply(const QList<tagMidiPort>& ports, const QList<RtMidi::Api>& answered)
+void CMidiInputChoice::Apply(const QList<tagMidiPort>& ports, const QList<RtMidi::Api>& answered, bool everywhere)
 {
     m_ports = ports;
+    m_lookedEverywhere = everywhere;
     const tagMidiPort open = m_input.OpenPort();
     // An unplugged keyboard or a stopped server: its port is let go. A back end that did not
     // answer this once (a busy server) keeps its open port, which stays listed.

@@ -130,10 +130,10 @@ bool AddPorts(RtMidi* client, RtMidi::Api api, QList<tagMidiPort>& ports)
 
 } // namespace
 
-QList<tagMidiPort> ListMidiPorts(MidiDirection direction, QList<RtMidi::Api>* answered)
+QList<tagMidiPort> ListMidiPorts(MidiDirection direction, QList<RtMidi::Api>* answered, const QList<RtMidi::Api>& apis)
 {
     QList<tagMidiPort> ports;
-    for (RtMidi::Api api : MidiApis()) {
+    for (RtMidi::Api api : apis) {
         bool listed = false;
 #ifdef NEUMORA_HAVE_JACK
         // JACK's ports are listed as RtMidi lists them, with one client rather than two.

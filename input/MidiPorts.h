@@ -28,9 +28,10 @@ QString MidiPortLabel(const tagMidiPort& port);
 // The back ends tried, in order.
 QList<RtMidi::Api> MidiApis();
 
-// Every port of every back end that answers, in back-end order; *answered (when given) gets the
-// back ends that did.
-QList<tagMidiPort> ListMidiPorts(MidiDirection direction, QList<RtMidi::Api>* answered = nullptr);
+// Every port of the back ends asked (all by default) that answer, in back-end order; *answered
+// (when given) gets the back ends that did.
+QList<tagMidiPort> ListMidiPorts(MidiDirection direction, QList<RtMidi::Api>* answered = nullptr,
+                                 const QList<RtMidi::Api>& apis = MidiApis());
 
 // A client of the back end, silent on errors, or nullptr when the back end is not there.
 std::unique_ptr<RtMidiIn> MakeMidiIn(RtMidi::Api api, const char* clientName = "Neumora");

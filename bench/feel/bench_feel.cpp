@@ -2,7 +2,9 @@
 // start of the process to its main window drawn, the editor against a bare Qt main window in the
 // same run, with and without a JACK server, and the memory at that moment; a note letter typed
 // and a MIDI note-on, from the X or MIDI event to the window's redraw; a headless PDF export's
-// time and peak memory. Every start uses a settings folder of its own under a fresh temporary one.
+// time and peak memory. NEUMORA_FEEL_BASELINE names another build's program whose start is measured
+// beside, in the same run (before and after a change). Every start uses a settings folder of its
+// own under a fresh temporary one.
 // Run it through bench/feel.sh, which gives it an X server.
 #include "ChantFile.h"
 #include "JackKeys.h"
@@ -29,6 +31,7 @@ using namespace std::chrono_literals;
 
 std::filesystem::path g_dir;
 std::map<std::string, std::vector<double>> g_ms;   // benchmark -> its times, for the ratios
+std::map<std::string, double> g_mib;               // start benchmark -> its mean resident memory
 
 std::string Dir(const char* name)
 {
@@ -94,6 +97,14 @@ std::string EditorBinary()
     return other && *other ? other : NEUMORA_BINARY;
 }
 
+// Another build's program whose start is measured beside this one's in the same run, when
+// NEUMORA_FEEL_BASELINE names it (the before of a change); empty without.
+std::string BaselineBinary()
+{
+    const char* baseline = std::getenv("NEUMORA_FEEL_BASELINE");
+    return baseline ? baseline : "";
+}
+
 Program Editor(std::vector<std::string> args = {})
 {
     return {EditorBinary(), "Neumora", std::move(args)};
@@ -120,6 +131,7 @@ void Start(benchmark::State& state, const Program& program, bool withJack)
         Record(state, Ms(drawn->second - start));
     }
     state.counters["MiB"] = mib / double(state.iterations());
+    g_mib[g_current] = mib / double(state.iterations());
 }
 
 // The editor started on the chant and ready for keys; its main window, or none with the run skipped.
@@ -212,6 +224,12 @@ void Ratio(const char* what, const std::string& a, const std::string& b)
                     Median(g_ms[b]));
 }
 
+void MemoryRatio(const char* what, const std::string& a, const std::string& b)
+{
+    if (g_mib.count(a) && g_mib.count(b))
+        std::printf("%-44s %6.2f  (%.1f MiB / %.1f MiB)\n", what, g_mib[a] / g_mib[b], g_mib[a], g_mib[b]);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -241,6 +259,11 @@ int main(int argc, char** argv)
     add("Start/neumora", [&](benchmark::State& s) { Start(s, Editor(), false); }, 20);
     add("Start/bare_qt/jack", [&](benchmark::State& s) { Start(s, bare, true); }, 20);
     add("Start/neumora/jack", [&](benchmark::State& s) { Start(s, Editor(), true); }, 20);
+    const Program baseline{BaselineBinary(), "Neumora", {}};
+    if (!baseline.binary.empty()) {
+        add("Start/baseline", [&](benchmark::State& s) { Start(s, baseline, false); }, 20);
+        add("Start/baseline/jack", [&](benchmark::State& s) { Start(s, baseline, true); }, 20);
+    }
     add("Keystroke/full_chant", [&](benchmark::State& s) { Keystroke(s, full); }, 100);
     add("Keystroke/imported_with_lyrics", [&](benchmark::State& s) { Keystroke(s, imported); }, 100);
     add("MidiNoteOn/full_chant", [&](benchmark::State& s) { MidiNoteOn(s, full); }, 100);
@@ -253,6 +276,12 @@ int main(int argc, char** argv)
     std::printf("\nMedians as ratios:\n");
     Ratio("start, editor / bare Qt main window", "Start/neumora", "Start/bare_qt");
     Ratio("start with JACK, editor / bare Qt", "Start/neumora/jack", "Start/bare_qt/jack");
+    Ratio("start, baseline / bare Qt main window", "Start/baseline", "Start/bare_qt");
+    Ratio("start with JACK, baseline / bare Qt", "Start/baseline/jack", "Start/bare_qt/jack");
+    MemoryRatio("memory at first draw, editor / bare Qt", "Start/neumora", "Start/bare_qt");
+    MemoryRatio("memory with JACK, editor / bare Qt", "Start/neumora/jack", "Start/bare_qt/jack");
+    MemoryRatio("memory, baseline / bare Qt", "Start/baseline", "Start/bare_qt");
+    MemoryRatio("memory with JACK, baseline / bare Qt", "Start/baseline/jack", "Start/bare_qt/jack");
     std::filesystem::remove_all(g_dir);
     return 0;
 }

@@ -113,10 +113,33 @@ TEST_F(MidiFrameTest, OpensTheFirstPortAndKeepsTheChosenOne)
         EXPECT_EQ(app->MidiInput()->OpenPort(), secondPort);
         EXPECT_TRUE(Items(menu).contains("*JACK: Second:keys"));
     }
+    // The chosen keyboard plays right after the next start, with no menu opened.
     auto app = StartApp();
     ASSERT_TRUE(app);
-    RefreshUntil(PortMenu(app->MainFrame()), [&] { return app->MidiInput()->IsOpen(); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->MidiInput()->IsOpen(); }, 30000));
     EXPECT_EQ(app->MidiInput()->OpenPort(), secondPort);
+}
+
+// With no JACK port chosen the start does not ask the server; the menu does once it opens, and
+// then opens the first port as a start used to.
+TEST_F(MidiFrameTest, NoJackPortChosenMeansTheServerIsAskedWhenTheMenuOpens)
+{
+    Keyboard keyboard;
+    ASSERT_TRUE(keyboard.IsListed());
+    auto app = StartApp();
+    ASSERT_TRUE(app);
+    CMidiPortMenu* menu = PortMenu(app->MainFrame());
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app->MidiInputChoice()->Looking(); }, 30000));
+    EXPECT_FALSE(app->MidiInput()->IsOpen());
+    EXPECT_EQ(menu->PortItem(Keyboard::Port()), nullptr);
+
+    menu->popup(app->MainFrame()->geometry().center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 10000));
+    ASSERT_NE(menu->PortItem(Keyboard::Port()), nullptr);
+    EXPECT_TRUE(menu->PortItem(Keyboard::Port())->isChecked());
+    EXPECT_EQ(app->MidiInput()->OpenPort(), Keyboard::Port());
+    menu->close();
 }
 
 TEST_F(MidiFrameTest, PlaybackDoesNotOfferTheProgramsOwnInputAsAnOutput)
