@@ -7,6 +7,9 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
+#include <cstdio>
+#include <cstdlib>
+
 int main(int argc, char** argv)
 {
     neumora::EnsureRuntimeFolder();
@@ -18,8 +21,13 @@ int main(int argc, char** argv)
     neumora::NameApplication();
     // Reports an unknown option, and answers --help and --version, here.
     line.parser.process(args);
-    if (const std::optional<int> code = neumora::RunHeadlessCommand(line))
-        return *code;
+    if (const std::optional<int> code = neumora::RunHeadlessCommand(line)) {
+        // The command has written and closed its files. Ending here skips tearing down the fonts,
+        // the platform and every library, which costs time and brings pages in for nothing.
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(*code);
+    }
     QTextStream(stderr) << "Neumora: no headless command was given; start neumora to edit chants.\n";
     return 2;
 }
