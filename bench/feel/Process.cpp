@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 
 #include <sys/prctl.h>
@@ -12,7 +13,8 @@ extern char** environ;
 
 namespace bench {
 
-Process::Process(const std::string& program, const std::vector<std::string>& args, const std::vector<std::string>& env)
+Process::Process(const std::string& program, const std::vector<std::string>& args, const std::vector<std::string>& env,
+                 bool quiet)
 {
     std::vector<std::string> envStrings;
     for (char** e = environ; *e; ++e)
@@ -29,6 +31,10 @@ Process::Process(const std::string& program, const std::vector<std::string>& arg
     m_pid = fork();
     if (m_pid == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (const int null = quiet ? open("/dev/null", O_WRONLY) : -1; null >= 0) {
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+        }
         execve(program.c_str(), argv.data(), envp.data());
         _exit(127);
     }

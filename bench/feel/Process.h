@@ -11,9 +11,9 @@ namespace bench {
 class Process {
 public:
     // Starts the program with the arguments; the extra environment entries ("NAME=value") are
-    // added to this process's own.
+    // added to this process's own. A quiet program's output and errors go nowhere.
     Process(const std::string& program, const std::vector<std::string>& args,
-            const std::vector<std::string>& env = {});
+            const std::vector<std::string>& env = {}, bool quiet = false);
     ~Process();
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;

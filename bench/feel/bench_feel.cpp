@@ -1,8 +1,8 @@
 // Speed as a user feels it, measured on the real programs under an X server (Xvfb): from the
 // start of the process to its main window drawn, the editor against a bare Qt main window in the
 // same run, with and without a JACK server, and the memory at that moment; a note letter typed
-// and a MIDI note-on, from the X or MIDI event to the window's redraw; a headless PDF export's
-// time and peak memory. NEUMORA_FEEL_BASELINE names another build's program whose start is measured
+// and a MIDI note-on, from the X or MIDI event to the window's redraw (the headless commands are
+// bench_headless's). NEUMORA_FEEL_BASELINE names another build's program whose start is measured
 // beside, in the same run (before and after a change). Every start uses a settings folder of its
 // own under a fresh temporary one.
 // Run it through bench/feel.sh, which gives it an X server.
@@ -199,24 +199,6 @@ void MidiNoteOn(benchmark::State& state, const std::string& chant)
     }
 }
 
-void HeadlessExport(benchmark::State& state, const std::string& chant)
-{
-    double peak = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        bench::Process p(EditorBinary(), {"--export", chant, Dir("out.pdf")}, Env(false));
-        double mib = 0;
-        // 3: written, with the notes that do not fit left out (what older builds did with a long chant).
-        if (const int code = p.Wait(&mib); code != 0 && code != 3) {
-            state.SkipWithError("--export failed");
-            return;
-        }
-        Record(state, Ms(Clock::now() - start));
-        peak = std::max(peak, mib);
-    }
-    state.counters["peak_MiB"] = peak;
-}
-
 void Ratio(const char* what, const std::string& a, const std::string& b)
 {
     if (g_ms.count(a) && g_ms.count(b))
@@ -267,7 +249,6 @@ int main(int argc, char** argv)
     add("Keystroke/full_chant", [&](benchmark::State& s) { Keystroke(s, full); }, 100);
     add("Keystroke/imported_with_lyrics", [&](benchmark::State& s) { Keystroke(s, imported); }, 100);
     add("MidiNoteOn/full_chant", [&](benchmark::State& s) { MidiNoteOn(s, full); }, 100);
-    add("HeadlessExport/populus_sion_pdf", [&](benchmark::State& s) { HeadlessExport(s, imported); }, 20);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
