@@ -1,5 +1,7 @@
 #include "Commands.h"
 
+#include "SvgIcon.h"
+
 #include <QAction>
 #include <QIcon>
 #include <QKeySequence>
@@ -150,7 +152,7 @@ CCommands::CCommands(QWidget* window, AcceleratorTable table)
             a->setShortcuts(d.keys);
         a->setCheckable(d.checkable);
         if (d.icon)
-            a->setIcon(QIcon::fromTheme(d.icon, QIcon(QStringLiteral(":/icons/%1.svg").arg(d.icon))));
+            a->setIcon(SvgIcon(QString::fromLatin1(d.icon)));
         a->setData(d.id);
         // Shortcuts stay live whichever menu bar is shown.
         window->addAction(a);

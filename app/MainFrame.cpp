@@ -22,6 +22,7 @@
 #include "RecentFiles.h"
 #include "Settings.h"
 #include "StatusIndicators.h"
+#include "SvgIcon.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,7 +62,7 @@ CMainFrame::CMainFrame(CDocManager& docs, CRecentFileList& recent, WindowPlaceme
 {
     InitAppResources();
     SetFrameTitle(nullptr);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/neumora.svg")));
+    setWindowIcon(SvgIcon(QStringLiteral("neumora")));
     setAcceptDrops(true);
 
     m_mdi = new QMdiArea(this);

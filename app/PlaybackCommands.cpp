@@ -8,6 +8,7 @@
 #include "NMAView.h"
 #include "Performance.h"
 #include "PlaybackDialog.h"
+#include "SvgIcon.h"
 
 #include <QAction>
 #include <QDir>
@@ -23,11 +24,6 @@
 namespace neumora {
 
 namespace {
-
-QIcon PlaybackIcon(const QString& name)
-{
-    return QIcon::fromTheme(name, QIcon(QStringLiteral(":/icons/%1.svg").arg(name)));
-}
 
 // The records to play, [first, end): the selection when there is one, else from the insertion
 // point to the end; from the start when the insertion point is at the end of the chant.
@@ -52,8 +48,8 @@ CPlaybackCommands::CPlaybackCommands(QWidget* window, CDocManager& docs, std::fu
     : CActiveViewCommands(window)
     , m_docs(docs)
     , m_showStatus(std::move(showStatus))
-    , m_playIcon(PlaybackIcon(QStringLiteral("media-playback-start")))
-    , m_stopIcon(PlaybackIcon(QStringLiteral("media-playback-stop")))
+    , m_playIcon(SvgIcon(QStringLiteral("media-playback-start")))
+    , m_stopIcon(SvgIcon(QStringLiteral("media-playback-stop")))
 {
     CCommandTable& t = m_commandTable;
     t.Add(ID_VIEW_PLAY, this, &CPlaybackCommands::OnPlay, &CPlaybackCommands::OnUpdatePlay);

@@ -1,6 +1,7 @@
 #include "PageDragHandle.h"
 
 #include "PagePicture.h"
+#include "SvgIcon.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -15,7 +16,7 @@ CPageDragHandle::CPageDragHandle(DocumentGetter activeDocument, QWidget* parent)
     , m_activeDocument(std::move(activeDocument))
 {
     setObjectName(QStringLiteral("PageDragHandle"));
-    setPixmap(QIcon(QStringLiteral(":/icons/page-picture.svg")).pixmap(16, 16));
+    setPixmap(SvgIcon(QStringLiteral("page-picture")).pixmap(16, 16));
     setToolTip(QStringLiteral("Drag the page into another program as a picture"));
     setCursor(Qt::OpenHandCursor);
 }

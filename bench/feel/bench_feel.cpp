@@ -118,6 +118,10 @@ void Start(benchmark::State& state, const Program& program, bool withJack)
         return;
     }
     bench::XWatch x;
+    if (!x.Ok()) {
+        state.SkipWithError("no X server with the damage extension");
+        return;
+    }
     double mib = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
