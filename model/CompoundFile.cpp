@@ -69,6 +69,33 @@ std::array<guint8, 16> GuidBytes(const QUuid& id)
     return b;
 }
 
+// The directory's root has no siblings, yet libgsf follows whatever its sibling fields name and
+// keeps each entry it builds there (about 120 bytes a file). Those fields are cleared in a copy
+// before libgsf reads it: no entry is lost, as the root's streams hang from its child.
+QByteArray WithoutRootSiblings(const QByteArray& file)
+{
+    constexpr qsizetype kHeaderSize = 512, kEntrySize = 128, kSiblingsAt = 0x44;
+    constexpr quint32 kNoStream = 0xFFFFFFFF;
+    if (!IsCompoundFile(file) || file.size() < kHeaderSize)
+        return file;
+    const quint16 shift = qFromLittleEndian<quint16>(file.constData() + 0x1E);
+    const quint32 firstSector = qFromLittleEndian<quint32>(file.constData() + 0x30);
+    // Only the two sector sizes the format has; libgsf refuses the others.
+    if (shift != 9 && shift != 12)
+        return file;
+    const qint64 root = (qint64(firstSector) + 1) << shift;
+    // The first entry is the root whatever type it claims: libgsf takes it so.
+    if (root + kEntrySize > file.size())
+        return file;
+    const char* siblings = file.constData() + root + kSiblingsAt;
+    if (qFromLittleEndian<quint32>(siblings) == kNoStream && qFromLittleEndian<quint32>(siblings + 4) == kNoStream)
+        return file;
+    QByteArray cleared = file;
+    qToLittleEndian(kNoStream, cleared.data() + root + kSiblingsAt);
+    qToLittleEndian(kNoStream, cleared.data() + root + kSiblingsAt + 4);
+    return cleared;
+}
+
 } // namespace
 
 bool IsCompoundFile(QByteArrayView bytes)
@@ -78,10 +105,11 @@ bool IsCompoundFile(QByteArrayView bytes)
                       reinterpret_cast<const unsigned char*>(bytes.data()));
 }
 
-std::optional<QByteArray> ReadCompoundStream(const QByteArray& file, const char* name,
+std::optional<QByteArray> ReadCompoundStream(const QByteArray& stored, const char* name,
                                              QString* error)
 {
     InitGsf();
+    const QByteArray file = WithoutRootSiblings(stored);
     GRef<GsfInput> input(gsf_input_memory_new(reinterpret_cast<const guint8*>(file.constData()),
                                               file.size(), FALSE));
     GError* err = nullptr;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -19,6 +20,7 @@
 #include <pwd.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <utility>
 
 using namespace neumora;
 
@@ -153,6 +155,27 @@ TEST_F(ChantFile, DamagedContainersAreRefused)
         EXPECT_EQ(doc->m_notation.m_nCount, 40);
     }
     EXPECT_EQ(err.Text(), QByteArray());
+}
+
+// The root has no siblings; a file whose root names one (here its own Contents stream) still
+// opens, and the container library keeps nothing of it (the sanitizer build sees a leak otherwise).
+TEST_F(ChantFile, SiblingsOfTheRootAreNotFollowed)
+{
+    const QByteArray good = WriteChantFileData(*SampleDoc());
+    ASSERT_GE(good.size(), 512);
+    const quint16 shift = qFromLittleEndian<quint16>(good.constData() + 0x1E);
+    const qsizetype root = (qFromLittleEndian<quint32>(good.constData() + 0x30) + 1) << shift;
+    const quint32 contents = 1, none = 0xFFFFFFFF;
+    for (const auto& [left, right] : {std::pair{contents, none}, {none, contents}, {contents, contents}}) {
+        SCOPED_TRACE(testing::Message() << left << " " << right);
+        QByteArray bytes = good;
+        qToLittleEndian(left, bytes.data() + root + 0x44);
+        qToLittleEndian(right, bytes.data() + root + 0x48);
+        CNMADoc read;
+        const ChantFileResult r = ReadChantFileData(bytes, read);
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_EQ(read.m_notation.m_nCount, 40);
+    }
 }
 
 TEST_F(ChantFile, FilesThatCannotBeOpened)
