@@ -22,6 +22,8 @@ bool IsModeKey(const QString& key)
 QString OneLine(QString value, QStringList* whatWasLost)
 {
     value.replace(u'\n', u' ');
+    if (gabc::DropGabcControls(value) && whatWasLost)
+        *whatWasLost << QStringLiteral("control characters in a header left out: GABC text cannot hold them");
     if (value.contains(u'%')) {
         if (whatWasLost)
             *whatWasLost << QStringLiteral("\"%\" in a header left out: GABC headers cannot hold it");

@@ -18,7 +18,7 @@ GabcChant CReader::Read()
 {
     for (qsizetype i = 0; i < m_text.size(); ++i) {
         const char16_t c = m_text[i].unicode();
-        if (c < 0x20 && c != u'\n' && c != u'\t')
+        if (IsGabcControl(c))
             throw ReadError{i, QStringLiteral("the file holds a control character (code %1): it is not GABC text").arg(int(c))};
     }
     ReadHeader();

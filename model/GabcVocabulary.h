@@ -67,4 +67,18 @@ struct TexEscape
 };
 const std::vector<TexEscape>& TexEscapes();
 
+// GABC is text: of the control characters it holds only line breaks and tabs.
+inline bool IsGabcControl(char16_t c)
+{
+    return c < 0x20 && c != u'\n' && c != u'\t';
+}
+
+// Takes out of text what GABC cannot hold; true when there was any.
+inline bool DropGabcControls(QString& text)
+{
+    const qsizetype before = text.size();
+    text.removeIf([](QChar c) { return IsGabcControl(c.unicode()); });
+    return text.size() != before;
+}
+
 } // namespace neumora::gabc

@@ -165,7 +165,9 @@ private:
         Group g;
         g.bar = bar;
         g.text = s.text;
-        g.hasText = !s.text.isEmpty();
+        if (gabc::DropGabcControls(g.text))
+            Lose(QStringLiteral("control characters in the words left out: GABC text cannot hold them"));
+        g.hasText = !g.text.isEmpty();
         g.endsWord = s.endsWord;
         m_groups.push_back(g);
     }

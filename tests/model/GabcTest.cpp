@@ -356,6 +356,21 @@ TEST(GabcWrite, ModeMarkingAndInitialWithoutLyrics)
     EXPECT_TRUE(empty.text.startsWith("mode: 8;\nmode-differentia: a;\n%%\n(c3) (h)")) << empty.text.toStdString();
 }
 
+// A chant file's lyrics and title may hold control characters; GABC cannot, and its reader refuses a
+// file that does: they are left out, and said to be.
+TEST(GabcWrite, ControlCharactersAreLeftOut)
+{
+    auto n = StoreOf({Rec('M', 0), Rec('M', 1)});
+    n->m_strTitle = QStringLiteral("Ave\x01 Maria");
+    const GabcWriteResult w = WriteGabc(*n, {{QStringLiteral("A\x02ve"), 0, true, false}, {QStringLiteral("\x1f"), 1, true, true}});
+    EXPECT_TRUE(w.text.contains("name: Ave Maria;\n")) << w.text.toStdString();
+    EXPECT_TRUE(w.text.contains("Ave(h)")) << w.text.toStdString();
+    const GabcReadResult back = ReadGabc(w.text);
+    ASSERT_TRUE(back.ok) << back.message.toStdString();
+    EXPECT_EQ(back.chant.records.size(), 2u);
+    EXPECT_EQ(w.notes.filter(QStringLiteral("control characters")).size(), 2) << w.notes.join(u'\n').toStdString();
+}
+
 // ---- round trips ----------------------------------------------------------------------------------
 
 // A chant of random records from what GABC can say, with syllables on some of the notes.
