@@ -1,19 +1,16 @@
 // A chant file of any bytes down the user's path: opened, laid out on its page, its lyric lines
-// written from the file's anchors and read back, painted, and exported as GABC and MIDI; and the
-// same bytes' lyric lines and anchors stream, whatever they hold, laid under a chant's notes.
+// written from the file's anchors and read back, and exported in every format a user can choose;
+// and the same bytes' lyric lines and anchors stream, whatever they hold, laid under a chant's notes.
 #include "ChantFile.h"
 #include "ChantPage.h"
 #include "FuzzCheck.h"
-#include "GabcDocument.h"
 #include "LyricAnchoring.h"
-#include "MidiFile.h"
-#include "Performance.h"
+#include "UserExports.h"
 
 #include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
 #include <glib.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -30,15 +27,7 @@ void DownThePage(CNMADoc& doc)
         page.LayoutPage();
         (void)DeriveLyricAnchors(page, doc.m_lyricAnchors);
     }
-    // A small picture: the whole drawing pass runs, clipped to it.
-    QImage image(64, 64, QImage::Format_RGB32);
-    QPainter painter(&image);
-    page.PaintOn(painter);
-    painter.end();
-    if (neumora::ExportGabc(doc).text.isEmpty())
-        std::abort();
-    const CPerformance perf = CPerformance::FromNotation(doc.m_notation);
-    (void)MidiFileBytes(perf, 120, 0, doc.m_notation.m_strTitle);
+    fuzz::ExportEveryFormat(page);
     if (!neumora::ChantDefect(doc).isEmpty())
         std::abort();
 }
@@ -50,7 +39,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     g_log_set_default_handler([](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication app(*argc, *argv);
-    // The font database is built once, here, before any input: its allocations are no input's.
+    // The font database and the export folder are made once, here, before any input: their
+    // allocations are no input's.
     CNMADoc doc;
     DownThePage(doc);
     return 0;
@@ -66,8 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         DownThePage(doc);
 
     // The lyric rebuild over any lines and anchors: the first half of the bytes as lines, the rest
-    // as an anchors body, over a chant of a note per byte of the lines.
-    const qsizetype half = bytes.size() / 2;
+    // as an anchors body, over a chant of a note per byte of the lines. A few pages of lines are
+    // enough to meet every case, and keep each input quick to lay out and export.
+    constexpr qsizetype kMostLyricBytes = 512;
+    const qsizetype half = std::min(bytes.size() / 2, kMostLyricBytes);
     CNMADoc lyrics;
     CNotation& n = lyrics.m_notation;
     n.m_strLyrics = QString::fromUtf8(bytes.left(half));

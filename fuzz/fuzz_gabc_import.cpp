@@ -1,8 +1,10 @@
 // GABC of any bytes imported as File > Open imports it: read, its syllables placed under the notes
-// and anchored; then saved, opened again and exported as GABC once more.
+// and anchored; then saved, opened again, laid out and exported in every format a user can choose.
 #include "ChantFile.h"
+#include "ChantPage.h"
 #include "FuzzCheck.h"
 #include "GabcDocument.h"
+#include "UserExports.h"
 
 #include <QGuiApplication>
 
@@ -14,9 +16,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication app(*argc, *argv);
-    // The font database is built once, here, before any input: its allocations are no input's.
+    // The font database and the export folder are made once, here, before any input: their
+    // allocations are no input's.
     CNMADoc doc;
     (void)neumora::ImportGabc(QByteArrayView("name: a;\n%%\n(c4) A(f)men.(f) (::)\n"), doc);
+    CChantPage page(&doc);
+    page.LayoutPage();
+    fuzz::ExportEveryFormat(page);
     return 0;
 }
 
@@ -36,6 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CheckReadDocument(neumora::ReadChantFileData(file, again), again);
     if (again.m_notation.m_nCount != doc.m_notation.m_nCount)
         std::abort();
-    (void)neumora::ExportGabc(again);
+    CChantPage page(&again);
+    page.LayoutPage();
+    fuzz::ExportEveryFormat(page);
     return 0;
 }
