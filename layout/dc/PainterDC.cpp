@@ -94,6 +94,12 @@ void CPainterDC::Flush()
 {
     if (m_runGlyphs.isEmpty())
         return;
+    if (m_runKind == RunGlyphs::Images && CGlyphImageCache::Suits(m_painter.deviceTransform())) {
+        CGlyphImageCache::Draw(m_painter, m_runFont, m_runColor, m_runGlyphs, m_runPositions);
+        m_runGlyphs.clear();
+        m_runPositions.clear();
+        return;
+    }
     Drawn d{Drawn::Glyphs, {}, {}, {}, {}, m_runColor, {}, {}};
     d.glyphs.setRawFont(m_runFont);
     d.glyphs.setGlyphIndexes(m_runGlyphs);
@@ -154,7 +160,10 @@ void CPainterDC::DoText(QPoint at, const QString& text)
         Flush();
         m_runFont = font.Raw();
         m_runColor = GetTextColor();
-        m_bRunCached = !m_bRaster || font.Raw().pixelSize() * m_deviceScale < kMaxCachedGlyphPixels;
+        if (!m_bRaster || font.Raw().pixelSize() * m_deviceScale < kMaxCachedGlyphPixels)
+            m_runKind = RunGlyphs::QtCache;
+        else
+            m_runKind = IsScreenPaint() ? RunGlyphs::Images : RunGlyphs::Outlines;
     }
     for (QChar c : text) {
         const CRealFont::Glyph& g = font.GlyphOf(c.unicode());
@@ -164,7 +173,7 @@ void CPainterDC::DoText(QPoint at, const QString& text)
     }
     // Glyphs too big for the cache are drawn as outlines, and one outline of a long run is slower
     // to fill than the outlines of its glyphs one by one.
-    if (!m_bRunCached)
+    if (m_runKind == RunGlyphs::Outlines)
         Flush();
 }
 

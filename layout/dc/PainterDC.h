@@ -54,7 +54,9 @@ private:
 
     // The run of glyphs not drawn yet: one font, one colour, positions on the device.
     QRawFont m_runFont;
-    bool m_bRunCached = true;   // its glyphs come from the raster engine's cache
+    // Where its glyphs come from: the raster engine's cache, images of our own (screen paints) or
+    // their outlines, filled each time (pictures of a high resolution).
+    enum class RunGlyphs { QtCache, Images, Outlines } m_runKind = RunGlyphs::QtCache;
     QColor m_runColor;
     QVector<quint32> m_runGlyphs;
     QVector<QPointF> m_runPositions;
