@@ -83,13 +83,14 @@ QString Separator(const GabcSyllable& s)
     return s.endsWord ? QStringLiteral(" ") : QStringLiteral("-");
 }
 
-// Enters count spacers before record index, at the pitch the reader gives spacers.
+// Enters count spacers of room before record index, at the pitch the reader gives spacers.
 void InsertSpacers(CNotation& n, int index, int count)
 {
     std::memmove(&n.m_notes[index + count], &n.m_notes[index], sizeof(tagNoteDef) * size_t(n.m_nCount - index));
     for (int k = 0; k < count; ++k) {
         n.m_notes[index + k] = tagNoteDef{};
         n.m_notes[index + k].glyph = GLYPH_SPACER;
+        n.m_notes[index + k].flags = NF_LYRIC_ROOM;
     }
     n.m_nCount += count;
 }

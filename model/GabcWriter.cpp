@@ -179,6 +179,11 @@ private:
         m_groups.back().items.push_back({gabc, accidental, 0});
     }
 
+    static bool HasNotes(const Group& g)
+    {
+        return std::any_of(g.items.begin(), g.items.end(), [](const Item& item) { return !item.gabc.isEmpty(); });
+    }
+
     // Writes record i and the rest of its neume; answers the last record written.
     int Record(int i)
     {
@@ -190,6 +195,8 @@ private:
                 StartGroup(*syllable, true); // a text without notes: "*()"
                 return i;
             }
+            if (r.flags & NF_LYRIC_ROOM)
+                return i;
             // Spacers stand between neumes: they follow whatever group is open.
             if (r.flags & ~(NF_LAYOUT_MASK | NF_TEXT_SLOT))
                 Lose(QStringLiteral("marks on spacers, accidentals, clefs and pausas left out"));
@@ -226,10 +233,10 @@ private:
             Add(Clef(isDo, flat, line));
             return flat ? i + 1 : i;
         }
-        // An accidental's note shares its group, as GABC writes (ixi).
+        // A neume without a syllable of its own goes on in the open group, parted from the notes before
+        // it by their spaces (gló(gfh./ghf//gf)); an accidental's note shares its group too (ixi).
         const Group& open = m_groups.back();
-        const bool afterAccidental = !open.bar && !open.items.empty() && open.items.back().accidental;
-        if (hasSyllable || !afterAccidental)
+        if (hasSyllable || open.bar || !HasNotes(open))
             hasSyllable ? StartGroup(*syllable, false) : StartGroup(false);
         if (IsAccidental(r.glyph)) {
             Add(QString(Letter(r.step, false)) + (r.glyph == GLYPH_FLAT ? u'x' : u'y'), true);

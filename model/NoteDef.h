@@ -135,6 +135,9 @@ inline constexpr int NF_ABOVE = 0x1000;
 inline constexpr int NF_BELOW = 0x2000;
 // A spacer that carries a syllable without notes (an asterisk, a verse sign): the text's own place.
 inline constexpr int NF_TEXT_SLOT = 0x4000;
+// A spacer entered on import to give a syllable's words room on the strip. A typesetter of GABC makes
+// that room from the text itself, so it is not written back as a space between the neumes.
+inline constexpr int NF_LYRIC_ROOM = 0x0200;
 // The bits Layout recomputes; all others are content.
 inline constexpr int NF_LAYOUT_MASK = NF_LEDGER | NF_ABOVE | NF_BELOW;
 static_assert(NF_LAYOUT_MASK == 0x3100);

@@ -6,7 +6,7 @@ headers. Gregorio (gregorio -W -S) judges the originals and the exports. Prints 
 whole folder and for each subfolder.
 
 usage: gabc-corpus-report.py FOLDER [--neumora PATH] [--keep OUT] [--list WHAT] [--no-gregorio]
-  --list WHAT  also print the files that fail one check (refused, notes, syllables, anchors, bars,
+  --list WHAT  also print the files that fail one check (refused, notes, syllables, anchors, groups, bars,
                clefs, headers, gregorio, warnings), with the first difference.
 """
 import argparse
@@ -108,7 +108,7 @@ def gabc_parts(notes):
 class Chant:
     def __init__(self):
         self.notes = []      # (staff place letter, shape) in order; accidentals are notes of their own
-        self.syllables = []  # (text, kind of group, index of the first note at or after it)
+        self.syllables = []  # (text, kind of group, index of the first note at or after it, notes in its group)
         self.bars = []       # (bar, notes before it)
         self.clefs = []      # clef texts in order, the opening one first
         self.headers = []
@@ -208,7 +208,7 @@ def read_gabc(text):
         kind = read_notes(body[open_ + 1:close], chant)
         # Text under the opening clef alone is not printed.
         if text and not (opening and kind == "clef"):
-            chant.syllables.append((text, kind, before))
+            chant.syllables.append((text, kind, before, len(chant.notes) - before))
         pos = close + 1
     # Without a clef before the first note, Gregorio reads the chant in c3.
     if not chant.clefs or (chant.notes and not read_opening_clef(body)):
@@ -223,7 +223,7 @@ def read_opening_clef(body):
 
 # ---- running and comparing -------------------------------------------------------------------------
 
-CHECKS = ["notes", "syllables", "anchors", "bars", "clefs", "headers"]
+CHECKS = ["notes", "syllables", "anchors", "groups", "bars", "clefs", "headers"]
 
 
 def first_difference(a, b):
@@ -241,6 +241,7 @@ def compare(original, exported):
         "notes": (original.notes, exported.notes),
         "syllables": ([s[0] for s in original.syllables], [s[0] for s in exported.syllables]),
         "anchors": ([(s[0], s[2]) for s in original.syllables], [(s[0], s[2]) for s in exported.syllables]),
+        "groups": ([(s[0], s[3]) for s in original.syllables], [(s[0], s[3]) for s in exported.syllables]),
         "bars": (original.bars, exported.bars),
         "clefs": (original.clefs, exported.clefs),
         "headers": (original.headers, exported.headers),
@@ -330,13 +331,15 @@ def main():
         ok_all = True
         for g in tally:
             groups[g]["chants"] += 1
+            groups[g]["syllables in"] += len(original.syllables)
+            groups[g]["syllables out"] += len(back.syllables)
         for name in CHECKS:
             if diff[name] is None:
                 for g in tally:
                     groups[g][name] += 1
             else:
                 listed[name].append((r["file"], diff[name]))
-                if name != "headers" and name != "clefs":
+                if name not in ("headers", "clefs", "groups"):
                     ok_all = False
         if not eok[0]:
             listed["gregorio"].append((r["file"], eok[1][:300]))
@@ -358,6 +361,7 @@ def main():
         ("chants whose pitches and note shapes come back exactly", "notes", "chants"),
         ("chants whose syllables come back exactly, in order", "syllables", "chants"),
         ("chants where every syllable stays on its original first note", "anchors", "chants"),
+        ("chants where every syllable keeps as many notes in its group", "groups", "chants"),
         ("chants whose bars come back exactly", "bars", "chants"),
         ("chants whose clefs come back exactly", "clefs", "chants"),
         ("chants where all of the above hold", "everything", "chants"),
@@ -375,6 +379,8 @@ def main():
         print("| %s | %s |" % (label, " | ".join(pct(groups[g][key], groups[g][base]) for g in order)))
     print("\n%d files; %d refused by Gregorio as well (not counted)." %
           (groups["all"]["files"], groups["all"]["files"] - groups["all"]["accepted"]))
+    print("Syllables with text: %d in the originals, %d in the exports." %
+          (groups["all"]["syllables in"], groups["all"]["syllables out"]))
     for what in args.list:
         print("\n## %s (%d)" % (what, len(listed[what])))
         for name, why in listed[what]:

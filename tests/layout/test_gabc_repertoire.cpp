@@ -63,18 +63,18 @@ TEST_P(GabcRepertoireTest, ComesBackAsWritten)
 }
 
 // The chant is imported at a book's sizes: where a syllable is wider than its notes the page gives
-// it room, and the room comes back as a space after its notes ("le(h/)").
+// it room, which is not written back: a typesetter of GABC makes it from the text.
 const Case kCases[] = {
     // The punctum mora's placement variants are the dot.
     {"(c4) A(f.0)men(g.1) (::)", "(c4) A(f.)men(g.) (::)", "placement of dots"},
     // A syllable without notes is a text of its own, here and at the end.
-    {"(c4) Al(g)le(h) *() lu(h)ia(g) (::) <i>T.P.</i>()", "(c4) Al(g)le(h/) *(/) lu(h/)ia(g) (::) T.P.()", ""},
+    {"(c4) Al(g)le(h) *() lu(h)ia(g) (::) <i>T.P.</i>()", "(c4) Al(g)le(h) *() lu(h)ia(g) (::) T.P.()", ""},
     // The initial alone is the first syllable, on its note.
     {"(c4) A(f)men(g) (::)", "(c4) A(f)men(g) (::)", ""},
     // A blank before the notes stays in the syllable's text.
-    {"(c4) Al(g)le(h)lu(h)ia(g) runt :(g.) (:)", "(c4) Al(g)le(h/)lu(h/)ia(g/) runt :(g.) (:)", ""},
+    {"(c4) Al(g)le(h)lu(h)ia(g) runt :(g.) (:)", "(c4) Al(g)le(h)lu(h)ia(g) runt :(g.) (:)", ""},
     // A tie in the text is a space that holds the words together, as TeX sets it.
-    {"(c4) *~Quam(f) o(f)lim(e) (::)", "(c4) * Quam(f///) o(f/)lim(e) (::)", ""},
+    {"(c4) *~Quam(f) o(f)lim(e) (::)", "(c4) * Quam(f) o(f)lim(e) (::)", ""},
     {"(c4) gf<sp>~</sp>(gf~)", "(c4) gf<sp>~</sp>(gf~)", ""},
     // Dominican bars keep their line.
     {"(c4) Al(g;3)le(h) (,5) lu(h) (;)", "(c4) Al(g) (;3) le(h) (,5) lu(h) (;)", ""},
@@ -82,9 +82,9 @@ const Case kCases[] = {
     {"(c4) Al(g) (`) le(h) (,0) lu(h) (:?) ia(g) (,?) (::)", "(c4) Al(g) (`) le(h) (,0) lu(h) (:?) ia(g) (,?) (::)", ""},
     {"(c4) Al(g) (;9) le(h)", "(c4) Al(g) (;) le(h)", "unknown bar forms read as the plain bar"},
     // Every gabc part of a group with neumes above the staff.
-    {"(c4) Al(f|vi)le(g|vi|h|pe) (::)", "(c4) Al(f)le(g)(h) (::)", "nabc"},
+    {"(c4) Al(f|vi)le(g|vi|h|pe) (::)", "(c4) Al(f)le(g/h) (::)", "nabc"},
     // The signs beyond the plain notes, each as itself.
-    {"(c4) Al(go)le(gO)lu(gs/hss/isss)ia(gV)", "(c4) Al(go)le(gO/)lu(gs)(hss)(isss)ia(gV)", ""},
+    {"(c4) Al(go)le(gO)lu(gs/hss/isss)ia(gV)", "(c4) Al(go)le(gO)lu(gs/hss/isss)ia(gV)", ""},
     {"(c4) Al(-fg)le(gqh)lu(gwh)ia(gWh) (::)", "(c4) Al(-fg)le(gqh)lu(gwh)ia(gWh) (::)", ""},
     {"(c4) Al(g~)le(gh<)lu(hg>)ia(hvGF~) (::)", "(c4) Al(g~)le(gh<)lu(hg>)ia(hvGF~) (::)", ""},
     // A virga reversa opening a neume: three notes, no porrectus.
@@ -93,7 +93,7 @@ const Case kCases[] = {
     {"name: Adorabo;\noffice-part: Alleluia;\nmode: 7;\nbook: Graduale, p. [73];\ntranscriber: A. B.;\nuser-notes: x;\n%%\n(c4) Al(g)",
      "name: Adorabo;\noffice-part: Alleluia;\nmode: 7;\nbook: Graduale, p. [73];\ntranscriber: A. B.;\nuser-notes: x;\n%%\n(c4) Al(g)\n", ""},
     // The initial alone before an accidental; a forced hyphen and hyphens inside a syllable.
-    {"(c4) A(ixi)ve(h) ti-(h) (z) a(hi) Spí-ri-tus(g)", "(c4) A(ixi)ve(h/) ti-(h/) a(hi/) Spí-ri-tus(g)", ""},
+    {"(c4) A(ixi)ve(h) ti-(h) (z) a(hi) Spí-ri-tus(g)", "(c4) A(ixi)ve(h) ti-(h) a(hi) Spí-ri-tus(g)", ""},
     // No line break inside notes; an episema over the last three notes; a special with a real æ.
     {"(c4) Al(e_f<nlba>|peS)le(ghi___) <sp>'æ</sp>(g)", "(c4) Al(e_f)le(g_h_i_) ǽ(g)", "nabc"},
     // A staff of three lines: the notes on four, the header back with them; a ")" in the text.
@@ -102,13 +102,20 @@ const Case kCases[] = {
     // A dollar in the text, as Gregorio's TeX takes it.
     {"(c4) a$(g)", "(c4) a<v>\\textdollar{}</v>(g)", ""},
     // What the chant has no place for is named once per kind.
-    {"(c4) P{o}(g) <sc>pu</sc>(h)", "(c4) Po(g/) pu(h)", "centring braces { } left to the layout"},
-    {"(c4) Po(g) <sc>pu</sc>(h)", "(c4) Po(g/) pu(h)", "small capitals (<sc>) shown as plain text"},
-    {"(c4) lus(g@h) Si(g/[2]h)", "(c4) lus(gh/) Si(g)(h)", "notes fused with @"},
-    {"(c4) Si(g/[2]h)", "(c4) Si(g)(h)", "spaces of a given width (/[n])"},
+    {"(c4) P{o}(g) <sc>pu</sc>(h)", "(c4) Po(g) pu(h)", "centring braces { } left to the layout"},
+    {"(c4) Po(g) <sc>pu</sc>(h)", "(c4) Po(g) pu(h)", "small capitals (<sc>) shown as plain text"},
+    {"(c4) lus(g@h) Si(g/[2]h)", "(c4) lus(gh) Si(g/h)", "notes fused with @"},
+    {"(c4) Si(g/[2]h)", "(c4) Si(g/h)", "spaces of a given width (/[n])"},
     {"(c4) on(g#g)", "(c4) on(g)", "sharps left out"},
+    // A syllable's neumes stay in its one group with their spaces: "/" and "//" as written, "!" and a
+    // blank (no room on the staff) as "/". Notes without words go on in the group before them; a bar
+    // stands apart, also inside a syllable's notes.
+    {"(c4) gló(gfh./ghf/gf) ri(g//h///g)a(g!h g)", "(c4) gló(gfh./ghf/gf) ri(g//h///g)a(g/h/g)", ""},
+    {"(c4) a(f) (g)(h) (,) (g) (h) (::)", "(c4) a(f/g/h) (,) (g/h) (::)", ""},
+    {"(c4) al(g.,hih) (::)", "(c4) al(g.) (,) (hih) (::)", ""},
+    {"(c4) A(ixi/h//hxh)men(g//) b(h)", "(c4) A(ixi/h//hxh)men(g//) b(h)", ""},
     // A clef change at a syllable's start stays before its note.
-    {"(c4) Al(g)le(h) (::) lu(c3 h)ia(g)", "(c4) Al(g)le(h) (::) (c3) lu(h/)ia(g)", ""},
+    {"(c4) Al(g)le(h) (::) lu(c3 h)ia(g)", "(c4) Al(g)le(h) (::) (c3) lu(h)ia(g)", ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Causes, GabcRepertoireTest, ::testing::ValuesIn(kCases));

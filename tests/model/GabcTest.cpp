@@ -315,7 +315,7 @@ TEST(GabcWrite, AChantAsGabc)
     const GabcWriteResult w = WriteGabc(*n, syllables);
     EXPECT_EQ(w.text.toStdString(),
               "name: Ave (test);\nmode: 8;\nmode-differentia: a;\n%%\n"
-              "(c3) Ave(h)Ma(ih)rí<v>(</v>a<v>)</v>(hg.) *(,) gra(ixi_/)ti(jhj') (c4) a(G)(hr)(hw)(h~_0)(hv)\n(::)\n");
+              "(c3) Ave(h)Ma(ih)rí<v>(</v>a<v>)</v>(hg.) *(,) gra(ixi_/)ti(jhj') (c4) a(G/hr/hw/h~_0/hv)\n(::)\n");
     EXPECT_TRUE(w.notes.isEmpty()) << w.notes.join(u'\n').toStdString();
 
     // What GABC cannot say is named.
@@ -323,7 +323,7 @@ TEST(GabcWrite, AChantAsGabc)
     odd->m_strInitial.clear();
     const GabcWriteResult lossy = WriteGabc(*odd, {});
     EXPECT_FALSE(lossy.text.contains("initial-style")); // no syllable's letter could become an initial
-    EXPECT_TRUE(lossy.text.contains("(c3) (h) (m) (h)")) << lossy.text.toStdString();
+    EXPECT_TRUE(lossy.text.contains("(c3) (h/m/h)")) << lossy.text.toStdString();
     EXPECT_EQ(lossy.notes.size(), 3) << lossy.notes.join(u'\n').toStdString();
 }
 
@@ -334,7 +334,7 @@ TEST(GabcWrite, ALeadingStemIsPartOfTheNeumesShape)
                       Rec('M', 0, CP_INNER), Rec('M', 2, CP_LAST)});
     n->m_strInitial.clear();
     const GabcWriteResult w = WriteGabc(*n, {});
-    EXPECT_TRUE(w.text.contains("(c3) (jk) (jVhj)")) << w.text.toStdString();
+    EXPECT_TRUE(w.text.contains("(c3) (jk/jVhj)")) << w.text.toStdString();
     EXPECT_TRUE(w.notes.isEmpty()) << w.notes.join(u'\n').toStdString();
 }
 
