@@ -3,6 +3,7 @@
 #include "ChantEditor.h"
 #include "ChantPage.h"
 #include "DocumentEdits.h"
+#include "Gabc.h"
 #include "GabcVocabulary.h"
 #include "LyricAnchoring.h"
 #include "NMADoc.h"
@@ -131,9 +132,17 @@ void CLyricEntry::SetText(const QString& typed)
 {
     if (!IsActive())
         return;
-    // Blanks and hyphens separate syllables in the lines: inside one they would split it.
+    // Blanks and hyphens separate syllables in the lines: inside one they would split it. The last
+    // note keeps what is typed past it, with the blank and hyphen that stay inside a syllable.
     QString text = typed;
-    text.removeIf([](QChar c) { return c.isSpace() || c == u'-'; });
+    if (StopAfter(m_nRecord) < 0) {
+        const qsizetype start = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return !c.isSpace(); }) - text.cbegin();
+        text.remove(0, start);
+        for (QChar& c : text)
+            c = c == u'-' ? QChar(neumora::kTextHyphen) : c.isSpace() ? QChar(QChar::Nbsp) : c;
+    } else {
+        text.removeIf([](QChar c) { return (c.isSpace() && c != QChar::Nbsp) || c == u'-'; });
+    }
     if (text == m_strText)
         return;
     m_strText = text;
@@ -155,6 +164,7 @@ void CLyricEntry::Next(bool hyphen)
 {
     if (!IsActive())
         return;
+    hyphen = hyphen && StopAfter(m_nRecord) >= 0; // none after the chant's last syllable
     const int k = AnchorIndex();
     if (k >= 0 && m_editor.GetDocument()->m_lyricAnchors.m_anchors[size_t(k)].bHyphenAfter != hyphen)
         Change([&](std::vector<tagLyricAnchor>& anchors) { anchors[size_t(k)].bHyphenAfter = hyphen; });
@@ -178,14 +188,20 @@ bool CLyricEntry::Key(int key, Qt::KeyboardModifiers modifiers, const QString& t
     if (!IsActive())
         return false;
     const bool shift = modifiers & Qt::ShiftModifier;
+    // Past the last note there is no syllable to go on to: the hyphen or blank is typed into this one.
+    const bool last = StopAfter(m_nRecord) < 0;
     switch (key) {
     case Qt::Key_Minus:
-        if (text == QStringLiteral("-")) {
+        if (text == QStringLiteral("-") && !last) {
             Next(true);
             return true;
         }
         return false;
-    case Qt::Key_Space: shift ? Back() : Next(false); return true;
+    case Qt::Key_Space:
+        if (!shift && last)
+            return false;
+        shift ? Back() : Next(false);
+        return true;
     case Qt::Key_Tab: shift ? Back() : Skip(); return true;
     case Qt::Key_Backtab: Back(); return true;
     case Qt::Key_Backspace:
@@ -196,6 +212,6 @@ bool CLyricEntry::Key(int key, Qt::KeyboardModifiers modifiers, const QString& t
     case Qt::Key_Escape:
     case Qt::Key_Return:
     case Qt::Key_Enter: End(); return true;
-    default: return text == QStringLiteral("-") ? (Next(true), true) : false;
+    default: return text == QStringLiteral("-") && !last ? (Next(true), true) : false;
     }
 }

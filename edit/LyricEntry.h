@@ -7,7 +7,8 @@
 //
 // Keys: a hyphen ends the syllable and goes on within the word; Space ends the word and goes on;
 // Tab goes on leaving the note as it is; Shift+Space, Shift+Tab and Backspace in an empty syllable go
-// back; Esc and Return end the entry.
+// back; Esc and Return end the entry. On the last note a hyphen or Space is typed into its syllable
+// (as the hyphen and no-break space a syllable may hold), so text typed past the notes is kept.
 #include "LyricAnchors.h"
 
 #include <QString>
@@ -27,14 +28,15 @@ public:
     int Record() const { return m_nRecord; }
     const QString& Text() const { return m_strText; }
 
-    // The syllable typed so far (empty: the note carries none).
+    // The syllable typed so far (empty: the note carries none). Blanks and hyphens are left out, but
+    // on the last note, where they stay inside the syllable.
     void SetText(const QString& text);
     // A key of the entry, as the editor field gets it; false for what it leaves to the field
     // (letters, Backspace within the syllable, the caret keys).
     bool Key(int key, Qt::KeyboardModifiers modifiers, const QString& text);
 
     // Ends the syllable (a hyphen after it when hyphen) and goes to the next stop; at the last stop
-    // the entry stays there.
+    // the entry stays there, with no hyphen after it.
     void Next(bool hyphen);
     // Goes to the next stop, the syllable left as it is.
     void Skip();

@@ -41,8 +41,12 @@ CLyricEntryField::CLyricEntryField(CNMAView& view, int record)
     setAttribute(Qt::WA_DeleteOnClose);
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_entry.SetText(text);
-        if (m_entry.Text() != this->text())
+        if (m_entry.Text() != this->text()) {
+            // A blank or hyphen kept in the syllable in its own form: the caret stays where it was.
+            const int caret = m_entry.Text().size() == text.size() ? cursorPosition() : int(m_entry.Text().size());
             setText(m_entry.Text());
+            setCursorPosition(caret);
+        }
         Place();
     });
 }
@@ -110,11 +114,15 @@ void CLyricEntryField::keyPressEvent(QKeyEvent* e)
     }
     // A step takes the syllable as typed, even when the field's change came last.
     m_entry.SetText(text());
+    const int record = m_entry.Record();
     if (!m_entry.Key(e->key(), e->modifiers(), e->text())) {
         QLineEdit::keyPressEvent(e);
         return;
     }
     e->accept();
+    // A step that found no note to go to leaves the syllable to be typed on.
+    if (m_entry.IsActive() && m_entry.Record() == record)
+        return;
     Follow();
 }
 

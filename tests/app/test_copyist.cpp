@@ -171,6 +171,30 @@ TEST_F(CopyistTest, EnterLyricsTypesSyllableAfterSyllableUnderTheNotes)
     EXPECT_FALSE(Field());
 }
 
+TEST_F(CopyistTest, EnterLyricsKeepsWhatIsTypedPastTheLastNote)
+{
+    // From the fourth of five notes: the word runs on past the last one, which takes the rest of
+    // it as typed, with the hyphen kept inside its syllable and none after it.
+    view->MoveInsertionPoint(Left(3));
+    QTest::keyClick(view, Qt::Key_L, Qt::ControlModifier);
+    CLyricEntryField* field = Field();
+    ASSERT_TRUE(field);
+    QTest::keyClicks(field, "Ky-ri-e e");
+    EXPECT_EQ(field->Entry().Record(), 4);
+    EXPECT_EQ(field->text(), QStringLiteral("ri\u2011e\u00A0e"));
+    QTest::keyClick(field, Qt::Key_Tab);
+    QTest::keyClicks(field, "x");
+    EXPECT_EQ(field->text(), QStringLiteral("ri\u2011e\u00A0ex")) << "a Tab with no note after it keeps the syllable";
+    QTest::keyClick(field, Qt::Key_Escape);
+    const std::vector<tagLyricAnchor>& anchors = doc->m_lyricAnchors.m_anchors;
+    ASSERT_EQ(anchors.size(), 2u);
+    EXPECT_EQ(anchors[0].strSyllable, QStringLiteral("Ky"));
+    EXPECT_TRUE(anchors[0].bHyphenAfter);
+    EXPECT_EQ(anchors[1].nRecord, 4);
+    EXPECT_FALSE(anchors[1].bHyphenAfter);
+    EXPECT_EQ(LyricLine(), QStringLiteral("Ky-ri\u2011e ex"));
+}
+
 namespace {
 
 // What a file dialog showed: the folder it started in and the name it proposed. It is cancelled.

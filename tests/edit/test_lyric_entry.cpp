@@ -64,7 +64,7 @@ protected:
     }
 
     // Types keys as the entry's field hands them over: a key the entry does not take edits the field,
-    // whose text is all selected after each step (so the next letter replaces it). "<" is
+    // whose text is all selected after each step to another note (so the next letter replaces it). "<" is
     // Shift+Space, "^" Shift+Tab, "\t" Tab, "\b" Backspace, "#" Esc.
     void Type(CLyricEntry& entry, const char* keys)
     {
@@ -85,7 +85,7 @@ protected:
             }
             const int at = entry.Record();
             if (entry.Key(key, mods, text)) {
-                selected = true;
+                selected = selected || entry.Record() != at;
                 continue;
             }
             ASSERT_EQ(entry.Record(), at);
@@ -127,7 +127,10 @@ const tagEntryCase kCases[] = {
     {"AnEmptiedSyllableLeavesItsNote", 0, "Ky-ri<\b", "1:ri", "ri"},
     {"FromInsideANeumeItsFirstNote", 3, "e", "2:e", "e"},
     {"FromAPausaTheNextNote", 5, "e", "6:e", "e"},
-    {"TheLastNoteStaysTheLast", 8, "a b c", "8:a 9:c", "a c"},
+    // Past the last note the rest is kept in its syllable, as typed, with no hyphen after it.
+    {"TheLastNoteTakesTheRest", 8, "a b c", "8:a 9:b\u00A0c", "a b c"},
+    {"AHyphenOnTheLastNoteStaysInItsSyllable", 8, "Ky-ri-e", "8:Ky- 9:ri\u2011e", "Ky-ri\u2011e"},
+    {"TabOnTheLastNoteKeepsTheSyllable", 9, "A\tmen", "9:Amen", "Amen"},
     {"EscEndsTheEntry", 0, "Ky#", "0:Ky", "Ky"},
 };
 
