@@ -60,6 +60,12 @@ QList<WId> Stacking()
     return ids;
 }
 
+// The window manager has taken the window on, and so placed it: it is in the stacking order.
+bool Managed(const QWidget* w)
+{
+    return Stacking().contains(w->winId());
+}
+
 bool Above(const QWidget* upper, const QWidget* lower)
 {
     const QList<WId> order = Stacking();
@@ -111,7 +117,8 @@ TEST(WindowManager, TheInputBarFirstOpensClearOfTheMenusAndOnTheScreen)
     CMainFrame* frame = app->MainFrame();
     auto* bar = frame->findChild<QDockWidget*>(QStringLiteral("InputBar"));
     ASSERT_TRUE(bar);
-    WaitForWindowManager([&] { return bar->isVisible() && Framed(bar); });
+    // Qt draws a floating bar's title itself on X11, so the window manager gives it no frame.
+    ASSERT_TRUE(WaitForWindowManager([&] { return bar->isVisible() && Managed(bar); }));
     QMenuBar* menus = frame->menuBar();
     const QRect menuBar(menus->mapToGlobal(QPoint(0, 0)), menus->size());
     EXPECT_FALSE(bar->frameGeometry().intersects(menuBar))
