@@ -9,7 +9,7 @@ packages=(
   libgsf-1-dev librtmidi-dev libfluidsynth-dev timgm6mb-soundfont libasound2-dev
   jackd2 libjack-jackd2-dev
   python3 python3-fonttools python3-olefile python3-mido python3-numpy
-  fonts-liberation fontconfig
+  fonts-liberation fonts-dejavu-core fontconfig
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth openbox x11-utils suckless-tools xdotool libxdamage-dev libxtst-dev

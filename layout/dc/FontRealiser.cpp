@@ -2,7 +2,9 @@
 
 #include <QFont>
 #include <QMutex>
+#include <QGlyphRun>
 #include <QPainterPath>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -10,21 +12,58 @@ namespace {
 
 constexpr double kReferencePixels = 100.0;
 
+quint32 LookUpChar(const QRawFont& raw, char32_t code)
+{
+    quint32 glyphs[2] = {0, 0};
+    int count = 2;
+    if (QChar::requiresSurrogates(code)) {
+        const QChar pair[2] = {QChar(QChar::highSurrogate(code)), QChar(QChar::lowSurrogate(code))};
+        if (!raw.glyphIndexesForChars(pair, 2, glyphs, &count) || count < 1)
+            return 0;
+        return glyphs[0];
+    }
+    const QChar ch(static_cast<char16_t>(code));
+    count = 1;
+    if (!raw.glyphIndexesForChars(&ch, 1, glyphs, &count) || count != 1)
+        return 0;
+    return glyphs[0];
+}
+
 // Symbol fonts keep their characters either at the 8-bit code or in the private-use page F000.
 quint32 LookUp(const QRawFont& raw, char32_t code, bool symbol)
 {
-    quint32 glyph = 0;
-    int count = 1;
-    QChar ch(static_cast<char16_t>(code));
-    if (!raw.glyphIndexesForChars(&ch, 1, &glyph, &count) || count != 1)
-        glyph = 0;
-    if (glyph == 0 && symbol && code < 0x100) {
-        QChar pua(static_cast<char16_t>(0xF000 + code));
-        count = 1;
-        if (!raw.glyphIndexesForChars(&pua, 1, &glyph, &count) || count != 1)
-            glyph = 0;
-    }
+    quint32 glyph = LookUpChar(raw, code);
+    if (glyph == 0 && symbol && code < 0x100)
+        glyph = LookUpChar(raw, 0xF000 + code);
     return glyph;
+}
+
+// The face the font database draws a character with where the named face lacks it, at the reference
+// size; invalid when no face has it. Asked once per face and character for the whole process, since
+// every paint realises its fonts anew.
+QRawFont FallbackFace(const QString& family, char32_t code)
+{
+    static QMutex mutex;
+    // Never destroyed: fonts outlive no application object at exit this way.
+    static auto* faces = new QHash<QPair<QString, char32_t>, QRawFont>;
+    const QMutexLocker lock(&mutex);
+    const auto key = qMakePair(family, code);
+    if (const auto it = faces->constFind(key); it != faces->constEnd())
+        return *it;
+    if (faces->size() >= 4096)
+        faces->clear();
+    QFont font(family);
+    font.setPixelSize(static_cast<int>(kReferencePixels));
+    QTextLayout layout(QString::fromUcs4(&code, 1), font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QRawFont found;
+    for (const QGlyphRun& run : layout.glyphRuns())
+        if (run.rawFont().isValid() && run.rawFont().supportsCharacter(code))
+            found = run.rawFont();
+    faces->insert(key, found);
+    return found;
 }
 
 // A font at a pixel size, shared by every context of the process: each paint makes a context of its
@@ -53,17 +92,41 @@ CRealFont::CRealFont(const QRawFont& raw, bool symbol)
 {
 }
 
-CRealFont::Glyph CRealFont::LookUpGlyph(char16_t ch) const
+CRealFont::Glyph CRealFont::LookUpGlyph(char32_t ch) const
 {
-    Glyph g{LookUp(m_raw, ch, m_bSymbol), 0.0, true};
+    Glyph g{LookUp(m_raw, ch, m_bSymbol), 0.0, 0, true};
+    if (g.index == 0)
+        if (const quint8 face = FallbackFor(ch)) {
+            g.face = face;
+            g.index = LookUpChar(RawOf(g), ch);
+        }
     if (m_raw.isValid()) {
-        const QList<QPointF> advance = m_raw.advancesForGlyphIndexes(QList<quint32>{g.index});
+        const QList<QPointF> advance = RawOf(g).advancesForGlyphIndexes(QList<quint32>{g.index});
         g.advance = advance.isEmpty() ? 0.0 : advance.front().x();
     }
     return g;
 }
 
-const CRealFont::Glyph& CRealFont::GlyphOf(char16_t ch) const
+// Symbol fonts are drawn by code, and control characters keep the face's own glyph.
+quint8 CRealFont::FallbackFor(char32_t ch) const
+{
+    if (m_bSymbol || !m_raw.isValid() || !QChar::isPrint(ch))
+        return 0;
+    const QRawFont base = FallbackFace(m_raw.familyName(), ch);
+    if (!base.isValid())
+        return 0;
+    for (qsizetype i = 0; i < m_fallbacks.size(); ++i)
+        if (m_fallbacks[i].familyName() == base.familyName() && m_fallbacks[i].styleName() == base.styleName())
+            return static_cast<quint8>(i + 1);
+    if (m_fallbacks.size() >= kNoFace - 1)
+        return 0;
+    const double pixels = m_raw.pixelSize();
+    const QString key = QStringLiteral("fallback|%1|%2|%3").arg(base.familyName(), base.styleName()).arg(pixels, 0, 'g', 12);
+    m_fallbacks.append(SharedSizedFont(key, base, pixels));
+    return static_cast<quint8>(m_fallbacks.size());
+}
+
+const CRealFont::Glyph& CRealFont::GlyphOf(char32_t ch) const
 {
     if (ch < 0x100) {
         Glyph& cached = m_byteGlyphs[ch];
@@ -77,23 +140,15 @@ const CRealFont::Glyph& CRealFont::GlyphOf(char16_t ch) const
     return *it;
 }
 
-QVector<quint32> CRealFont::GlyphIndexes(const QString& text) const
+const CRealFont::Glyph& CRealFont::GlyphAt(const QString& text, qsizetype i) const
 {
-    QVector<quint32> glyphs;
-    glyphs.reserve(text.size());
-    for (QChar c : text)
-        glyphs.append(GlyphIndex(c.unicode()));
-    return glyphs;
-}
-
-QVector<int> CRealFont::Advances(const QVector<quint32>& glyphs) const
-{
-    const QList<QPointF> advances = m_raw.advancesForGlyphIndexes(glyphs);
-    QVector<int> result;
-    result.reserve(advances.size());
-    for (const QPointF& a : advances)
-        result.append(static_cast<int>(std::lround(a.x())));
-    return result;
+    static const Glyph kNothing{0, 0.0, kNoFace, true};
+    const QChar c = text.at(i);
+    if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+        return GlyphOf(QChar::surrogateToUcs4(c, text.at(i + 1)));
+    if (c.isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate())
+        return kNothing;
+    return GlyphOf(c.unicode());
 }
 
 int CRealFont::TextWidth(const QString& text) const
@@ -101,8 +156,8 @@ int CRealFont::TextWidth(const QString& text) const
     if (!IsValid() || text.isEmpty())
         return 0;
     int width = 0;
-    for (QChar c : text)
-        width += static_cast<int>(std::lround(GlyphOf(c.unicode()).advance));
+    for (qsizetype i = 0; i < text.size(); ++i)
+        width += static_cast<int>(std::lround(GlyphAt(text, i).advance));
     return width;
 }
 
@@ -114,18 +169,19 @@ QVector<double> CRealFont::Offsets(const QString& text) const
     if (!IsValid() || text.isEmpty())
         return offsets;
     double x = 0;
-    for (QChar c : text) {
-        x += GlyphOf(c.unicode()).advance;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        x += GlyphAt(text, i).advance;
         offsets.append(x);
     }
     return offsets;
 }
 
-QSize CRealFont::BlackBox(char16_t ch) const
+QSize CRealFont::BlackBox(char32_t ch) const
 {
     if (!IsValid())
         return QSize(0, 0);
-    const QRectF ink = m_raw.pathForGlyph(GlyphIndex(ch)).boundingRect();
+    const Glyph& g = GlyphOf(ch);
+    const QRectF ink = RawOf(g).pathForGlyph(g.index).boundingRect();
     if (ink.isEmpty())
         return QSize(0, 0);
     return QSize(static_cast<int>(std::ceil(ink.right()) - std::floor(ink.left())),

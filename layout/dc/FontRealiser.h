@@ -1,6 +1,8 @@
 #pragma once
 // Turns a CDcFont into a concrete font at a device pixel size and measures with it. Glyphs are looked
 // up and drawn by index, so no character (0, tab, backslash) is dropped or reinterpreted on the way.
+// A character the face lacks (℣, ℟) is drawn and measured with the face the font database would
+// draw it with instead; the font's cell (ascent, descent) stays its own face's.
 #include "DcTypes.h"
 
 #include <QHash>
@@ -23,29 +25,39 @@ public:
     struct Glyph {
         quint32 index = 0;
         double advance = 0;   // fractional, in device pixels
+        quint8 face = 0;      // 0: the font's own face; n: its n-th fallback face; kNoFace: nothing to draw
         bool known = false;   // looked up
     };
+    static constexpr quint8 kNoFace = 255;
     // Looked up once per character: a page draws the same few thousand times.
-    const Glyph& GlyphOf(char16_t ch) const;
-    quint32 GlyphIndex(char16_t ch) const { return GlyphOf(ch).index; }
-    QVector<quint32> GlyphIndexes(const QString& text) const;
-    // Whole-pixel advances, as a device measures them.
-    QVector<int> Advances(const QVector<quint32>& glyphs) const;
+    const Glyph& GlyphOf(char32_t ch) const;
+    // The glyph of the text's i-th code unit: a surrogate pair is drawn by its first half, its second
+    // half has nothing to draw and no advance.
+    const Glyph& GlyphAt(const QString& text, qsizetype i) const;
+    quint32 GlyphIndex(char32_t ch) const { return GlyphOf(ch).index; }
+    // The face a glyph is drawn from.
+    const QRawFont& RawOf(const Glyph& g) const
+    {
+        return g.face == 0 || g.face > m_fallbacks.size() ? m_raw : m_fallbacks[g.face - 1];
+    }
     int TextWidth(const QString& text) const;
     // Where each character boundary of the text falls, from its start, with the font's own
     // fractional advances: text.size() + 1 offsets. Drawn with these, a line of text keeps its
     // proportions at every resolution, so the screen at any zoom shows it as the printer does.
     QVector<double> Offsets(const QString& text) const;
     // The glyph's ink in whole pixels; (0, 0) for a blank glyph.
-    QSize BlackBox(char16_t ch) const;
+    QSize BlackBox(char32_t ch) const;
 
 private:
     QRawFont m_raw;
     bool m_bSymbol = false;
-    Glyph LookUpGlyph(char16_t ch) const;
+    Glyph LookUpGlyph(char32_t ch) const;
+    quint8 FallbackFor(char32_t ch) const;
 
     mutable std::array<Glyph, 256> m_byteGlyphs;
-    mutable QHash<char16_t, Glyph> m_otherGlyphs;
+    mutable QHash<char32_t, Glyph> m_otherGlyphs;
+    // The faces found for characters this one lacks, at its pixel size.
+    mutable QVector<QRawFont> m_fallbacks;
 };
 
 // Caches one realised font per face and pixel size; owned by whoever paints or measures.

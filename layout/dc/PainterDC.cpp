@@ -126,14 +126,27 @@ void CPainterDC::DoLine(QPoint from, QPoint to)
     Draw(std::move(d));
 }
 
+void CPainterDC::BeginRun(const QRawFont& raw)
+{
+    if (GetTextColor() == m_runColor && raw == m_runFont)
+        return;
+    Flush();
+    m_runFont = raw;
+    m_runColor = GetTextColor();
+    if (!m_bRaster || raw.pixelSize() * m_deviceScale < kMaxCachedGlyphPixels)
+        m_runKind = RunGlyphs::QtCache;
+    else
+        m_runKind = IsScreenPaint() ? RunGlyphs::Images : RunGlyphs::Outlines;
+}
+
 void CPainterDC::DoText(QPoint at, const QString& text)
 {
     const CRealFont& font = RealisedFont();
     if (!font.IsValid() || text.isEmpty())
         return;
     double width = 0;
-    for (QChar c : text)
-        width += font.GlyphOf(c.unicode()).advance;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        width += font.GlyphAt(text, i).advance;
 
     const QPoint dev = LPtoDP(at);
     double x = dev.x(), baseline = dev.y();
@@ -156,17 +169,17 @@ void CPainterDC::DoText(QPoint at, const QString& text)
         Draw(Drawn{Drawn::Fill, {}, {}, {}, cell, GetBkColor(), {}, {}});
     }
 
-    if (GetTextColor() != m_runColor || !(font.Raw() == m_runFont)) {
-        Flush();
-        m_runFont = font.Raw();
-        m_runColor = GetTextColor();
-        if (!m_bRaster || font.Raw().pixelSize() * m_deviceScale < kMaxCachedGlyphPixels)
-            m_runKind = RunGlyphs::QtCache;
-        else
-            m_runKind = IsScreenPaint() ? RunGlyphs::Images : RunGlyphs::Outlines;
-    }
-    for (QChar c : text) {
-        const CRealFont::Glyph& g = font.GlyphOf(c.unicode());
+    BeginRun(font.Raw());
+    quint8 face = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const CRealFont::Glyph& g = font.GlyphAt(text, i);
+        if (g.face == CRealFont::kNoFace)
+            continue;
+        // A character the face lacks comes from another face, in a run of its own.
+        if (g.face != face) {
+            face = g.face;
+            BeginRun(font.RawOf(g));
+        }
         m_runGlyphs.append(g.index);
         m_runPositions.append(QPointF(x, baseline));
         x += g.advance;

@@ -46,6 +46,8 @@ private:
     void Paint(const Drawn& d, bool inverse);
     void Draw(Drawn&& d);
     void SetPenColor(const QColor& color);
+    // Flushes the run unless it is already of this font and the text colour.
+    void BeginRun(const QRawFont& raw);
 
     QPainter& m_painter;
     bool m_bRaster;

@@ -67,6 +67,53 @@ TEST(PainterDC, TextStandsUprightOnItsBaselineAndMatchesItsMeasurement)
     EXPECT_NEAR(ink.width(), 2 * box.width(), 3);
 }
 
+// The versicle and response signs and a letter outside the basic plane (a surrogate pair) are not in
+// the face: each is drawn from a face that has it, and the text is measured with that face's advance,
+// so what follows the sign stands where the measurement puts it.
+TEST(PainterDC, ACharacterTheFaceLacksIsDrawnAndMeasuredFromAFaceThatHasIt)
+{
+    for (const char32_t code : {U'\u2123', U'\u211F', U'\U0001D538'}) {
+        const QString sign = QString::fromUcs4(&code, 1);
+        SCOPED_TRACE(sign.toStdString());
+        QImage together = WhiteImage(), apart = WhiteImage();
+        QSize box;
+        {
+            QPainter painter(&together);
+            CPainterDC dc(painter, false);
+            SetYUp(dc);
+            dc.SelectFont(kSans);
+            dc.SetBkMode(TRANSPARENT);
+            dc.TextOut(10, -20, sign + QStringLiteral("H"));
+
+            const CRealFont& font = dc.RealisedFont();
+            ASSERT_FALSE(font.Raw().supportsCharacter(code));
+            const CRealFont::Glyph& g = font.GlyphOf(code);
+            EXPECT_NE(g.index, 0u);
+            EXPECT_TRUE(font.RawOf(g).supportsCharacter(code));
+            const QVector<double> offsets = font.Offsets(sign);
+            ASSERT_EQ(offsets.size(), sign.size() + 1);
+            EXPECT_GT(offsets[1], 0.0);
+            EXPECT_EQ(offsets.back(), offsets[1]);
+            box = dc.GetGlyphBlackBox(code);
+        }
+        {
+            QPainter painter(&apart);
+            CPainterDC dc(painter, false);
+            SetYUp(dc);
+            dc.SelectFont(kSans);
+            dc.SetBkMode(TRANSPARENT);
+            dc.TextOut(10, -20, sign);
+            dc.TextOut(10 + dc.GetTextExtent(sign).width(), -20, QStringLiteral("H"));
+        }
+        const QRect ink = Ink(together);
+        EXPECT_GT(box.width(), 5);
+        EXPECT_NEAR(Ink(apart).left(), ink.left(), 1);
+        EXPECT_NEAR(Ink(apart).right(), ink.right(), 2);
+        // The sign's ink, as measured, before the letter's.
+        EXPECT_GE(ink.width(), 2 * box.width());
+    }
+}
+
 TEST(PainterDC, AlignmentPlacesTheTextCell)
 {
     struct Case { int align; bool inkLeftOfX; bool inkBelowY; };
