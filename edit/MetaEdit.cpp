@@ -215,7 +215,19 @@ void CMetaEdit::Reposition(const CDeviceContext& dc)
 
 QPoint CMetaEdit::TextAnchor() const
 {
-    return QPoint((m_dwStyle & ES_RIGHT) ? m_rcLogical.right : m_rcLogical.left, m_rcLogical.top);
+    if (!(m_dwStyle & ES_RIGHT))
+        return QPoint(m_rcLogical.left, m_rcLogical.top);
+    // As the page prints it: the room that the area leaves beside the text, up to the room asked.
+    const int width = m_rcLogical.right - m_rcLogical.left;
+    const int room = std::clamp(width - int(std::lround(TextWidth(text()))), 0, std::max(m_nRoomRight, 0));
+    return QPoint(m_rcLogical.right - room, m_rcLogical.top);
+}
+
+void CMetaEdit::SetRoomRight(int nRoom)
+{
+    m_nRoomRight = nRoom;
+    UpdateGeometry();
+    update();
 }
 
 int CMetaEdit::TextAlign() const

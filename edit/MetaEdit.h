@@ -53,6 +53,9 @@ public:
     void SetFonts(const CDcFont& fontScreen, const CDcFont& fontLayout, bool bRedraw);
     // Sets the text as the program's own, which commits nothing.
     void SetText(const QString& strText);
+    // Right-aligned text keeps this much room (layout units) from the area's right edge while the
+    // area is wide enough for both.
+    void SetRoomRight(int nRoom);
     // Follows the view's scrolling and zoom: dc is the screen paint's context.
     void Reposition(const CDeviceContext& dc);
     // The editor's whole text (a loaded text may be longer than anything that can be typed).
@@ -119,6 +122,7 @@ private:
 
     CMetaEditHost* m_pView = nullptr;
     unsigned m_dwStyle = 0;
+    int m_nRoomRight = 0;
     tagRect m_rcLogical;
     QRect m_rcDevice;
     int m_nID = 0;

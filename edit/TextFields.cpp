@@ -28,6 +28,8 @@ CMetaEdit* CTextFields::Create(int nLine, TextElement element)
     auto* pEdit = new CMetaEdit;
     pEdit->CreateInView(dwStyle, page.TextArea(nLine, element), this, IDC_METAEDIT);
     pEdit->SetFonts(page.ScreenFont(element), page.LayoutFont(element), false);
+    if (element == TEXT_MODE)
+        pEdit->SetRoomRight(CChantPage::kModeRoom);
     // A lyric line that comes back after the chant grew again shows the lyric it had, rather than
     // the placeholder that the next commit would store over it.
     pEdit->SetText(page.LineText(nLine, element));

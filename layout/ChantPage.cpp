@@ -501,9 +501,15 @@ void CChantPage::DrawTexts(CDeviceContext& dc, int page)
             // and the initial letter, as the editors show them.
             const tagRect& r = TextRect(i, e);
             const bool right = IsRightAligned(e);
+            const QString text = LineText(i, e);
             dc.SelectFont(LayoutFont(e));
             dc.SetTextAlign((right ? TA_RIGHT : TA_LEFT) | TA_TOP);
-            dc.TextOut(right ? r.right : r.left, r.top, LineText(i, e));
+            int x = right ? r.right : r.left;
+            if (e == TEXT_MODE) {
+                const tagRect area = TextArea(i, e);
+                x -= std::clamp(area.right - area.left - dc.GetTextExtent(text).width(), 0, kModeRoom);
+            }
+            dc.TextOut(x, r.top, text);
         }
     }
     dc.SetTextAlign(previousAlign);

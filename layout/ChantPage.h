@@ -106,6 +106,9 @@ public:
     // whole column left of the first staff for the mode marking (its rectangle is only as wide as
     // the text was at the last layout) and as far as the staff reaches for a lyric line.
     tagRect TextArea(int line, TextElement element) const;
+    // Room kept between the right-aligned mode and the clef, in layout units (a staff space), as
+    // far as the mode's area leaves it beside the text.
+    static constexpr int kModeRoom = 20;
     static bool IsRightAligned(TextElement element);
     // Line k of a lyric text (the pieces between line feeds), or none past its end.
     static std::optional<QString> LyricLine(const QString& lyrics, int k);

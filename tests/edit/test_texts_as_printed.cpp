@@ -1,5 +1,5 @@
 // The page's texts on the screen as they print: each lyric line drawn where the printed page puts
-// it at every zoom, the mode marking with the room of its whole column, and a line longer than its
+// it at every zoom, the mode marking clear of the clef with the room of its whole column, and a line longer than its
 // staff shown whole with what reaches past the staff in a warning colour, printed unchanged.
 #include "DeviceContext.h"
 #include "ViewTextFixture.h"
@@ -121,6 +121,30 @@ TEST_F(TextsAsPrintedTest, EachLyricLineLiesWhereThePrinterPutsItAtEveryZoom)
     }
 }
 
+// The columns of ink between the mode marking and the staff's left edge, on a picture of the page.
+int RoomBeforeStaff(const QImage& image, const QRect& mode, int staffLeft, int lineLeft)
+{
+    for (int x = staffLeft - 1; x >= lineLeft; --x)
+        for (int y = mode.top(); y <= mode.bottom(); ++y)
+            if (qGray(image.pixel(x, y)) < 128)
+                return staffLeft - 1 - x;
+    return -1;
+}
+
+TEST_F(TextsAsPrintedTest, ModeMarkingStandsClearOfTheClefOnScreenAndInPrint)
+{
+    Open();
+    Show();
+    Paint();
+    const QRect mode = OnScreen(First().rcMode);
+    const int staffLeft = OnScreen(First().rcStaff).left(), lineLeft = OnScreen(First().rcLine).left();
+    const int room = OnScreen(tagRect{0, 0, CChantPage::kModeRoom, 0}).width();
+    const int onScreen = RoomBeforeStaff(Screen(), mode, staffLeft, lineLeft);
+    const int printed = RoomBeforeStaff(Printed(view->viewport()->logicalDpiX()), mode, staffLeft, lineLeft);
+    EXPECT_GE(printed, room * 3 / 4);
+    EXPECT_NEAR(onScreen, printed, 1);
+}
+
 TEST_F(TextsAsPrintedTest, ModeMarkingTakesTheWholeColumn)
 {
     Open();
@@ -133,11 +157,12 @@ TEST_F(TextsAsPrintedTest, ModeMarkingTakesTheWholeColumn)
     QTest::keyClick(pMode, Qt::Key_Home, Qt::ShiftModifier);
     QTest::keyClicks(pMode, "Mode VIII");
     EXPECT_EQ(doc.m_notation.m_strMode, "Mode VIII");
-    // Drawn inside the column, right-aligned against the staff as it prints.
+    // Drawn inside the column, right-aligned: the room kept from the clef gives way to the text.
     const QVector<double> edges = pMode->CharacterEdges();
     const QRect area = pMode->GetDeviceRect().translated(-pMode->pos());
     EXPECT_GE(edges.front(), area.left());
-    EXPECT_NEAR(edges.back(), area.right() + 1, 1);
+    EXPECT_LE(edges.back(), area.right() + 1.5);
+    EXPECT_LT(edges.front() - area.left(), OnScreen(tagRect{0, 0, CChantPage::kModeRoom, 0}).width());
     // The column holds only so much.
     QTest::keyClicks(pMode, " a b c d e f");
     EXPECT_TRUE(doc.m_notation.m_strMode.startsWith("Mode VIII"));

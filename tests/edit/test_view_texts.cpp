@@ -236,11 +236,11 @@ TEST_F(ViewTextTest, PrintedPageDrawsEveryTextInItsLayoutFont)
     CRecordingDC dc(600);
     view->OnPrepareDC(dc, true);
     view->OnDraw(dc);
-    struct Case { QString text; tagRect rc; bool right; CDcFont font; };
+    struct Case { QString text; tagRect rc; bool right; CDcFont font; int room = 0; };
     const Case cases[] = {
         {"Puer natus est", First().rcTitle, false, view->Page().m_fontTitle},
         {"P", First().rcInitial, true, view->Page().m_fontInitial},
-        {doc.m_notation.m_strMode, First().rcMode, true, view->Page().m_fontMode},
+        {doc.m_notation.m_strMode, First().rcMode, true, view->Page().m_fontMode, CChantPage::kModeRoom},
         {"Pu-er na-tus est", First().rcLyric, false, view->Page().m_fontLyric},
         {"no-bis", view->Page().m_lines[1].rcLyric, false, view->Page().m_fontLyric},
     };
@@ -248,7 +248,7 @@ TEST_F(ViewTextTest, PrintedPageDrawsEveryTextInItsLayoutFont)
         SCOPED_TRACE(c.text.toStdString());
         const auto calls = dc.TextCalls(c.text);
         ASSERT_EQ(calls.size(), 1u);
-        EXPECT_EQ(calls[0].pageFrom, QPoint(c.right ? c.rc.right : c.rc.left, c.rc.top));
+        EXPECT_EQ(calls[0].pageFrom, QPoint(c.right ? c.rc.right - c.room : c.rc.left, c.rc.top));
         EXPECT_EQ(calls[0].textAlign, (c.right ? TA_RIGHT : TA_LEFT) | TA_TOP);
         EXPECT_EQ(calls[0].font, c.font);
     }

@@ -104,7 +104,8 @@ TEST_F(ChantPageTest, PaperGetsTheTextsFromTheDocument)
     } expected[] = {
         {"Kyrie", {l0.rcTitle.left, l0.rcTitle.top}, TA_LEFT | TA_TOP, page->m_fontTitle},
         {"K", {l0.rcInitial.right, l0.rcInitial.top}, TA_RIGHT | TA_TOP, page->m_fontInitial},
-        {"VIII a", {l0.rcMode.right, l0.rcMode.top}, TA_RIGHT | TA_TOP, page->m_fontMode},
+        // Clear of the clef: the column leaves the whole room beside a short mode.
+        {"VIII a", {l0.rcMode.right - CChantPage::kModeRoom, l0.rcMode.top}, TA_RIGHT | TA_TOP, page->m_fontMode},
         {"Ky-ri-e", {l0.rcLyric.left, l0.rcLyric.top}, TA_LEFT | TA_TOP, page->m_fontLyric},
         {"Lyric", {page->m_lines[1].rcLyric.left, page->m_lines[1].rcLyric.top}, TA_LEFT | TA_TOP, page->m_fontLyric},
     };
