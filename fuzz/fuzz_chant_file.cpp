@@ -2,17 +2,8 @@
 // otherwise a bare stream.
 #include "FuzzCheck.h"
 
-#include <glib.h>
-
 #include <cstddef>
 #include <cstdint>
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    // The container library reports damage it meets on stderr; the result is what counts here.
-    g_log_set_default_handler([](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

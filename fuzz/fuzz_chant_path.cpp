@@ -8,7 +8,6 @@
 #include "UserExports.h"
 
 #include <QGuiApplication>
-#include <glib.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -36,7 +35,6 @@ void DownThePage(CNMADoc& doc)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    g_log_set_default_handler([](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication app(*argc, *argv);
     // The font database and the export folder are made once, here, before any input: their

@@ -1,6 +1,6 @@
 #pragma once
-// The compound file (structured storage) container, through libgsf: a root storage with a class
-// identifier holding named streams. Only what the chant file needs: streams in the root.
+// The compound file (structured storage) container: a root storage with a class identifier holding
+// named streams. Only what the chant file needs: streams in the root, read from and written to memory.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev qt6-qpa-plugins libx11-dev
-  libgsf-1-dev librtmidi-dev libfluidsynth-dev timgm6mb-soundfont libasound2-dev
+  librtmidi-dev libfluidsynth-dev timgm6mb-soundfont libasound2-dev
   jackd2 libjack-jackd2-dev
   python3 python3-fonttools python3-olefile python3-mido python3-numpy
   fonts-liberation fonts-dejavu-core fontconfig

@@ -29,7 +29,8 @@ if [ -f fuzz/CMakeLists.txt ]; then
   # Only the fuzz executables: the rest of the tree was built and tested above.
   CC=clang CXX=clang++ BUILD_DIR=build-fuzz BUILD_TYPE=Debug TARGETS="$(printf 'fuzz_%s ' $fuzzers)" \
     scripts/build.sh -DNEUMORA_FUZZ=ON -DNEUMORA_TESTS=OFF -DNEUMORA_BENCH=OFF
-  # The slow unwinder sees through libgsf's frames, where its leak's suppression has to match;
+  # The slow unwinder sees through the frames of system libraries, where their leaks' suppressions
+  # have to match;
   # GLib allocates through malloc, so that leak detection sees its blocks too.
   export G_SLICE=always-malloc
   for name in $fuzzers; do

@@ -144,7 +144,7 @@ TEST_F(ChantFile, DamagedContainersAreRefused)
         {"cut inside the sectors", good.left(1536)},
         {"header garbage", good.left(8) + QByteArray(good.size() - 8, '\xAB')},
     };
-    // libgsf's complaints about a damaged file are no program fault: nothing reaches stderr.
+    // A damaged file is the user's, not a program fault: nothing reaches stderr.
     StderrCapture err;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,7 +1,9 @@
 """Checks a chant file written by this program with an independent compound-file reader.
 
 usage: check_olefile.py WRITER FOLDER
-WRITER writes FOLDER/sample.nma and FOLDER/sample.contents (the stream it should hold).
+WRITER writes FOLDER/sample.nma and FOLDER/sample.contents (the stream it should hold), and compound
+files of every placement of a stream, listed in FOLDER/shapes.txt as "FILE NAME SIZE" a stream; stream
+i of a file holds the bytes (k * 7 + i) & 0xFF for k from 0.
 """
 import os
 import subprocess
@@ -31,7 +33,26 @@ def main():
         assert data == expected, "the Contents stream differs from what was written"
         assert data[:4] == b"\x03\x00\x00\x00", data[:4]
         assert b"A-ve\n" in data, "the lyric lines are not in the Contents stream"
+        check_shapes(folder)
     print("ok")
+
+
+def check_shapes(folder):
+    streams = {}
+    with open(os.path.join(folder, "shapes.txt")) as f:
+        for line in f:
+            name, stream, size = line.split()
+            streams.setdefault(name, []).append((stream, int(size)))
+    assert streams, "no shapes were written"
+    for name, expected in streams.items():
+        path = os.path.join(folder, name)
+        with olefile.OleFileIO(path) as ole:
+            assert ole.root.clsid == CLASS_ID, (name, ole.root.clsid)
+            assert sorted(ole.listdir()) == sorted([s] for s, _ in expected), (name, ole.listdir())
+            for seed, (stream, size) in enumerate(expected):
+                data = ole.openstream(stream).read()
+                want = bytes((k * 7 + seed) & 0xFF for k in range(size))
+                assert data == want, f"{name}: {stream} differs ({len(data)} bytes read of {size})"
 
 
 if __name__ == "__main__":
