@@ -79,6 +79,21 @@ QStringList CommandArguments(int argc, char** argv)
     return WithoutServerSwitches(raw);
 }
 
+bool HeadlessCommandDraws(const CommandLine& line)
+{
+    // In the order RunHeadlessCommand chooses the command in.
+    const QCommandLineParser& parser = line.parser;
+    if (parser.isSet(line.info) || parser.isSet(line.create))
+        return false;
+    if (parser.isSet(line.extent))
+        return true;   // at the screen's resolution
+    if (parser.isSet(line.exportOpt)) {
+        const QStringList rest = parser.positionalArguments();
+        return rest.size() != 1 || !IsMidiFileName(rest.first());
+    }
+    return parser.isSet(line.importOpt) || parser.isSet(line.roundTrip);
+}
+
 std::optional<int> RunHeadlessCommand(const CommandLine& line)
 {
     const QCommandLineParser& parser = line.parser;

@@ -22,6 +22,10 @@ void NameApplication();
 // named on standard error).
 QStringList CommandArguments(int argc, char** argv);
 
+// Whether the command that the parsed line names lays out or draws a page, and so needs the fonts
+// and a platform (one without a screen); the others run on Qt Core alone.
+bool HeadlessCommandDraws(const CommandLine& line);
+
 // The headless command the processed line names, run; its exit code, or nullopt when it names none.
 std::optional<int> RunHeadlessCommand(const CommandLine& line);
 

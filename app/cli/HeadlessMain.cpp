@@ -1,6 +1,7 @@
 // The program of the headless commands (--info, --new, --export, --import, --extent, --help,
-// --version), which the launcher starts for them: a GUI application on no screen, linked with no
-// widgets, sound, MIDI or printing, so a command costs only what it does.
+// --version), which the launcher starts for them: linked with no widgets, sound, MIDI or printing, and
+// a GUI application on no screen only for a command that lays out or draws, so a command costs only
+// what it does.
 #include "CommandLine.h"
 #include "RuntimeFolder.h"
 
@@ -9,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 int main(int argc, char** argv)
 {
@@ -17,7 +19,13 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     neumora::CommandLine line;
     const QStringList args = neumora::CommandArguments(argc, argv);
-    QGuiApplication app(argc, argv);
+    // Read once before the application exists, to choose it; processed for real below.
+    line.parser.parse(args);
+    std::unique_ptr<QCoreApplication> app;
+    if (neumora::HeadlessCommandDraws(line))
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    else
+        app = std::make_unique<QCoreApplication>(argc, argv);
     neumora::NameApplication();
     // Reports an unknown option, and answers --help and --version, here.
     line.parser.process(args);
