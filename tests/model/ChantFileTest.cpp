@@ -158,7 +158,7 @@ TEST_F(ChantFile, DamagedContainersAreRefused)
 }
 
 // The root has no siblings; a file whose root names one (here its own Contents stream) still
-// opens, and the container library keeps nothing of it (the sanitizer build sees a leak otherwise).
+// opens, and its streams are found from the root's child alone.
 TEST_F(ChantFile, SiblingsOfTheRootAreNotFollowed)
 {
     const QByteArray good = WriteChantFileData(*SampleDoc());
