@@ -81,24 +81,24 @@ void CBtnWnd::SetInputMode(int mode)
     m_pGlyphGroup->setExclusive(true);
     m_dwModifiers = 0;
 
-    const tagModeRows rows = ModeRows(mode);
-    AddGlyphButtons(rows.first, rows.count);
+    const std::vector<const tagNoteCharacter*> rows = PaletteCharacters(mode);
+    AddGlyphButtons(rows);
     if (EntersNotes(mode))
         AddModifierButtons();
-    SelectGlyph(rows.firstGlyph);
+    SelectGlyph(rows.empty() ? GLYPH_PUNCTUM : rows.front()->glyph);
     emit selectionChanged();
 }
 
-void CBtnWnd::AddGlyphButtons(int first, int count)
+void CBtnWnd::AddGlyphButtons(const std::vector<const tagNoteCharacter*>& rows)
 {
-    for (int i = first; i < first + count; ++i) {
-        const tagGlyphButton& row = g_GlyphButtons[i];
-        auto* action = new QAction(GlyphIcon(row.glyph), QString::fromLatin1(row.def.label), m_pGlyphGroup);
+    for (const tagNoteCharacter* row : rows) {
+        auto* action = new QAction(GlyphIcon(row->glyph), QString::fromLatin1(row->button.tooltip), m_pGlyphGroup);
         action->setToolTip(action->text());
         action->setCheckable(true);
-        action->setChecked(i == first);
-        action->setData(row.def.nID);
-        connect(action, &QAction::triggered, this, [this, id = row.def.nID] { OnCommand(id); });
+        action->setChecked(row == rows.front());
+        const uint32_t id = GlyphCommand(row->glyph);
+        action->setData(id);
+        connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
         m_wndGlyphBar->addAction(action);
     }
 }
@@ -126,9 +126,8 @@ void CBtnWnd::SelectGlyph(int glyph)
         action->setVisible(marks);
     // Keeps the radio group on the glyph when it is chosen from outside the palette.
     for (QAction* action : m_wndGlyphBar->actions())
-        for (const tagGlyphButton& row : g_GlyphButtons)
-            if (row.def.nID == action->data().toUInt() && row.glyph == glyph)
-                action->setChecked(true);
+        if (action->data().toUInt() == GlyphCommand(static_cast<char>(glyph)))
+            action->setChecked(true);
     emit selectionChanged();
 }
 
@@ -144,11 +143,9 @@ void CBtnWnd::OnModifierToggled()
 
 void CBtnWnd::OnCommand(uint32_t id)
 {
-    for (const tagGlyphButton& row : g_GlyphButtons) {
-        if (row.def.nID == id) {
-            SelectGlyph(row.glyph);
-            return;
-        }
+    if (const tagNoteCharacter* row = CharacterOfCommand(id)) {
+        SelectGlyph(row->glyph);
+        return;
     }
     for (const tagPaletteDef& row : g_ModifierButtons) {
         if (row.nID == id) {

@@ -5,7 +5,9 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <vector>
 
+struct tagNoteCharacter;
 class CInputNote;
 class CPaletteBar;
 class QActionGroup;
@@ -30,7 +32,7 @@ public:
     // Makes the glyph current; the modifier buttons show only for glyphs that take marks and
     // keep their checks meanwhile.
     void SelectGlyph(int glyph);
-    // The commands of the palettes and of the mode menu (ID_NOTE_..., ID_MOD_..., ID_MODE_...).
+    // The commands of the palettes and of the mode menu (GlyphCommand(...), ID_MOD_..., ID_MODE_...).
     void OnCommand(uint32_t id);
     // Opens the mode menu below the mode button; the chosen item comes back as a command.
     void ShowModeMenu();
@@ -51,7 +53,7 @@ signals:
     void selectionChanged();
 
 private:
-    void AddGlyphButtons(int first, int count);
+    void AddGlyphButtons(const std::vector<const tagNoteCharacter*>& rows);
     void AddModifierButtons();
     void OnModifierToggled();
 

@@ -1,6 +1,6 @@
 #pragma once
 // Characters of the chant font that are drawn for marks rather than stored as a record's glyph.
-// The records' own glyphs are the GLYPH_* codes of NoteDef.h.
+// The records' own glyphs are the GLYPH_* codes of NoteCharacters.h.
 #include "NoteDef.h"
 
 inline constexpr char CH_NOTE_RECT = 0x00;      // outline of a note box

@@ -279,7 +279,7 @@ private:
 
     void Nc(char glyph, int step, int flags, bool ligated)
     {
-        const NcForm& form = FormOfGlyph(glyph);
+        const tagMeiForm& form = FormOfGlyph(glyph);
         m_xml.writeStartElement(QStringLiteral("nc"));
         PitchAttributes(step);
         QLatin1String tilt(form.tilt);

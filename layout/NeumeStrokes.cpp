@@ -8,26 +8,8 @@ bool JoinsOthers(const tagNoteDef& n)
 {
     if (n.flags & (NF_ABOVE | NF_BELOW))
         return false;
-    switch (n.glyph) {
-    case GLYPH_PUNCTUM:
-    case GLYPH_HOLLOW_PUNCTUM:
-    case GLYPH_RECITATION:
-    case GLYPH_QUILISMA:
-    case GLYPH_LIQUESCENT:
-    case GLYPH_PORRECTUS:
-    case GLYPH_ORISCUS:
-    case GLYPH_ORISCUS_SCAPUS:
-    case GLYPH_VIRGA_REVERSA:
-    case GLYPH_QUILISMA_QUADRATUM:
-    case GLYPH_PES_QUADRATUM:
-    case GLYPH_EPIPHONUS:
-    case GLYPH_CEPHALICUS:
-    case GLYPH_INITIO_DEBILIS:
-    case GLYPH_CAVUM:
-        return true;
-    default:
-        return false;
-    }
+    const tagNoteCharacter* c = neumora::NoteCharacterOf(n.glyph);
+    return c && (c->flags & NC_JOINS);
 }
 
 bool OpensOrContinues(int part) { return part == CP_FIRST || part == CP_INNER; }
@@ -55,20 +37,11 @@ tagMarkGlyph LongFrontEpisema(const tagNoteDef& note, const tagNoteDef* next)
 const tagNoteDef* CustosNote(const tagNoteDef* from, const tagNoteDef* end)
 {
     for (const tagNoteDef* r = from; r < end; ++r) {
-        switch (r->glyph) {
-        case GLYPH_PAUSA_MINIMA:
-        case GLYPH_PAUSA_MINOR:
-        case GLYPH_PAUSA_MAJOR:
-        case GLYPH_PAUSA_MAXIMA:
-        case GLYPH_SPACER:
-        case GLYPH_FLAT:
-        case GLYPH_NATURAL:
-        case GLYPH_CLEF_DO: // a clef change: the note after it is drawn where the custos shows it
-        case GLYPH_CLEF_FA:
-            continue;
-        default:
+        // Past bars, spacers, accidentals and clefs: after a clef change the note is drawn where
+        // the custos shows it.
+        const tagNoteCharacter* c = neumora::NoteCharacterOf(r->glyph);
+        if (!c || c->kind == NC_NOTE)
             return r;
-        }
     }
     return nullptr;
 }

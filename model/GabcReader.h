@@ -109,7 +109,9 @@ private:
     void ReadAttribute(bool report = true);
     void SkipDigits();
     void ReadMark();
-    static void SetHollow(tagNoteDef& r);
+    // The character of a pitch letter, or of a sign after it, as the note characters spell them.
+    char GlyphOfLetter(bool inclinatum) const;
+    static void ApplySign(tagNoteDef& r, QChar sign, bool replaces);
     void ReadAccidental(char16_t sign, qsizetype at);
     void FlushNeume();
     static bool IsFontPorrectus(const std::vector<tagNoteDef>& n);

@@ -36,7 +36,7 @@ void CReader::ReadGroup(const QString& text, qsizetype textPos, qsizetype open)
         } else if ((u >= u'a' && u <= u'm') || (u >= u'A' && u <= u'M')) {
             StartItem();
             Note n;
-            n.record.glyph = m_debilis ? GLYPH_INITIO_DEBILIS : u >= u'a' ? GLYPH_PUNCTUM : GLYPH_RHOMBUS;
+            n.record.glyph = GlyphOfLetter(u < u'a');
             m_debilis = false;
             n.record.step = StepOfPlace(u >= u'a' ? u - u'a' : u - u'A', m_chant.doClef, m_chant.clefLine);
             n.pos = m_pos++;
@@ -261,7 +261,7 @@ void CReader::ReadMark()
     const qsizetype at = m_pos;
     const QChar c = m_text[m_pos];
     const char16_t u = c.unicode();
-    static const QString kMarks = QStringLiteral("vVwWoOsqr~<>R.x#y_'=+");
+    static const QString kMarks = QStringLiteral("voOrR.x#y_'=+") + NoteSigns();
     if (!kMarks.contains(c))
         throw ReadError{at, QStringLiteral("\"%1\" is not a GABC note, mark or bar").arg(c)};
     if (m_neume.empty())
@@ -282,30 +282,18 @@ void CReader::ReadMark()
             r.flags |= NF_VEPISEMA_BACK_LONG;
         }
         break;
-    case u's':
-        // Two or three strophae at one pitch are one sign.
-        r.glyph = r.glyph == GLYPH_STROPHA ? GLYPH_DISTROPHA : r.glyph == GLYPH_DISTROPHA ? GLYPH_TRISTROPHA : GLYPH_STROPHA;
-        break;
-    case u'V': r.glyph = GLYPH_VIRGA_REVERSA; break;
-    case u'w': r.glyph = GLYPH_QUILISMA; break;
-    case u'W': r.glyph = GLYPH_QUILISMA_QUADRATUM; break;
     case u'o':
     case u'O':
-        r.glyph = u == u'o' ? GLYPH_ORISCUS : GLYPH_ORISCUS_SCAPUS;
+        ApplySign(r, c, true);
         if (m_pos < m_text.size() && m_text[m_pos].isDigit())
             m_losses.Add(QStringLiteral("the lean of an oriscus (o0, o1) left to the layout"), m_pos);
         SkipDigits();
         break;
-    case u'q': r.glyph = GLYPH_PES_QUADRATUM; break;
-    // A liquescent inclinatum ends a climacus: the ancus.
-    case u'~': r.glyph = r.glyph == GLYPH_RHOMBUS ? GLYPH_ANCUS : GLYPH_LIQUESCENT; break;
-    case u'<': r.glyph = GLYPH_EPIPHONUS; break;
-    case u'>': r.glyph = GLYPH_CEPHALICUS; break;
-    case u'R': SetHollow(r); break;
+    case u'R': ApplySign(r, u'r', false); break;
     case u'r': {
         const int sign = m_pos < m_text.size() && m_text[m_pos].isDigit() ? m_text[m_pos++].digitValue() : 0;
         if (sign == 0)
-            SetHollow(r);
+            ApplySign(r, u'r', false);
         else
             m_losses.Add(QStringLiteral("signs over notes (r1 to r8) left out"), at);
         break;
@@ -347,16 +335,39 @@ void CReader::ReadMark()
     case u'+':
         m_neume.pop_back(); // a custos: Neumora draws its own at line ends
         break;
-    default: // x # y: the letter was the place of an accidental, not a note
+    case u'x':
+    case u'#':
+    case u'y': // the letter was the place of an accidental, not a note
         ReadAccidental(u, at);
+        break;
+    default:
+        ApplySign(r, c, true);
         break;
     }
 }
 
-void CReader::SetHollow(tagNoteDef& r)
+char CReader::GlyphOfLetter(bool inclinatum) const
 {
-    if (r.glyph == GLYPH_PUNCTUM)
-        r.glyph = GLYPH_HOLLOW_PUNCTUM;
+    // A weakened note has no inclinatum of its own: it is the weakened note.
+    const QString prefix = m_debilis ? QStringLiteral("-") : QString();
+    const tagNoteCharacter* c = CharacterOfSpelling(prefix + (inclinatum ? u'G' : u'g'));
+    if (!c)
+        c = CharacterOfSpelling(prefix + u'g');
+    return c ? c->glyph : GLYPH_PUNCTUM;
+}
+
+void CReader::ApplySign(tagNoteDef& r, QChar sign, bool replaces)
+{
+    // The note so far with the sign ("gs" and "s" make "gss"); else, for a sign that replaces, what
+    // it makes of a plain note, whatever came before it. A hollow head is a punctum's alone.
+    const tagNoteCharacter* now = NoteCharacterOf(r.glyph);
+    const tagNoteCharacter* next = nullptr;
+    if (now && now->gabc.read)
+        next = CharacterOfSpelling(QLatin1String(now->gabc.read) + sign);
+    if (!next && replaces)
+        next = CharacterOfSpelling(QStringLiteral("g") + sign);
+    if (next)
+        r.glyph = next->glyph;
 }
 
 void CReader::ReadAccidental(char16_t sign, qsizetype at)
@@ -370,8 +381,11 @@ void CReader::ReadAccidental(char16_t sign, qsizetype at)
         m_losses.Add(QStringLiteral("sharps left out (Neumora has no sharp sign)"), at);
         return;
     }
+    const tagNoteCharacter* c = CharacterOfSpelling(QStringLiteral("g") + QChar(sign));
+    if (!c || c->kind != NC_ACCIDENTAL)
+        return;
     tagNoteDef acc;
-    acc.glyph = sign == u'x' ? GLYPH_FLAT : GLYPH_NATURAL;
+    acc.glyph = c->glyph;
     acc.step = n.record.step;
     AddRecord(acc, n.pos);
 }

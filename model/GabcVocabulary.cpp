@@ -39,17 +39,49 @@ bool IsNoteGlyph(char glyph)
 
 bool IsPausa(char glyph)
 {
-    return glyph >= GLYPH_PAUSA_MINIMA && glyph <= GLYPH_PAUSA_MAXIMA;
+    return IsCharacterOfKind(glyph, NC_PAUSA);
 }
 
 bool IsClef(char glyph)
 {
-    return glyph == GLYPH_CLEF_DO || glyph == GLYPH_CLEF_FA;
+    return IsCharacterOfKind(glyph, NC_CLEF);
 }
 
 bool IsAccidental(char glyph)
 {
-    return glyph == GLYPH_FLAT || glyph == GLYPH_NATURAL;
+    return IsCharacterOfKind(glyph, NC_ACCIDENTAL);
+}
+
+bool IsPitchLetter(char c)
+{
+    return (c >= 'a' && c <= 'm') || (c >= 'A' && c <= 'M');
+}
+
+const tagNoteCharacter* CharacterOfSpelling(QStringView spelling)
+{
+    for (const tagNoteCharacter& c : kNoteCharacters)
+        if (c.gabc.read && spelling == QLatin1String(c.gabc.read))
+            return &c;
+    return nullptr;
+}
+
+const QString& NoteSigns()
+{
+    static const QString signs = [] {
+        QString s;
+        for (const tagNoteCharacter& c : kNoteCharacters) {
+            if (c.kind != NC_NOTE || !c.gabc.read)
+                continue;
+            const char* p = c.gabc.read;
+            while (*p && !IsPitchLetter(*p))
+                ++p;
+            for (; *p; ++p)
+                if (!IsPitchLetter(*p) && !s.contains(QLatin1Char(*p)))
+                    s += QLatin1Char(*p);
+        }
+        return s;
+    }();
+    return signs;
 }
 
 bool IsTextSlot(const tagNoteDef& record)

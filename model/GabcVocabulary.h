@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 #include <vector>
@@ -23,10 +24,18 @@ int PlaceOfStep(int step, int doClef, int clefLine);
 // The place of te, where a clef's flat stands: under do, or over fa.
 int FlatPlace(int doClef, int clefLine);
 
-bool IsNoteGlyph(char glyph);   // a neume note: punctum, hollow, quilisma, rhombus, liquescent, porrectus, recitation
+bool IsNoteGlyph(char glyph);   // a neume note: a head at a pitch (IsNoteCharacter)
 bool IsPausa(char glyph);
 bool IsClef(char glyph);
 bool IsAccidental(char glyph);
+
+// The note characters' GABC spellings (tagGabcSpelling): a staff place a to m, or an inclinatum's
+// A to M, counted from g.
+bool IsPitchLetter(char c);
+// The character GABC reads from a spelling ("gw", "G~", "-g"); nullptr for one no row is read from.
+const tagNoteCharacter* CharacterOfSpelling(QStringView spelling);
+// The signs that the spellings of notes put after the pitch letter ("w", "~", "s", ...).
+const QString& NoteSigns();
 bool IsTextSlot(const tagNoteDef& record);   // a spacer that carries a syllable without notes
 tagNoteDef TextSlot();
 

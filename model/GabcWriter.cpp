@@ -84,26 +84,19 @@ private:
         return QChar((upper ? u'A' : u'a') + place);
     }
 
-    // The sign written after the pitch letter of a note character.
-    static const char* SignOf(char glyph)
+    // A note character's spelling at a record's pitch: its letters are places counted from g.
+    QString Spell(const char* spelling, int step)
     {
-        switch (glyph) {
-        case GLYPH_HOLLOW_PUNCTUM:
-        case GLYPH_CAVUM: return "r";
-        case GLYPH_QUILISMA: return "w";
-        case GLYPH_QUILISMA_QUADRATUM: return "W";
-        case GLYPH_LIQUESCENT: return "~";
-        case GLYPH_EPIPHONUS: return "<";
-        case GLYPH_CEPHALICUS: return ">";
-        case GLYPH_ORISCUS: return "o";
-        case GLYPH_ORISCUS_SCAPUS: return "O";
-        case GLYPH_STROPHA: return "s";
-        case GLYPH_DISTROPHA: return "ss";
-        case GLYPH_TRISTROPHA: return "sss";
-        case GLYPH_VIRGA_REVERSA: return "V";
-        case GLYPH_PES_QUADRATUM: return "q";
-        default: return nullptr;
+        QString g;
+        for (const char* p = spelling ? spelling : "g"; *p; ++p) {
+            if (*p >= 'a' && *p <= 'm')
+                g += Letter(step + (*p - 'g'), false);
+            else if (*p >= 'A' && *p <= 'M')
+                g += Letter(step + (*p - 'G'), true);
+            else
+                g += QLatin1Char(*p);
         }
+        return g;
     }
 
     static QString Marks(int flags)
@@ -125,29 +118,20 @@ private:
     {
         const tagNoteDef& r = m_n.m_notes[i];
         int flags = r.flags & ~NF_LAYOUT_MASK;
+        const tagNoteCharacter* c = NoteCharacterOf(r.glyph);
         QString g;
-        switch (r.glyph) {
-        case GLYPH_PORRECTUS:
-            g = QString(Letter(r.step, false)) + Letter(r.step - kPorrectusDrop, false) + Letter(r.step, false);
-            if (flags & ~kPorrectusMarks)
-                Lose(QStringLiteral("marks of a porrectus other than dot, episema and ictus left out"));
-            return g + Marks(flags & kPorrectusMarks);
-        case GLYPH_RHOMBUS: g = Letter(r.step, true); break;
-        case GLYPH_ANCUS: g = Letter(r.step, true) + QStringLiteral("~"); break;
-        case GLYPH_INITIO_DEBILIS: g = QStringLiteral("-") + Letter(r.step, false); break;
-        case GLYPH_PUNCTUM: g = Letter(r.step, false); break;
-        case GLYPH_RECITATION:
-            Lose(QStringLiteral("recitation notes written as puncta"));
-            g = Letter(r.step, false);
-            break;
-        default:
-            if (const char* sign = SignOf(r.glyph)) {
-                g = Letter(r.step, false) + QLatin1String(sign);
-                break;
+        if (c && c->kind == NC_NOTE && c->gabc.written) {
+            g = Spell(c->gabc.written, r.step);
+            if (r.glyph == GLYPH_PORRECTUS) {
+                if (flags & ~kPorrectusMarks)
+                    Lose(QStringLiteral("marks of a porrectus other than dot, episema and ictus left out"));
+                return g + Marks(flags & kPorrectusMarks);
             }
+            if (c->gabc.loss)
+                Lose(QLatin1String(c->gabc.loss));
+        } else {
             Lose(QStringLiteral("records of unknown kinds written as puncta"));
             g = Letter(r.step, false);
-            break;
         }
         // A neume's leading stem is part of its shape, which the notes give: never a sign of its own.
         const bool implied = r.complexPart == CP_FIRST && i + 1 < m_count && ImpliedLeadingStem(r, m_n.m_notes[i + 1]);
@@ -239,7 +223,7 @@ private:
         if (hasSyllable || open.bar || !HasNotes(open))
             hasSyllable ? StartGroup(*syllable, false) : StartGroup(false);
         if (IsAccidental(r.glyph)) {
-            Add(QString(Letter(r.step, false)) + (r.glyph == GLYPH_FLAT ? u'x' : u'y'), true);
+            Add(Spell(NoteCharacterOf(r.glyph)->gabc.written, r.step), true);
             return i;
         }
         // A complex neume: its notes written together, as one neume.

@@ -6,37 +6,11 @@
 
 namespace neumora::mei {
 
-const std::vector<NcForm>& NcForms()
+const tagMeiForm& FormOfGlyph(char glyph)
 {
-    static const std::vector<NcForm> forms = {
-        {GLYPH_PUNCTUM, "", "", "", ""},
-        {GLYPH_HOLLOW_PUNCTUM, "", "", "", "cavum"},
-        {GLYPH_CAVUM, "", "", "", "cavum"},
-        {GLYPH_RECITATION, "", "", "", "recitation"},
-        {GLYPH_QUILISMA, "quilisma", "", "", ""},
-        {GLYPH_QUILISMA_QUADRATUM, "quilisma", "", "", "quadratum"},
-        {GLYPH_RHOMBUS, "", "se", "", ""},
-        {GLYPH_LIQUESCENT, "liquescent", "", "", ""},
-        {GLYPH_EPIPHONUS, "liquescent", "", "a", ""},
-        {GLYPH_CEPHALICUS, "liquescent", "", "c", ""},
-        {GLYPH_ANCUS, "liquescent", "", "c", "ancus"},
-        {GLYPH_INITIO_DEBILIS, "liquescent", "", "", "initiodebilis"},
-        {GLYPH_ORISCUS, "oriscus", "", "", ""},
-        {GLYPH_ORISCUS_SCAPUS, "oriscus", "s", "", ""},
-        {GLYPH_STROPHA, "strophicus", "", "", ""},
-        {GLYPH_DISTROPHA, "strophicus", "", "", ""},
-        {GLYPH_TRISTROPHA, "strophicus", "", "", ""},
-        {GLYPH_VIRGA_REVERSA, "", "n", "", ""},
-        {GLYPH_PES_QUADRATUM, "", "", "", "quadratum"},
-    };
-    return forms;
-}
-
-const NcForm& FormOfGlyph(char glyph)
-{
-    const auto& forms = NcForms();
-    const auto it = std::find_if(forms.begin(), forms.end(), [glyph](const NcForm& f) { return f.glyph == glyph; });
-    return it == forms.end() ? forms.front() : *it;
+    static const tagMeiForm plain;
+    const tagNoteCharacter* c = NoteCharacterOf(glyph);
+    return c && c->kind == NC_NOTE ? c->mei : plain;
 }
 
 char GlyphOfForm(QStringView modifier, QStringView tilt, QStringView curve, QStringView type)
@@ -44,11 +18,13 @@ char GlyphOfForm(QStringView modifier, QStringView tilt, QStringView curve, QStr
     // The virga's tilt is a mark of a plain component, not a form of its own.
     if (tilt == QLatin1String(kVirgaTilt) && modifier != u"oriscus")
         tilt = {};
-    const NcForm* best = nullptr;
+    // Of forms that agree equally, the earlier row's.
+    const tagNoteCharacter* best = nullptr;
     int bestScore = -1;
-    for (const NcForm& f : NcForms()) {
-        if (f.glyph == GLYPH_DISTROPHA || f.glyph == GLYPH_TRISTROPHA || f.glyph == GLYPH_CAVUM)
-            continue;   // the reader makes these from their parts
+    for (const tagNoteCharacter& c : kNoteCharacters) {
+        const tagMeiForm& f = c.mei;
+        if (c.kind != NC_NOTE || !f.read)
+            continue;
         if (modifier != QLatin1String(f.modifier))
             continue;
         const bool typed = *f.type && type.split(u' ').contains(QLatin1String(f.type));
@@ -58,7 +34,7 @@ char GlyphOfForm(QStringView modifier, QStringView tilt, QStringView curve, QStr
         if ((*f.tilt && tilt != QLatin1String(f.tilt)) || (*f.curve && curve != QLatin1String(f.curve)))
             continue;
         if (score > bestScore)
-            best = &f, bestScore = score;
+            best = &c, bestScore = score;
     }
     return best ? best->glyph : GLYPH_PUNCTUM;
 }

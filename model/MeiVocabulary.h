@@ -13,19 +13,8 @@ namespace neumora::mei {
 inline constexpr char kNamespace[] = "http://www.music-encoding.org/ns/mei";
 inline constexpr char kVersion[] = "4.0.1";
 
-// A note glyph as a neume component: the modifier element inside <nc> (quilisma, liquescent,
-// oriscus, strophicus), its @tilt and @curve, and a @type token for what MEI has no attribute for.
-struct NcForm
-{
-    char glyph;
-    const char* modifier;   // "" for none
-    const char* tilt;
-    const char* curve;
-    const char* type;
-};
-const std::vector<NcForm>& NcForms();
-// The form of a note glyph; a glyph of no other form is a plain component.
-const NcForm& FormOfGlyph(char glyph);
+// The form of a note glyph as a neume component (its row's); a glyph of no other form is a plain one.
+const tagMeiForm& FormOfGlyph(char glyph);
 // The glyph of a component: the form that agrees in most of the four, modifier first; a punctum
 // when nothing agrees.
 char GlyphOfForm(QStringView modifier, QStringView tilt, QStringView curve, QStringView type);

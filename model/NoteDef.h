@@ -1,6 +1,7 @@
 #pragma once
 // The note record: every staff element of a chant is one of these. Records are copied as raw
 // bytes into selections, onto the clipboard and within the store, so the layout is binding.
+#include "NoteCharacters.h"
 #include "Rect.h"
 
 #include <cstddef>
@@ -8,7 +9,7 @@
 
 struct tagNoteDef
 {
-    char glyph = 0;          // chant-font character that draws the element; also its kind
+    char glyph = 0;          // chant-font character that draws the element; also its kind (NoteCharacters.h)
     char padding[3] = {};    // always zero
     int flags = 0;           // NF_* modifier bits and the layout bits NF_LAYOUT_MASK
     int complexPart = 0;     // CP_*: place in a complex neume
@@ -43,81 +44,6 @@ inline tagNoteDef ContentOf(const tagNoteDef& r)
     c.complexPart = r.complexPart;
     c.step = r.step;
     return c;
-}
-
-// Glyph codes: the chant-font character of each element.
-inline constexpr char GLYPH_PUNCTUM = 0x4D;         // 'M'
-inline constexpr char GLYPH_HOLLOW_PUNCTUM = 0x4C;  // 'L'
-inline constexpr char GLYPH_SPACER = 0x5D;          // ']' non-printing
-inline constexpr char GLYPH_RECITATION = 0x4B;      // 'K'
-inline constexpr char GLYPH_QUILISMA = 0x59;        // 'Y'
-inline constexpr char GLYPH_RHOMBUS = 0x5A;         // 'Z'
-inline constexpr char GLYPH_LIQUESCENT = 0x6C;      // 'l'
-inline constexpr char GLYPH_PORRECTUS = 0x63;       // 'c'
-inline constexpr char GLYPH_NATURAL = 0x45;         // 'E'
-inline constexpr char GLYPH_FLAT = 0x44;            // 'D'
-inline constexpr char GLYPH_CLEF_DO = 0x42;         // 'B'
-inline constexpr char GLYPH_CLEF_FA = 0x43;         // 'C'
-inline constexpr char GLYPH_PAUSA_MINIMA = 0x46;    // 'F'
-inline constexpr char GLYPH_PAUSA_MINOR = 0x47;     // 'G'
-inline constexpr char GLYPH_PAUSA_MAJOR = 0x48;     // 'H'
-inline constexpr char GLYPH_PAUSA_MAXIMA = 0x49;    // 'I'
-// Signs of the books' square notation beyond the first set; each is one note at its own pitch.
-inline constexpr char GLYPH_ORISCUS = 0x6F;            // 'o'
-inline constexpr char GLYPH_ORISCUS_SCAPUS = 0x70;     // 'p' an oriscus on a stem
-inline constexpr char GLYPH_STROPHA = 0x73;            // 's'
-inline constexpr char GLYPH_DISTROPHA = 0x74;          // 't' two strophae at one pitch, one record
-inline constexpr char GLYPH_TRISTROPHA = 0x75;         // 'u' three strophae at one pitch, one record
-inline constexpr char GLYPH_VIRGA_REVERSA = 0x76;      // 'v' a head with its stem down on the left
-inline constexpr char GLYPH_QUILISMA_QUADRATUM = 0x71; // 'q'
-inline constexpr char GLYPH_PES_QUADRATUM = 0x78;      // 'x' lower note of a pes drawn as two squares
-inline constexpr char GLYPH_EPIPHONUS = 0x65;          // 'e' liquescent upper note of a rising pair
-inline constexpr char GLYPH_CEPHALICUS = 0x66;         // 'f' liquescent lower note of a falling pair
-inline constexpr char GLYPH_ANCUS = 0x61;              // 'a' liquescent last note of a climacus
-inline constexpr char GLYPH_INITIO_DEBILIS = 0x64;     // 'd' a weakened first note
-inline constexpr char GLYPH_CAVUM = 0x6B;              // 'k' a hollow head drawn with a thin pen
-
-// Whether a glyph is a note: a head at a pitch (not a clef, an accidental, a pausa or the spacer).
-constexpr bool IsNoteCharacter(char glyph)
-{
-    switch (glyph) {
-    case GLYPH_PUNCTUM:
-    case GLYPH_HOLLOW_PUNCTUM:
-    case GLYPH_RECITATION:
-    case GLYPH_QUILISMA:
-    case GLYPH_RHOMBUS:
-    case GLYPH_LIQUESCENT:
-    case GLYPH_PORRECTUS:
-    case GLYPH_ORISCUS:
-    case GLYPH_ORISCUS_SCAPUS:
-    case GLYPH_STROPHA:
-    case GLYPH_DISTROPHA:
-    case GLYPH_TRISTROPHA:
-    case GLYPH_VIRGA_REVERSA:
-    case GLYPH_QUILISMA_QUADRATUM:
-    case GLYPH_PES_QUADRATUM:
-    case GLYPH_EPIPHONUS:
-    case GLYPH_CEPHALICUS:
-    case GLYPH_ANCUS:
-    case GLYPH_INITIO_DEBILIS:
-    case GLYPH_CAVUM:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Whether a note glyph is one of the small liquescent or weakened forms, sung lighter and shorter.
-constexpr bool IsLiquescentCharacter(char glyph)
-{
-    return glyph == GLYPH_LIQUESCENT || glyph == GLYPH_EPIPHONUS || glyph == GLYPH_CEPHALICUS
-        || glyph == GLYPH_ANCUS || glyph == GLYPH_INITIO_DEBILIS;
-}
-
-// How many notes of one pitch a record stands for: a distropha two, a tristropha three.
-constexpr int RepeatedNotes(char glyph)
-{
-    return glyph == GLYPH_DISTROPHA ? 2 : glyph == GLYPH_TRISTROPHA ? 3 : 1;
 }
 
 // Flag bits. Bits not named here are carried through unchanged.

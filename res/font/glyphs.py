@@ -9,6 +9,7 @@ offset in the outline.
 
 import math
 
+from characters import note_characters
 from outline import Contour, ellipse, polygon, rectangle, rounded
 
 NOTE_ADVANCE_FU = 488  # a quarter em: "M" measures 10 px at 30 pt on a 96 dpi screen
@@ -35,6 +36,19 @@ CLEF_COUNTER = 4.3  # half the height of the round counter between a clef's head
 CLEF_HOOK = 2.9     # from the clef's line to the tip of each head's hook
 
 
+# The outlines of the note characters, by the font's name in their row of model/NoteCharacters.def,
+# with the advance of those wider than a note.
+NOTE_OUTLINES = {}
+
+
+def note(name, advance=None):
+    """Makes the function the outline of the note character of this name."""
+    def register(outline):
+        NOTE_OUTLINES[name] = (outline, advance)
+        return outline
+    return register
+
+
 def head(x0, x1, y0, y1, hollow=HOLLOW, flare=FLARE):
     """A square note head over [x0, x1] x [y0, y1]: thin straight sides, hollow top and bottom."""
     c = Contour(x0, y0 - flare)
@@ -51,6 +65,7 @@ def note_head(hollow=HOLLOW):
 
 # --- notes -------------------------------------------------------------------
 
+@note("punctum")
 def punctum():
     return [note_head()]
 
@@ -65,16 +80,19 @@ def outlined_head(side, rule):
     return [note_head(), inner]
 
 
+@note("punctumHollow")
 def hollow_punctum():
     # The pen's broad strokes above and below, its thin ones at the sides.
     return outlined_head(1.5, 2.6)
 
 
+@note("recitation", advance=900)
 def recitation():
     # Long, but clear of a note that follows at the smallest spacing.
     return [head(HEAD_LEFT, 15.5, HEAD_BOTTOM, HEAD_TOP, hollow=0.7)]
 
 
+@note("quilisma")
 def quilisma():
     # A head of three teeth: each tooth a broad-pen stroke climbing to the right, the pen dropping
     # back at its point before the next one, so the upper and lower edges are both cut as a saw.
@@ -97,12 +115,14 @@ def quilisma():
     return [rounded(outline, 0.35)]
 
 
+@note("rhombus")
 def rhombus():
     # A diamond of a head's weight, leaning as the pen draws it: as high as a head, its points
     # at the pitch on either side.
     return [rounded([(-1.2, 5.3), (5.8, 12.0), (11.2, 4.7), (4.2, -2.0)], 0.35)]
 
 
+@note("liquescent")
 def liquescent():
     # A smaller head, and a tail that the pen pulls down on its right, thinning to a point.
     x0, x1, y0, y1 = -0.6, 10.6, 1.4, 9.8
@@ -118,6 +138,7 @@ def liquescent():
     return [c]
 
 
+@note("porrectus", advance=900)
 def porrectus():
     # A stem, the oblique falling two steps, and the last head back at the first pitch on the
     # oblique's right, its stem running down to the oblique's foot.
@@ -158,10 +179,12 @@ def oriscus_shape(stem_bottom=None):
     return c
 
 
+@note("oriscus")
 def oriscus():
     return [oriscus_shape()]
 
 
+@note("oriscusScapus")
 def oriscus_scapus():
     # The oriscus on a stem that comes up from below on its left.
     return [oriscus_shape(stem_bottom=-16.0)]
@@ -173,19 +196,23 @@ def stropha_shape(dx):
                     (dx + 0.2, 3.6)], [0.5, 0.6, 1.2, 0.9, 0.8])
 
 
+@note("stropha")
 def stropha():
     return [stropha_shape(0)]
 
 
 # A distropha or tristropha is one record one note box wide per stropha.
+@note("distropha", advance=2 * NOTE_ADVANCE_FU)
 def distropha():
     return [stropha_shape(0), stropha_shape(10.5)]
 
 
+@note("tristropha", advance=3 * NOTE_ADVANCE_FU)
 def tristropha():
     return [stropha_shape(0), stropha_shape(10.5), stropha_shape(21)]
 
 
+@note("virgaReversa")
 def virga_reversa():
     # A head with its stem down on the left, one contour: the stem leaves the head's foot.
     x0, x1, y0, y1 = HEAD_LEFT, HEAD_RIGHT, HEAD_BOTTOM - FLARE, HEAD_TOP + FLARE
@@ -198,6 +225,7 @@ def virga_reversa():
     return [c]
 
 
+@note("quilismaQuadratum")
 def quilisma_quadratum():
     # A square head whose upper edge is cut in three teeth, as the quilisma's: the quilisma that
     # stands as firmly as a punctum.
@@ -217,6 +245,7 @@ def quilisma_quadratum():
     return [rounded(outline, 0.35)]
 
 
+@note("pesQuadratum")
 def pes_quadratum():
     # The lower note of a pes that stands as two squares: a punctum whose right side carries the
     # start of the thin stroke up to the note above.
@@ -244,12 +273,14 @@ def falling_tail_head(left, right, y0, y1, tail, foot, slant, hollow):
     return c
 
 
+@note("epiphonus")
 def epiphonus():
     # The upper note of a rising pair, sung into the next syllable: a small head whose thin stroke
     # runs down on its right, in the column's stroke, to the note below.
     return [falling_tail_head(1.0, HEAD_RIGHT, 1.6, 9.0, PEN, -6.0, 0, 0.3)]
 
 
+@note("cephalicus")
 def cephalicus():
     # The lower note of a falling pair, sung into the next syllable: a small head hanging from a
     # tail that the pen curls down and back on its right.
@@ -266,6 +297,7 @@ def cephalicus():
     return [c]
 
 
+@note("ancus")
 def ancus():
     # The last note of a liquescent climacus: a small rhombus with a thin tail down on its right.
     body = rounded([(0.2, 5.2), (4.6, 10.4), (8.8, 4.8), (4.4, -0.8)], 0.3)
@@ -273,11 +305,13 @@ def ancus():
     return [body, tail]
 
 
+@note("initioDebilis")
 def initio_debilis():
     # A weakened first note: a small head at its pitch.
     return [small_head(1.4, 8.6, 1.2, 8.8)]
 
 
+@note("punctumCavum")
 def cavum():
     # A hollow head drawn with a thin pen all round, as the books print a note's outline.
     return outlined_head(0.9, 1.4)
@@ -318,10 +352,12 @@ def do_clef_shape(x0):
     return c
 
 
+@note("clefDo", advance=700)
 def do_clef():
     return [do_clef_shape(0)]
 
 
+@note("clefFa", advance=1350)
 def fa_clef():
     # In front of the Do clef's form, a virga: its head on the clef's line, a little above it,
     # and its stem falling on its right to the foot of the lower head.
@@ -330,6 +366,7 @@ def fa_clef():
     return [front, do_clef_shape(13)]
 
 
+@note("flat", advance=550)
 def flat():
     # A slanted stem rising a staff space above the note and a bowl, heavy on its right,
     # that closes to a point at the foot of the stem; its counter is the note's pitch.
@@ -346,6 +383,7 @@ def flat():
     return [outer, hole]
 
 
+@note("natural", advance=500)
 def natural():
     # Two thin stems, the left rising and the right falling, joined by two heavy bars that
     # climb to the right; the counter between the bars is the note's pitch.
@@ -434,41 +472,36 @@ def bar(x, y0, y1):
     return rectangle(x - PEN / 2, y0, x + PEN / 2, y1)
 
 
+@note("pausaMinima", advance=550)
 def pausa_minima():
     return [bar(10, 0, 20)]
 
 
+@note("pausaMinor", advance=550)
 def pausa_minor():
     return [bar(10, -40, 0)]
 
 
+@note("pausaMajor", advance=550)
 def pausa_major():
     return [bar(10, -50, 10)]
 
 
+@note("pausaMaxima", advance=550)
 def pausa_maxima():
     return [bar(5, -50, 10), bar(10, -50, 10)]
 
 
+@note("spacer")
 def blank():
     return []
 
 
+# The characters drawn for marks rather than stored as a record's glyph (layout/ChantGlyphs.h):
 # code -> (glyph name, outline, advance in font units or None for a note's advance)
-CHARACTERS = {
+MARKS = {
     0x00: ("noteBox", box_outline, None),
     0x20: ("space", blank, None),
-    0x42: ("clefDo", do_clef, 700),
-    0x43: ("clefFa", fa_clef, 1350),
-    0x44: ("flat", flat, 550),
-    0x45: ("natural", natural, 500),
-    0x46: ("pausaMinima", pausa_minima, 550),
-    0x47: ("pausaMinor", pausa_minor, 550),
-    0x48: ("pausaMajor", pausa_major, 550),
-    0x49: ("pausaMaxima", pausa_maxima, 550),
-    0x4B: ("recitation", recitation, 900),
-    0x4C: ("punctumHollow", hollow_punctum, None),
-    0x4D: ("punctum", punctum, None),
     0x4E: ("dot", dot, None),
     0x4F: ("ictus", ictus, None),
     0x50: ("episemaUpper", episema_upper, None),
@@ -478,26 +511,28 @@ CHARACTERS = {
     0x54: ("ledger", ledger, None),
     0x55: ("aboveRange", lambda: arrow(True), None),
     0x56: ("belowRange", lambda: arrow(False), None),
-    0x59: ("quilisma", quilisma, None),
-    0x5A: ("rhombus", rhombus, None),
     0x5B: ("custosLow", lambda: custos(True), None),
     0x5C: ("custosHigh", lambda: custos(False), None),
-    0x5D: ("spacer", blank, None),
-    0x63: ("porrectus", porrectus, 900),
-    0x6C: ("liquescent", liquescent, None),
     0x72: ("vepisemaMark", vepisema_mark, None),
     0x57: ("pesLower", pes_lower, None),
-    0x61: ("ancus", ancus, None),
-    0x64: ("initioDebilis", initio_debilis, None),
-    0x65: ("epiphonus", epiphonus, None),
-    0x66: ("cephalicus", cephalicus, None),
-    0x6B: ("punctumCavum", cavum, None),
-    0x6F: ("oriscus", oriscus, None),
-    0x70: ("oriscusScapus", oriscus_scapus, None),
-    0x71: ("quilismaQuadratum", quilisma_quadratum, None),
-    0x73: ("stropha", stropha, None),
-    0x74: ("distropha", distropha, 2 * NOTE_ADVANCE_FU),
-    0x75: ("tristropha", tristropha, 3 * NOTE_ADVANCE_FU),
-    0x76: ("virgaReversa", virga_reversa, None),
-    0x78: ("pesQuadratum", pes_quadratum, None),
 }
+
+
+def _characters():
+    """Every character of the font: the marks, and the note characters with their outlines."""
+    table = dict(MARKS)
+    named = set()
+    for code, name, constant in note_characters():
+        if name not in NOTE_OUTLINES:
+            raise SystemExit(f"the note character {constant} has no outline: @note(\"{name}\") in glyphs.py")
+        if code in table:
+            raise SystemExit(f"the note character {constant} takes the code of the mark {table[code][0]}")
+        table[code] = (name, *NOTE_OUTLINES[name])
+        named.add(name)
+    for name in NOTE_OUTLINES.keys() - named:
+        raise SystemExit(f"the outline \"{name}\" belongs to no row of model/NoteCharacters.def")
+    return table
+
+
+# code -> (glyph name, outline, advance in font units or None for a note's advance)
+CHARACTERS = _characters()
