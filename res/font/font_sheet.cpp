@@ -3,6 +3,8 @@
 // and pausas, so that the outlines and their offsets can be checked by eye.
 //
 //     chant_font_sheet QXChant.ttf font-sheet.png [pixels per layout unit]
+#include "NoteCharacters.h"
+
 #include <QGlyphRun>
 #include <QGuiApplication>
 #include <QImage>
@@ -99,24 +101,17 @@ enum class Show { Note, Mark, Ledger, Clef, CustosLow, CustosHigh, Pausa, Overla
 
 struct Sample {
     char code;
-    const char* name;
+    QString name;
     Show show;
 };
 
-const Sample kSamples[] = {
-    {'M', "punctum", Show::Note},          {'L', "hollow punctum", Show::Note},
-    {'K', "recitation", Show::Note},       {'Y', "quilisma", Show::Note},
-    {'Z', "rhombus", Show::Note},          {'l', "liquescent", Show::Note},
-    {'c', "porrectus", Show::Note},        {']', "spacer", Show::Note},
-    {'o', "oriscus", Show::Note},          {'p', "oriscus scapus", Show::Note},
-    {'s', "stropha", Show::Note},          {'t', "distropha", Show::Note},
-    {'u', "tristropha", Show::Note},       {'v', "virga reversa", Show::Note},
-    {'q', "quilisma quadratum", Show::Note}, {'x', "pes quadratum", Show::Note},
-    {'e', "epiphonus", Show::Note},        {'f', "cephalicus", Show::Note},
-    {'a', "ancus", Show::Note},            {'d', "initio debilis", Show::Note},
-    {'k', "punctum cavum", Show::Note},    {'W', "lower head of a pes", Show::Note},
-    {'B', "Do clef", Show::Clef},          {'C', "Fa clef", Show::Clef},
-    {'D', "flat", Show::Note},             {'E', "natural", Show::Note},
+// The characters drawn for marks; the note characters come from their table.
+const struct {
+    char code;
+    const char* name;
+    Show show;
+} kMarks[] = {
+    {'W', "lower head of a pes", Show::Note},
     {'[', "custos, low note", Show::CustosLow}, {'\\', "custos, high note", Show::CustosHigh},
     {'U', "above the range", Show::Note},  {'V', "below the range", Show::Note},
     {'N', "dot", Show::Mark},              {'O', "ictus", Show::Mark},
@@ -124,9 +119,27 @@ const Sample kSamples[] = {
     {'R', "front v. episema", Show::Mark}, {'S', "back v. episema", Show::Mark},
     {'T', "ledger segment", Show::Ledger}, {'\0', "note box", Show::Overlay},
     {'r', "front episema mark", Show::Mark},
-    {'F', "pausa minima", Show::Pausa},    {'G', "pausa minor", Show::Pausa},
-    {'H', "pausa major", Show::Pausa},     {'I', "pausa maxima", Show::Pausa},
 };
+
+// Every note character, named as the font names it ("punctumHollow" is "punctum hollow"), then
+// the marks.
+std::vector<Sample> Samples()
+{
+    std::vector<Sample> samples;
+    for (const tagNoteCharacter& c : neumora::kNoteCharacters) {
+        QString name;
+        for (const char* p = c.name; *p; ++p) {
+            if (*p >= 'A' && *p <= 'Z')
+                name += QLatin1Char(' ');
+            name += QChar::fromLatin1(*p).toLower();
+        }
+        const Show show = c.kind == NC_CLEF ? Show::Clef : c.kind == NC_PAUSA ? Show::Pausa : Show::Note;
+        samples.push_back({c.glyph, name, show});
+    }
+    for (const auto& m : kMarks)
+        samples.push_back({m.code, QString::fromLatin1(m.name), m.show});
+    return samples;
+}
 
 void DrawCell(Staff& s, const Sample& cell)
 {
@@ -235,7 +248,7 @@ void DrawLabel(QPainter& p, QRectF r, const Sample& cell)
     p.drawText(r, Qt::AlignHCenter | Qt::AlignTop,
                QStringLiteral("0x%1  %2\n%3")
                    .arg(QString::number(code, 16).rightJustified(2, QLatin1Char('0')).toUpper(), shown,
-                        QString::fromLatin1(cell.name)));
+                        cell.name));
 }
 
 } // namespace
@@ -257,7 +270,8 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const int count = int(std::size(kSamples));
+    const std::vector<Sample> samples = Samples();
+    const int count = int(samples.size());
     const int rows = (count + kColumns - 1) / kColumns;
     const int cellH = kCellStaff + kLabel;
     const int lineW = 480;
@@ -274,9 +288,9 @@ int main(int argc, char** argv)
     for (int i = 0; i < count; ++i) {
         const QPointF topLeft(20 + (i % kColumns) * kCellWidth * g_scale, 20 + (i / kColumns) * cellH * g_scale);
         Staff staff(p, font, topLeft, kCellWidth - 6);
-        DrawCell(staff, kSamples[i]);
+        DrawCell(staff, samples[i]);
         DrawLabel(p, QRectF(topLeft + QPointF(0, (kCellStaff - 4) * g_scale),
-                            QSizeF((kCellWidth - 6) * g_scale, kLabel * g_scale)), kSamples[i]);
+                            QSizeF((kCellWidth - 6) * g_scale, kLabel * g_scale)), samples[i]);
     }
 
     // Do clef on line 3 with its flat: step 0 (the clef's do) has its box bottom at -50.
