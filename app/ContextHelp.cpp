@@ -59,6 +59,7 @@ QString HelpTopicOfCommand(int id)
     case ID_FILE_MRU_FILE1: case ID_APP_EXIT:
         return kFiles;
     case ID_FILE_PRINT: case ID_FILE_PRINT_PREVIEW: case ID_FILE_PRINT_SETUP: case ID_VIEW_OPTIONS:
+    case ID_FILE_EXPORT_PDF: case ID_FILE_EXPORT_PICTURE:
     case ID_VIEW_FIT_ON_ONE_PAGE:
         return kPage;
     case ID_EDIT_CUT: case ID_EDIT_COPY: case ID_EDIT_PASTE: case ID_EDIT_UNDO: case ID_INSERT_WHITESPACE:

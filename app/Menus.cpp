@@ -67,7 +67,8 @@ MainMenus BuildMainMenus(CCommands& commands, const QList<QAction*>& recentFiles
                                        {ID_WINDOW_ARRANGE}});
     m.withDocument = {
         menu("&File", {{ID_FILE_NEW}, {ID_FILE_OPEN}, {ID_FILE_CLOSE}, {ID_FILE_SAVE}, {ID_FILE_SAVE_AS}, {ID_FILE_EXPORT_GABC},
-                          {ID_FILE_EXPORT_MEI}, {ID_FILE_EXPORT_MUSICXML}, {ID_FILE_EXPORT_MIDI}, {},
+                          {ID_FILE_EXPORT_MEI}, {ID_FILE_EXPORT_MUSICXML}, {ID_FILE_EXPORT_MIDI}, {ID_FILE_EXPORT_PDF},
+                          {ID_FILE_EXPORT_PICTURE}, {},
                           {ID_FILE_PRINT}, {ID_FILE_PRINT_PREVIEW}, {ID_FILE_PRINT_SETUP}, {}, {kRecentFiles}, {},
                           {ID_APP_EXIT}}),
         view,

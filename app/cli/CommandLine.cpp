@@ -37,7 +37,7 @@ CommandLine::CommandLine()
           "neume notation (.mei) or a MusicXML score (.musicxml), or its melody as MIDI (.mid), and exit.",
           "FILE")
     , importOpt("import", "Read the GABC file FILE (or MEI neume notation, .mei) into the chant file OUT and exit.", "FILE")
-    , dpi("dpi", "Resolution of a PNG export (default 150).", "DPI", "150")
+    , dpi("dpi", QStringLiteral("Resolution of a PNG export (default %1).").arg(kExportPngDpi), "DPI", QString::number(kExportPngDpi))
     , page("page", "Export only page N (from 1) of the chant, into OUT.", "N")
     , extent("extent",
           "Print the size of chant file FILE as another program's document holds it, in hundredths of a millimetre, and exit.",

@@ -27,6 +27,8 @@ struct ExportResult {
 
 // PDF and SVG are drawn at a fine fixed resolution; PNG at dpi pixels per inch.
 constexpr int kVectorExportDpi = 1200;
+// A PNG export's resolution unless one is asked for.
+constexpr int kExportPngDpi = 150;
 
 // A picture of pages for WritePicture: its title, how many pages it has, each page's physical size,
 // its size in pixels on a device of a given resolution, and the routine that draws one whole page

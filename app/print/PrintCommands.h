@@ -1,7 +1,6 @@
 #pragma once
-// The print commands of the active chant window, Print, Print Preview, Page Setup and Fit Chant on
-// One Page, for the main
-// window's command router. Activating a chant window also makes the application's printer follow
+// The print commands of the active chant window, Print, Print Preview, Page Setup, Fit Chant on One
+// Page and the export of its pages as PDF or pictures, for the main window's command router. Activating a chant window also makes the application's printer follow
 // that chant's paper.
 #include "ActiveViewCommands.h"
 
@@ -20,12 +19,16 @@ public:
     void OnFilePrint();
     void OnFilePrintPreview();
     void OnFilePrintSetup();
+    // Every page into a PDF file, or as PNG or SVG pictures of a file a page, as --export writes them.
+    void OnExportPdf();
+    void OnExportPicture();
     // The chant's sizes scaled to the largest note size at which it stands on one page, as one
     // undo step; the user is told when no size from 8 points up will do.
     void OnFitOnOnePage();
 
 private:
     template <class Action> void WithPage(Action action);
+    void ExportPages(const QString& title, const QStringList& filters);
 
     const IFilePlaces* m_pPlaces;
 };

@@ -9,15 +9,21 @@
 #include "MainFrame.h"
 #include "NMADoc.h"
 #include "NMAView.h"
+#include "PageExport.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QMessageBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
 #include <QMdiArea>
+#include <QStatusBar>
 #include <QPageSetupDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -135,4 +141,74 @@ TEST(PrintCommands, FitChantOnOnePageIsOneUndoStepOrSaysWhyNot)
     }
     EXPECT_EQ(told, QStringLiteral("The chant does not fit on one page at any note size from 8 points up."));
     EXPECT_EQ(doc->m_settings.m_nNoteSize, 300);
+}
+
+TEST(PrintCommands, ExportPdfAndPictureWriteThePagesAsTheCommandLineDoes)
+{
+    ClearSettings();
+    auto app = StartApp();
+    ASSERT_TRUE(app);
+    CMainFrame* frame = app->MainFrame();
+    CNMAView* view = frame->ActiveChild()->View();
+    CNMADoc* doc = view->GetDocument();
+    for (int i = 0; i < 300; ++i)
+        doc->m_notation.AddNote(i, GLYPH_PUNCTUM, 0, i % 7 - 3);
+    doc->m_notation.Layout();
+    view->RebuildLayout();
+    ASSERT_EQ(view->Page().PageCount(), 2);
+
+    TempFiles files;
+    const auto exportAs = [&](int command, const ModalScript::Answer& answer) {
+        ModalScript script({answer});
+        frame->Commands().Action(command)->trigger();
+        Settle();
+        return script.Answered();
+    };
+    // Every page in one PDF; a name without a suffix takes the dialog's.
+    ASSERT_EQ(exportAs(ID_FILE_EXPORT_PDF, ChooseFile(files.Path("pages"))), 1);
+    QFile pdf(files.Path("pages.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    int pages = 0;
+    for (auto it = QRegularExpression(QStringLiteral(R"(/Type\s*/Page\b(?!s))")).globalMatch(QString::fromLatin1(bytes)); it.hasNext(); it.next())
+        ++pages;
+    EXPECT_EQ(pages, 2);
+
+    // PNG at the command line's resolution, a file a page, named in the status bar.
+    ASSERT_EQ(exportAs(ID_FILE_EXPORT_PICTURE, ChooseFile(files.Path("pages.png"))), 1);
+    for (const char* name : {"pages-1.png", "pages-2.png"}) {
+        const QImage page(files.Path(name));
+        EXPECT_EQ(page.size(), view->Page().PageSizeOnDevice(kExportPngDpi, kExportPngDpi)) << name;
+    }
+    EXPECT_FALSE(QFile::exists(files.Path("pages.png")));
+    EXPECT_EQ(frame->statusBar()->currentMessage(), QStringLiteral("Wrote pages-1.png, pages-2.png"));
+
+    // SVG chosen as the type: the name typed without a suffix gets its suffix.
+    const ModalScript::Answer chooseSvg = [&](QWidget* modal) {
+        auto* type = modal->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        ASSERT_TRUE(type);
+        QTest::keyClick(type, Qt::Key_Down);
+        // The name proposed follows the type.
+        EXPECT_TRUE(qobject_cast<QFileDialog*>(modal)->selectedFiles().value(0).endsWith(QStringLiteral(".svg")));
+        ChooseFile(files.Path("drawn"))(modal);
+    };
+    ASSERT_EQ(exportAs(ID_FILE_EXPORT_PICTURE, chooseSvg), 1);
+    for (const char* name : {"drawn-1.svg", "drawn-2.svg"}) {
+        QFile svg(files.Path(name));
+        ASSERT_TRUE(svg.open(QIODevice::ReadOnly)) << name;
+        EXPECT_TRUE(svg.readAll().contains("<svg")) << name;
+    }
+
+    // A name of another kind is refused with a message, and nothing is written.
+    BoxSeen seen;
+    {
+        ModalScript script({ChooseFile(files.Path("pages.jpg")), ClickButton(QMessageBox::Ok, &seen)});
+        frame->Commands().Action(ID_FILE_EXPORT_PICTURE)->trigger();
+        Settle();
+        EXPECT_EQ(script.Answered(), 2);
+    }
+    EXPECT_TRUE(seen.text.contains("must end in .pdf, .svg or .png")) << seen.text.toStdString();
+    EXPECT_FALSE(QFile::exists(files.Path("pages.jpg")));
+    EXPECT_TRUE(app->Docs().PathName(doc).isEmpty()) << "exporting is not saving";
 }
