@@ -224,6 +224,9 @@ void CPreviewStaff::DrawNotePreview(CDeviceContext& dc, int row)
             dc.TextOut(x, y, ChantChar(ch));
     if (row == 1 || row == 11)
         dc.TextOut(x - 6, m_nRowHeight * row, ChantChar(CH_LEDGER));
+    // Under the lower ledger position, the note hangs from that ledger line.
+    if (row == 12)
+        dc.TextOut(x - 6, m_nRowHeight * 11, ChantChar(CH_LEDGER));
 }
 
 void CPreviewStaff::DrawPausaPreview(CDeviceContext& dc)

@@ -2,6 +2,7 @@
 #include "ChantGlyphs.h"
 #include "ChantPage.h"
 #include "DeviceContext.h"
+#include "GabcVocabulary.h"
 #include "NeumeDrawing.h"
 #include "NMADoc.h"
 
@@ -129,4 +130,8 @@ void CChantPage::DrawRecord(CDeviceContext& dc, const tagNoteDef& note, const ta
             dc.TextOut(left + mark.dx, bottom + mark.dy, ChantChar(mark.ch));
         }
     }
+    // A note hanging under the lower ledger position is read from the ledger line above it.
+    constexpr int kUnderLowerLedger = -120;
+    if (bottom == kUnderLowerLedger && !neumora::gabc::IsClef(note.glyph))
+        dc.TextOut(left - 5, bottom + 10, ChantChar(CH_LEDGER));
 }

@@ -142,10 +142,11 @@ TEST_F(InputBarTest, PreviewDrawsClefGlyphMarksAndLedgers)
             ASSERT_EQ(dc.TextCalls(ch).size(), 1u) << ch << row;
             EXPECT_EQ(dc.TextCalls(ch)[0].from, QPoint(70, baseline));
         }
-        const bool ledger = row == 0 || row == 10;
+        // On a ledger position, or hanging under the lower one: the ledger line at its place.
+        const bool ledger = row == 0 || row == 10 || row == 11;
         EXPECT_EQ(dc.TextCalls("T").size(), ledger ? 1u : 0u) << row;
         if (ledger) {
-            EXPECT_EQ(dc.TextCalls("T")[0].from, QPoint(64, baseline));
+            EXPECT_EQ(dc.TextCalls("T")[0].from, QPoint(64, row == 11 ? 15 * 11 : baseline));
         }
     }
     std::vector<int> staff;

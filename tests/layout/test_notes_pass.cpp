@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 // A text call as (character, x, y) relative to a line's notes rectangle.
@@ -145,6 +147,58 @@ TEST_F(ChantPageTest, EveryRecordKindAndModifierMarkAtItsPoint)
     Add(GLYPH_PUNCTUM, -8);
     EXPECT_EQ(doc.m_notation.m_notes[0].rect.bottom, -10);
     EXPECT_EQ(doc.m_notation.m_notes[1].rect.bottom, -120);
+}
+
+// Under every clef, each pitch the staff holds, alone or as a neume's head, on the screen and on
+// paper: a note on a ledger position has its ledger line through it, one hanging under the lower
+// ledger position has that line above it, and no other note has one.
+TEST_F(ChantPageTest, EveryPitchTheStaffHoldsDrawsTheLedgerLinesItNeeds)
+{
+    // The ledger lines (their segments' y) that a note with its box bottom there needs.
+    const auto needs = [](int bottom) {
+        if (bottom == -10 || bottom == -110)
+            return std::vector<int>{bottom};
+        if (bottom == -120)
+            return std::vector<int>{-110};
+        return std::vector<int>{};
+    };
+    struct Clef { int isDo, line; };
+    for (const Clef clef : {Clef{1, 3}, Clef{1, 4}, Clef{1, 1}, Clef{0, 3}, Clef{0, 2}}) {
+        doc.m_notation.SetClef(clef.isDo, 0, clef.line);
+        const int base = CNotation::ClefBaseY(clef.line, clef.isDo);
+        for (int bottom = -120; bottom <= -10; bottom += 10) {
+            const int step = (bottom - base) / 10;
+            // In a neume: a clivis or a pes with a head a step inside the staff's range.
+            const int other = bottom == -10 ? step - 1 : step + 1;
+            for (const bool inNeume : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "clef " << clef.isDo << clef.line << ", box bottom " << bottom
+                                                << (inNeume ? ", in a neume" : ""));
+                doc.m_notation.ClearNotes();
+                Add(GLYPH_PUNCTUM, step);
+                std::vector<int> expected = needs(bottom);
+                if (inNeume) {
+                    Add(GLYPH_PUNCTUM, other);
+                    doc.m_notation.m_notes[0].complexPart = CP_FIRST;
+                    doc.m_notation.m_notes[1].complexPart = CP_LAST;
+                    const std::vector<int> more = needs(base + 10 * other);
+                    expected.insert(expected.end(), more.begin(), more.end());
+                }
+                Layout();
+                ASSERT_EQ(doc.m_notation.m_notes[0].rect.bottom, bottom);
+                for (const bool screen : {false, true}) {
+                    auto dc = NotesDC(screen);
+                    page->DrawNotes(*dc);
+                    std::vector<int> ledgers;
+                    for (const Mark& m : TextsOn(*dc, page->m_lines[0].rcNotes))
+                        if (m.text == C(CH_LEDGER))
+                            ledgers.push_back(m.y);
+                    std::sort(ledgers.begin(), ledgers.end());
+                    std::sort(expected.begin(), expected.end());
+                    EXPECT_EQ(ledgers, expected) << (screen ? "screen" : "paper");
+                }
+            }
+        }
+    }
 }
 
 TEST_F(ChantPageTest, PausasAreLinesAtTheirBoxesRightEdge)
