@@ -1,24 +1,25 @@
 // neumora: starts the editor, or for a headless command the small program that carries it out,
 // before any library is loaded, so a command does not pay for the editor's libraries nor the
 // editor for anything. Both programs lie beside this one (the build), or in the program's folder of
-// libexec, found from this one's place first.
+// libexec, found from this one's place first. Plain C library calls only: the launcher is linked
+// statically where the build allows, so that it starts without the dynamic loader.
 #include "HeadlessOptions.h"
 
+#include <climits>
 #include <cstdio>
-#include <string>
+#include <cstring>
 
 #include <unistd.h>
 
 namespace {
 
-std::string OwnFolder()
+// This program's folder in own (empty when it cannot be told).
+void OwnFolder(char (&own)[PATH_MAX])
 {
-    char path[4096];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0)
-        return {};
-    const std::string exe(path, static_cast<size_t>(n));
-    return exe.substr(0, exe.rfind('/'));
+    const ssize_t n = readlink("/proc/self/exe", own, sizeof own - 1);
+    own[n > 0 ? n : 0] = '\0';
+    if (char* slash = std::strrchr(own, '/'))
+        *slash = '\0';
 }
 
 } // namespace
@@ -26,12 +27,20 @@ std::string OwnFolder()
 int main(int argc, char** argv)
 {
     const char* program = neumora::HasHeadlessOption(argc, argv) ? "neumora-headless" : "neumora-editor";
-    const std::string own = OwnFolder();
-    for (const std::string& folder : {own, own + "/" NEUMORA_LIBEXEC_FROM_BIN, std::string(NEUMORA_LIBEXEC_DIR)}) {
-        const std::string path = folder + '/' + program;
-        if (access(path.c_str(), X_OK) == 0) {
-            execv(path.c_str(), argv);
-            std::perror(path.c_str());
+    char own[PATH_MAX];
+    OwnFolder(own);
+    struct Place {
+        const char* folder;
+        const char* below;
+    };
+    const Place places[] = {{own, ""}, {own, "/" NEUMORA_LIBEXEC_FROM_BIN}, {NEUMORA_LIBEXEC_DIR, ""}};
+    char path[2 * PATH_MAX];
+    for (const Place& place : places) {
+        if (std::snprintf(path, sizeof path, "%s%s/%s", place.folder, place.below, program) >= int(sizeof path))
+            continue;
+        if (access(path, X_OK) == 0) {
+            execv(path, argv);
+            std::perror(path);
             return 127;
         }
     }
