@@ -142,21 +142,14 @@ void DrawPausa(QPainter& p, char glyph, const QColor& ink)
 QIcon GlyphIcon(char glyph)
 {
     return QIcon(new CDrawnIconEngine(kGlyphIconSize, [glyph](QPainter& p, const QColor& ink) {
-        switch (glyph) {
-        case GLYPH_PAUSA_MINIMA:
-        case GLYPH_PAUSA_MINOR:
-        case GLYPH_PAUSA_MAJOR:
-        case GLYPH_PAUSA_MAXIMA:
+        if (neumora::IsCharacterOfKind(glyph, NC_PAUSA)) {
             DrawPausa(p, glyph, ink);
-            return;
-        case GLYPH_SPACER: {
+        } else if (neumora::IsCharacterOfKind(glyph, NC_SPACER)) {
             // The spacer prints nothing: its button is the box it takes, dotted.
             p.setPen(QPen(ink, 1.0, Qt::DotLine));
             p.setBrush(Qt::NoBrush);
             p.drawRect(QRectF(3.5, 3, 9, 9));
-            return;
-        }
-        default:
+        } else {
             DrawCentred(p, kGlyphIconSize, {{GlyphPath(ChantFontForBox(IconFonts(), 9), glyph), ink}});
         }
     }));

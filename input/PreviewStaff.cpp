@@ -19,7 +19,7 @@ const QColor kBackground(220, 220, 220);
 
 bool IsAccidental(int glyph)
 {
-    return glyph == GLYPH_NATURAL || glyph == GLYPH_FLAT;
+    return neumora::IsCharacterOfKind(static_cast<char>(glyph), NC_ACCIDENTAL);
 }
 
 } // namespace

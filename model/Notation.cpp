@@ -11,12 +11,12 @@ namespace {
 
 bool IsClef(char glyph)
 {
-    return glyph == GLYPH_CLEF_DO || glyph == GLYPH_CLEF_FA;
+    return neumora::IsCharacterOfKind(glyph, NC_CLEF);
 }
 
 bool IsPausa(char glyph)
 {
-    return glyph >= GLYPH_PAUSA_MINIMA && glyph <= GLYPH_PAUSA_MAXIMA;
+    return neumora::IsCharacterOfKind(glyph, NC_PAUSA);
 }
 
 // Reading brings spacing, steps and clef lines into range, but a caller may set any value:

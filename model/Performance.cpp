@@ -16,14 +16,14 @@ constexpr int SCALE[7] = {0, 2, 4, 5, 7, 9, 11};
 
 bool IsPausa(char glyph)
 {
-    return glyph >= GLYPH_PAUSA_MINIMA && glyph <= GLYPH_PAUSA_MAXIMA;
+    return neumora::IsCharacterOfKind(glyph, NC_PAUSA);
 }
 
 // Records that take no time and make no sound of their own.
 bool IsSilent(char glyph)
 {
-    return glyph == GLYPH_CLEF_DO || glyph == GLYPH_CLEF_FA || glyph == GLYPH_FLAT
-        || glyph == GLYPH_NATURAL || glyph == GLYPH_SPACER;
+    const tagNoteCharacter* c = neumora::NoteCharacterOf(glyph);
+    return c && (c->kind == NC_CLEF || c->kind == NC_ACCIDENTAL || c->kind == NC_SPACER);
 }
 
 int PausaTicks(char glyph)

@@ -120,7 +120,12 @@ TEST_P(NoteCharacterTest, ItsPaletteButtonEntersIt)
     Press(GlyphButton(button.place));
     EXPECT_TRUE(action->isChecked());
     EXPECT_EQ(bar->CurrentGlyph(), Row().glyph);
+    // The button is shown whole: five rows of three fit in the glyph bar, four above the modifier
+    // buttons, so a palette that enters notes is full at twelve.
+    const QRect place = GlyphButton(button.place)->geometry().translated(buttons->m_wndGlyphBar->pos());
+    EXPECT_TRUE(buttons->m_wndGlyphBar->geometry().contains(place));
     if (EntersNotes(button.palette)) {
+        EXPECT_LT(place.bottom(), buttons->m_wndModifierBar->y());
         for (QAction* modifier : buttons->m_wndModifierBar->actions())
             EXPECT_EQ(modifier->isVisible(), bool(Row().flags & NC_MARKS)) << modifier->toolTip().toStdString();
     }
