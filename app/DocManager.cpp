@@ -2,6 +2,7 @@
 
 #include "ChantFile.h"
 #include "GabcDocument.h"
+#include "LastFolder.h"
 #include "MeiDocument.h"
 #include "MusicXmlDocument.h"
 #include "NMADoc.h"
@@ -22,7 +23,6 @@ const char kFilter[] = "Neumora Files (*.nma);;All Files (*)";
 // Every file it opens together first: the Open dialog shows them all at once.
 const char kOpenFilter[] = "Chant Files (*.nma *.gabc *.mei);;Neumora Files (*.nma);;GABC Files (*.gabc);;"
                            "MEI Files (*.mei);;All Files (*)";
-const char kLastFolderKey[] = "Settings/Last Folder";
 
 // A chant's title as a file name: without the characters file systems refuse, or an empty text.
 QString FileNameOf(const QString& title)
@@ -162,8 +162,7 @@ QString CDocManager::StartFolder(const CNMADoc* doc) const
         if (!e->folder.isEmpty())
             return e->folder;
     }
-    const QString last = CAppSettings().value(QLatin1String(kLastFolderKey)).toString();
-    if (!last.isEmpty() && QFileInfo(last).isDir())
+    if (const QString last = ReadLastFolder(CAppSettings()); !last.isEmpty())
         return last;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return QFileInfo(documents).isDir() ? documents : QDir::homePath();
@@ -184,7 +183,8 @@ QString CDocManager::ProposedPath(const CNMADoc* doc, const QString& suffix) con
 
 void CDocManager::RememberFolder(const QString& path)
 {
-    CAppSettings().setValue(QLatin1String(kLastFolderKey), QFileInfo(path).absolutePath());
+    CAppSettings settings;
+    RememberLastFolder(settings, path);
 }
 
 CNMADoc* CDocManager::OpenGabcFile(const QString& path)

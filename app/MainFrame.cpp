@@ -23,6 +23,7 @@
 #include "Settings.h"
 #include "StatusIndicators.h"
 #include "SvgIcon.h"
+#include "WindowLayout.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,12 +49,6 @@ static void InitAppResources()
 }
 
 namespace neumora {
-namespace {
-
-const char kBarState[] = "General/Bar State";
-const char kStatusBarShown[] = "General/Status Bar";
-
-} // namespace
 
 CMainFrame::CMainFrame(CDocManager& docs, CRecentFileList& recent, WindowPlacement& placement)
     : m_docs(docs)
@@ -118,22 +113,12 @@ bool CMainFrame::Create(const ChantFontLoader& loadFont)
         return false;
     SetInputBar(inputBar);
 
-    QList<QRect> screens;
-    for (const QScreen* screen : QGuiApplication::screens())
-        screens << screen->availableGeometry();
-    m_placement.rect = KeepOnScreen(m_placement.rect, screens);
-    // The rectangle without the frame, as it was stored: the frame is the window manager's.
-    setGeometry(m_placement.rect.ToQRect());
-
-    CAppSettings settings;
-    if (settings.contains(kBarState))
-        restoreState(settings.value(kBarState).toByteArray());
-    else
+    const bool stored = RestoreWindowLayout(*this, m_placement, CAppSettings());
+    if (!stored)
         PlaceInputBarFirst();
-    statusBar()->setVisible(settings.value(kStatusBarShown, true).toBool());
     // The bar as the stored layout left it (shown, unless it was hidden), to come up after the frame.
     if (m_wndInputBar && m_bBarAfterFrame) {
-        m_bBarAfterFrame = !m_wndInputBar->isHidden() || !settings.contains(kBarState);
+        m_bBarAfterFrame = !m_wndInputBar->isHidden() || !stored;
         m_wndInputBar->hide();
     }
     UpdateFrameCommands();
@@ -143,7 +128,7 @@ bool CMainFrame::Create(const ChantFontLoader& loadFont)
 void CMainFrame::CreateToolBar()
 {
     m_wndToolBar = new QToolBar(QStringLiteral("Standard"), this);
-    m_wndToolBar->setObjectName(QStringLiteral("Standard"));
+    m_wndToolBar->setObjectName(QLatin1String(kToolBarName));
     m_wndToolBar->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
     m_wndToolBar->setIconSize(QSize(16, 16));
     for (int id : std::initializer_list<int>{ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0,
@@ -178,7 +163,7 @@ void CMainFrame::SetInputBar(QDockWidget* bar)
         UpdateFrameCommands();
         return;
     }
-    bar->setObjectName(QStringLiteral("InputBar"));
+    bar->setObjectName(QLatin1String(kInputBarName));
     bar->setWindowTitle(QStringLiteral("Input Bar"));
     addDockWidget(Qt::TopDockWidgetArea, bar);
     bar->setFloating(true);
@@ -394,8 +379,7 @@ void CMainFrame::OnRecentFile(const QString& path)
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
     CAppSettings settings;
-    SetIfChanged(settings, kBarState, saveState());
-    SetIfChanged(settings, kStatusBarShown, !statusBar()->isHidden());
+    SaveBarLayout(*this, settings);
     // A maximised window keeps the place it returns to, and the flag, so that it comes back
     // maximised over that place instead of as a screen-sized normal window.
     m_placement.maximized = isMaximized();

@@ -1,6 +1,7 @@
 #include "MidiInputChoice.h"
 
 #include "MidiInput.h"
+#include "MidiInputSetting.h"
 #include "MidiPortMenu.h"
 #include "Settings.h"
 
@@ -9,12 +10,6 @@
 #include <memory>
 
 namespace neumora {
-namespace {
-
-const char kApiKey[] = "MIDI/Input API";
-const char kPortKey[] = "MIDI/Input Port";
-
-} // namespace
 
 CMidiInputChoice::CMidiInputChoice(CMidiInput& input, QObject* parent)
     : QObject(parent), m_input(input)
@@ -37,8 +32,7 @@ CMidiPortMenu* CMidiInputChoice::CreateMenu(QWidget* parent)
 
 tagMidiPort CMidiInputChoice::SavedChoice()
 {
-    CAppSettings settings;
-    return tagMidiPort{MidiApiFromName(settings.value(kApiKey).toString()), settings.value(kPortKey).toString()};
+    return ReadMidiInputSetting(CAppSettings());
 }
 
 void CMidiInputChoice::Refresh()
@@ -106,8 +100,7 @@ void CMidiInputChoice::Choose(const tagMidiPort& port)
     ++m_looks;
     if (m_input.Open(port)) {
         CAppSettings settings;
-        settings.setValue(kApiKey, MidiApiName(port.api));
-        settings.setValue(kPortKey, port.name);
+        WriteMidiInputSetting(settings, port);
         UpdateMenus();
     } else {
         Refresh();

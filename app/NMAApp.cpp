@@ -48,9 +48,7 @@ bool CNMAApp::CreateMainFrame()
         m_recent.ReadList(settings);
         // A first start opens at a size that suits the screen.
         const QScreen* screen = QGuiApplication::primaryScreen();
-        m_placement.rect = ReadAppPosition(settings).value_or(
-            screen ? FirstStartPosition(screen->availableGeometry()) : WindowRect{});
-        m_placement.maximized = ReadAppMaximized(settings);
+        m_placement = ReadWindowPlacement(settings, screen ? std::optional(screen->availableGeometry()) : std::nullopt);
         m_bSettingsRead = true;
     }
     // Written at every change, so that a list survives however the program ends.

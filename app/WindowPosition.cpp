@@ -52,6 +52,14 @@ void WriteAppMaximized(QSettings& settings, bool maximized)
     SetIfChanged(settings, kMaximizedKey, maximized);
 }
 
+WindowPlacement ReadWindowPlacement(QSettings& settings, const std::optional<QRect>& firstStartArea)
+{
+    WindowPlacement placement;
+    placement.rect = ReadAppPosition(settings).value_or(firstStartArea ? FirstStartPosition(*firstStartArea) : WindowRect{});
+    placement.maximized = ReadAppMaximized(settings);
+    return placement;
+}
+
 WindowRect FirstStartPosition(const QRect& workArea)
 {
     const QSize size = workArea.size() * 3 / 4;

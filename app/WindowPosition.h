@@ -35,6 +35,10 @@ void WriteAppPosition(QSettings& settings, const WindowRect& rect);
 bool ReadAppMaximized(QSettings& settings);
 void WriteAppMaximized(QSettings& settings, bool maximized);
 
+// The window's place as the last run left it; without one, a first start's in the work area given
+// (the primary screen's, when there is a screen).
+WindowPlacement ReadWindowPlacement(QSettings& settings, const std::optional<QRect>& firstStartArea);
+
 // The window of a first start: three quarters of the work area, centred in it.
 WindowRect FirstStartPosition(const QRect& workArea);
 

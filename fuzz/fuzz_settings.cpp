@@ -1,18 +1,31 @@
 // The per-user settings read at start, holding anything: each input is a fresh store, written either
 // entry by entry (values of any type under the program's keys) or as the raw text of the store's file,
-// and then read by the program's own readers, which must bring every value into range or refuse it.
+// and then read by the program's own readers, which must bring every value into range or refuse it:
+// the window's place and its bars' layout restored on a window with the main window's bars, the
+// recent files, the last folder, playback, the MIDI input and the picture on save.
+#include "LastFolder.h"
+#include "MidiInputSetting.h"
 #include "PictureOnSave.h"
 #include "PlaybackSettings.h"
 #include "RecentFiles.h"
+#include "WindowLayout.h"
 #include "WindowPosition.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPixmapCache>
 #include <QRect>
+#include <QScreen>
 #include <QSettings>
+#include <QStatusBar>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QToolBar>
 
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +37,7 @@ const char* const kKeys[] = {
     "Startup/App Position", "Startup/App Maximized",
     "Recent File List/File1", "Recent File List/File2", "Recent File List/File3", "Recent File List/File4",
     "Playback/Pitch", "Playback/Tempo", "Playback/Voice", "Playback/Output", "Export/PictureOnSave",
+    "General/Bar State", "General/Status Bar", "Settings/Last Folder", "MIDI/Input API", "MIDI/Input Port",
 };
 
 QVariant ValueOf(uint8_t type, const QByteArray& bytes)
@@ -58,6 +72,45 @@ void WriteEntries(const uint8_t* data, size_t size)
     s.sync();
 }
 
+// Seen enough on some screen to be grabbed and dragged back.
+bool OnAScreen(const QRect& r)
+{
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect seen = r.intersected(screen->availableGeometry());
+        if (seen.width() >= 50 && seen.height() >= 20)
+            return true;
+    }
+    return false;
+}
+
+// The main window's bars by the names their saved state knows them by, around a stand-in for the
+// chants, as the program restores them at start.
+void CheckWindowLayout(QSettings& s)
+{
+    using namespace neumora;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    WindowPlacement placement = ReadWindowPlacement(s, screen ? std::optional(screen->availableGeometry()) : std::nullopt);
+    QMainWindow window;
+    window.setCentralWidget(new QLabel(QStringLiteral("chants")));
+    auto* toolBar = new QToolBar(QStringLiteral("Standard"), &window);
+    toolBar->setObjectName(QLatin1String(kToolBarName));
+    toolBar->addAction(QStringLiteral("New"));
+    window.addToolBar(Qt::TopToolBarArea, toolBar);
+    auto* inputBar = new QDockWidget(QStringLiteral("Input Bar"), &window);
+    inputBar->setObjectName(QLatin1String(kInputBarName));
+    inputBar->setWidget(new QLabel(QStringLiteral("notes"), inputBar));
+    window.addDockWidget(Qt::TopDockWidgetArea, inputBar);
+    inputBar->setFloating(true);
+    window.statusBar()->addWidget(new QLabel(QStringLiteral("Ready")));
+
+    const bool stored = RestoreWindowLayout(window, placement, s);
+    if (stored != s.contains(QStringLiteral("General/Bar State")) || !OnAScreen(window.geometry())
+        || !(placement.rect == WindowRect::FromQRect(window.geometry())))
+        std::abort();
+    if (inputBar->isFloating() && !OnAScreen(inputBar->frameGeometry()))
+        std::abort();
+}
+
 void CheckReaders()
 {
     using namespace neumora;
@@ -73,7 +126,7 @@ void CheckReaders()
         if (!(kept == WindowRect{}) && !areas[0].contains(r) && !areas[1].contains(r))
             std::abort();
     }
-    (void)ReadAppMaximized(s);
+    CheckWindowLayout(s);
 
     CRecentFileList recent;
     recent.ReadList(s);
@@ -81,9 +134,17 @@ void CheckReaders()
     if (files.size() > CRecentFileList::kSize || files.contains(QString()) || QStringList(files).removeDuplicates() != 0)
         std::abort();
 
+    const QString folder = ReadLastFolder(s);
+    if (!folder.isEmpty() && (!QDir::isAbsolutePath(folder) || !QFileInfo(folder).isDir()))
+        std::abort();
+
     const tagPlaybackSettings p = tagPlaybackSettings::Load();
     if (p.pitch < CPerformance::MIN_TRANSPOSE || p.pitch > CPerformance::MAX_TRANSPOSE
         || p.tempo < CPerformance::MIN_TEMPO || p.tempo > CPerformance::MAX_TEMPO || p.voice < 0 || p.voice > 127)
+        std::abort();
+
+    const tagMidiPort midi = ReadMidiInputSetting(s);
+    if (midi.IsValid() && !MidiApis().contains(midi.api))
         std::abort();
 
     const QString picture = PictureOnSave();
@@ -93,22 +154,36 @@ void CheckReaders()
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+// The store every input is written to. Qt keeps what it parsed of a store for its path: one path
+// for all inputs keeps that to one store, where a path an input would leave one more each time,
+// which the leak check cannot tell from a leak.
+const QTemporaryDir& Store()
 {
-    static int argc = 1;
-    static char name[] = "fuzz_settings";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    // A store of its own for each input: the settings cache never hands one input's values to the next.
-    QTemporaryDir dir;
+    static const QTemporaryDir dir;
     if (!dir.isValid())
         std::abort();
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    return dir;
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // What Qt says of odd values (unknown types, a platform without raise()) is no finding.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    static QApplication app(*argc, *argv);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Store().path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, Store().path());
+    QDir(Store().path()).mkpath(QStringLiteral("Copper Kettle"));
+    // The widgets' styles and fonts are set up once, here, before any input.
+    CheckReaders();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     // The first byte chooses: an odd one makes the rest the file's own text.
     if (size && (data[0] & 1)) {
-        QDir(dir.path()).mkpath(QStringLiteral("Copper Kettle"));
-        QFile f(dir.filePath(QStringLiteral("Copper Kettle/Neumora.conf")));
+        QFile f(QDir(Store().path()).filePath(QStringLiteral("Copper Kettle/Neumora.conf")));
         if (!f.open(QIODevice::WriteOnly) || f.write(reinterpret_cast<const char*>(data + 1), qint64(size - 1)) != qint64(size - 1))
             std::abort();
         f.close();
@@ -116,5 +191,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         WriteEntries(data + 1, size - 1);
     }
     CheckReaders();
+    // What the window left for the event loop (the platform's expose events, objects to delete)
+    // is done with, and its buttons' icons leave the pixmap cache, which would keep each input's
+    // anew until it is full: the leak check sees only what an input keeps for good.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QPixmapCache::clear();
+    // Emptied for the next input: a store Qt holds as empty is read again whatever the file's
+    // time, so no input's values reach the next.
+    QSettings s(QStringLiteral("Copper Kettle"), QStringLiteral("Neumora"));
+    s.clear();
+    s.sync();
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "AppTestSupport.h"
 #include "ChantFile.h"
 #include "ChildFrame.h"
+#include "LastFolder.h"
 #include "NMADoc.h"
 #include "Settings.h"
 #include "WindowPosition.h"
@@ -13,6 +14,7 @@
 #include <QMdiArea>
 #include <QScreen>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -161,6 +163,38 @@ TEST(Startup, StoredPositionValues)
             settings.setValue("Startup/App Position", c.stored);
         EXPECT_EQ(ReadAppPosition(settings), c.expected) << c.what;
     }
+}
+
+// The folder dialogs start in: only a folder that is there, named from the root (the store may hold
+// anything; the program itself writes absolute folders only).
+TEST(Startup, StoredLastFolderValues)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath("chant.nma");
+    QFile(file).open(QIODevice::WriteOnly);
+    const struct {
+        const char* what;
+        QVariant stored;
+        QString expected;
+    } cases[] = {
+        {"absent", {}, {}},
+        {"a folder", dir.path(), dir.path()},
+        {"relative", QStringLiteral("."), {}},
+        {"a file", file, {}},
+        {"gone", dir.filePath("gone"), {}},
+        {"a number", 42, {}},
+    };
+    for (const auto& c : cases) {
+        ClearSettings();
+        CAppSettings settings;
+        if (c.stored.isValid())
+            settings.setValue("Settings/Last Folder", c.stored);
+        EXPECT_EQ(ReadLastFolder(settings), c.expected) << c.what;
+    }
+    CAppSettings settings;
+    RememberLastFolder(settings, file);
+    EXPECT_EQ(ReadLastFolder(settings), QFileInfo(file).absolutePath());
 }
 
 TEST(Startup, StoredPositionIsKeptInsideTheWorkArea)
