@@ -90,9 +90,13 @@ template <typename F> void CTextFields::ForEach(F f) const
 
 void CTextFields::ShowAll(bool bShow)
 {
-    ForEach([bShow](CMetaEdit* pEdit, int, TextElement) {
-        if (pEdit->isVisibleTo(pEdit->parentWidget()) != bShow)
-            pEdit->setVisible(bShow);
+    // A staff line past the last one with notes is there for the insertion point only: no words to
+    // put under it, so its lyric editor stays out of sight until notes reach it.
+    const int nShown = m_view.Page().LinesShown();
+    ForEach([bShow, nShown](CMetaEdit* pEdit, int nLine, TextElement element) {
+        const bool bVisible = bShow && (element != TEXT_LYRIC || nLine < nShown);
+        if (pEdit->isVisibleTo(pEdit->parentWidget()) != bVisible)
+            pEdit->setVisible(bVisible);
     });
 }
 

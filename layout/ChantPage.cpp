@@ -491,11 +491,15 @@ void CChantPage::DrawTexts(CDeviceContext& dc, int page)
 {
     const CDcFont previousFont = dc.GetFont();
     const int previousAlign = dc.GetTextAlign();
+    const int shown = LinesShown();
     for (int i = 0; i < m_nLines; ++i) {
         if (!OnPagesDrawn(i, page))
             continue;
         for (TextElement e : {TEXT_TITLE, TEXT_INITIAL, TEXT_MODE, TEXT_LYRIC}) {
             if (!(m_lines[i].nTexts & TextBit(e)))
+                continue;
+            // Past the last line with notes no staff is drawn, and no words stand under it.
+            if (e == TEXT_LYRIC && i >= shown)
                 continue;
             // Top at the rectangle's top, against its left edge, or its right edge for the mode
             // and the initial letter, as the editors show them.

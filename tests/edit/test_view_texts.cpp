@@ -262,6 +262,46 @@ TEST_F(ViewTextTest, PrintedPageDrawsEveryTextInItsLayoutFont)
     EXPECT_EQ(dc.GetFont(), CDcFont{});
 }
 
+// The strip's end can reach a staff line that holds no note yet: it is there for the insertion point.
+// No lyric editor stands under it and no words print there, until a note reaches the line.
+TEST_F(ViewTextTest, AStaffLineWithNoNotesHasNoLyricUntilANoteReachesIt)
+{
+    Open();
+    CNotation& notation = doc.m_notation;
+    notation.m_strLyrics = "Pu-er\n";
+    const auto lastIsEmpty = [this] {
+        const tagLineDef& last = view->Page().m_lines[view->Page().m_nLines - 1];
+        return view->Page().m_nLines >= 2 && last.nFirstNote == last.nEndNote;
+    };
+    while (!lastIsEmpty() && notation.m_nCount < 200) {
+        notation.AddNote(notation.m_nCount, GLYPH_PUNCTUM, 0, notation.m_nCount % 4);
+        view->UpdateLineCount();
+    }
+    ASSERT_TRUE(lastIsEmpty());
+    view->RebuildLayout();
+    ASSERT_TRUE(lastIsEmpty());
+    const int last = view->Page().m_nLines - 1;
+    Show();
+    Paint();
+    EXPECT_TRUE(Lyric(0)->isVisible());
+    EXPECT_TRUE(Lyric(last - 1)->isVisible());
+    ASSERT_NE(Lyric(last), nullptr);
+    EXPECT_FALSE(Lyric(last)->isVisible());
+    CRecordingDC print(600);
+    view->OnPrepareDC(print, true);
+    view->OnDraw(print);
+    EXPECT_EQ(print.TextCalls("Lyric").size(), size_t(last - 1));
+
+    // A note on the line: it has its words to take.
+    notation.AddNote(notation.m_nCount, GLYPH_PUNCTUM, 0, 2);
+    view->UpdateLineCount();
+    ASSERT_GT(view->Page().m_lines[last].nEndNote, view->Page().m_lines[last].nFirstNote);
+    Paint();
+    ASSERT_NE(Lyric(last), nullptr);
+    EXPECT_TRUE(Lyric(last)->isVisible());
+    EXPECT_EQ(Lyric(last)->GetText(), "Lyric");
+}
+
 TEST_F(ViewTextTest, ScreenPaintShowsPlacesAndZoomsTheEditors)
 {
     Open();
