@@ -98,7 +98,7 @@ void BM_MidiFileOfFullChant(benchmark::State& state)
     auto doc = MakeChant(MAX_NOTES);
     const CPerformance perf = CPerformance::FromNotation(doc->m_notation);
     for (auto _ : state)
-        benchmark::DoNotOptimize(MidiFileBytes(perf, 160, 52, "Title").size());
+        benchmark::DoNotOptimize(neumora::MidiFileBytes(perf, 160, 52, "Title").size());
 }
 BENCHMARK(BM_MidiFileOfFullChant)->Unit(benchmark::kMicrosecond);
 

@@ -262,7 +262,7 @@ int CChantEditor::InsertRecords(const QList<tagNoteDef>& records)
     int x = m_nInsertPos, inserted = 0;
     // Each goes in front of the ones before it, so they end up in their order.
     for (qsizetype i = records.size() - 1; i >= 0; --i) {
-        const int advance = n.InsertNote(n.IndexFromX(m_nInsertPos), ContentOf(records[i]));
+        const int advance = n.InsertNote(n.IndexFromX(m_nInsertPos), neumora::ContentOf(records[i]));
         x += advance;
         inserted += advance != 0;
     }

@@ -16,7 +16,7 @@ void Paste(CNMADoc& doc, const QList<tagNoteDef>& records, int at)
 {
     CNotation& n = doc.m_notation;
     for (qsizetype i = records.size() - 1; i >= 0; --i)
-        n.InsertNote(at, ContentOf(records[i]));
+        n.InsertNote(at, neumora::ContentOf(records[i]));
 }
 
 void PasteInto(int count, const QList<tagNoteDef>& records, int at)

@@ -76,7 +76,7 @@ void DeriveLine(const CChantPage& page, CLyricMeasure& measure, const std::vecto
     const CNotation& n = page.GetDocument()->m_notation;
     if (text == QLatin1String(kLyricPlaceholder))
         return;
-    const std::vector<tagLyricToken> tokens = LyricTokens(text);
+    const std::vector<tagLyricToken> tokens = neumora::LyricTokens(text);
     if (tokens.empty())
         return;
     if (k >= qsizetype(lines.size())) {

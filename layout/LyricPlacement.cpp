@@ -225,7 +225,7 @@ std::vector<GabcSyllable> GatherSyllables(const CNMADoc& doc, QStringList* notes
         const QString& text = lyricLines[qsizetype(k)];
         if (text == QLatin1String(kLyricPlaceholder))
             continue;
-        const std::vector<tagLyricToken> tokens = LyricTokens(text);
+        const std::vector<tagLyricToken> tokens = neumora::LyricTokens(text);
         if (tokens.empty())
             continue;
         std::vector<int> records;

@@ -24,7 +24,7 @@ bool AllMatch(const std::string& m, size_t from, size_t to, char c)
 
 NeumeShape TwoNotes(const tagNoteDef& first, const tagNoteDef& second, char motion)
 {
-    const bool liquescent = IsLiquescentCharacter(second.glyph);
+    const bool liquescent = neumora::IsLiquescentCharacter(second.glyph);
     if (motion == 'u') {
         if (first.glyph == GLYPH_PES_QUADRATUM)
             return NeumeShape::PesQuadratum;
@@ -46,7 +46,7 @@ NeumeShape ShapeOfNeume(std::span<const tagNoteDef> notes)
     if (notes.size() < 2)
         return NeumeShape::Single;
     for (const tagNoteDef& n : notes)
-        if (!IsNoteCharacter(n.glyph) || RepeatedNotes(n.glyph) > 1 || n.glyph == GLYPH_PORRECTUS)
+        if (!neumora::IsNoteCharacter(n.glyph) || neumora::RepeatedNotes(n.glyph) > 1 || n.glyph == GLYPH_PORRECTUS)
             return NeumeShape::Puncta;
     const NeumeShape shape = ShapeOfNotes(notes);
     // A virga (a note with its stem down on the right) begins a climacus; no other shape holds one.
@@ -77,7 +77,7 @@ NeumeShape ShapeOfNotes(std::span<const tagNoteDef> notes)
     if (m == "dud")
         return NeumeShape::PorrectusFlexus;
     if (AllMatch(m, 0, k, 'd'))
-        return IsLiquescentCharacter(notes.back().glyph) ? NeumeShape::Ancus : NeumeShape::Climacus;
+        return neumora::IsLiquescentCharacter(notes.back().glyph) ? NeumeShape::Ancus : NeumeShape::Climacus;
     if (AllMatch(m, 0, k, 'u')) {
         if (k == 2 && (notes[1].glyph == GLYPH_ORISCUS || notes[1].glyph == GLYPH_ORISCUS_SCAPUS))
             return NeumeShape::Salicus;

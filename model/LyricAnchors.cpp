@@ -58,6 +58,8 @@ private:
 
 } // namespace
 
+namespace neumora {
+
 std::vector<tagLyricToken> LyricTokens(const QString& line)
 {
     std::vector<tagLyricToken> tokens;
@@ -79,6 +81,8 @@ std::vector<tagLyricToken> LyricTokens(const QString& line)
     }
     return tokens;
 }
+
+} // namespace neumora
 
 QByteArray CLyricAnchors::Write() const
 {
@@ -139,7 +143,7 @@ bool CLyricAnchors::Matches(const QString& lyrics, int count) const
     for (const QString& line : lyrics.split(u'\n')) {
         if (line == QLatin1String(kLyricPlaceholder))
             continue;
-        for (const tagLyricToken& t : LyricTokens(line)) {
+        for (const tagLyricToken& t : neumora::LyricTokens(line)) {
             if (k >= m_anchors.size() || m_anchors[k].strSyllable != t.strText)
                 return false;
             ++k;

@@ -33,9 +33,13 @@ struct tagLyricToken {
     bool bHyphenAfter = false;  // a hyphen follows before the next syllable (or ends the line)
 };
 
+namespace neumora {
+
 // A lyric line cut into syllables at blanks (between words) and hyphens (inside a word); a no-break
 // space is no blank.
 std::vector<tagLyricToken> LyricTokens(const QString& line);
+
+} // namespace neumora
 
 class CLyricAnchors {
 public:

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace neumora {
+
 namespace {
 
 constexpr int VELOCITY = 80;
@@ -108,3 +110,5 @@ bool WriteMidiFile(const QString& path, const QByteArray& bytes, QString* error)
     }
     return true;
 }
+
+} // namespace neumora

@@ -73,7 +73,7 @@ int CNotation::GlyphWidth(char glyph)
     switch (glyph) {
     case GLYPH_CLEF_DO: return 20;
     case GLYPH_CLEF_FA: return 30;
-    default: return 10 * RepeatedNotes(glyph);
+    default: return 10 * neumora::RepeatedNotes(glyph);
     }
 }
 

@@ -141,24 +141,24 @@ constexpr bool IsCharacterOfKind(char glyph, int kind)
     return c && c->kind == kind;
 }
 
-} // namespace neumora
-
 // Whether a glyph is a note: a head at a pitch (not a clef, an accidental, a pausa or the spacer).
 constexpr bool IsNoteCharacter(char glyph)
 {
-    return neumora::IsCharacterOfKind(glyph, NC_NOTE);
+    return IsCharacterOfKind(glyph, NC_NOTE);
 }
 
 // Whether a note glyph is one of the small liquescent or weakened forms, sung lighter and shorter.
 constexpr bool IsLiquescentCharacter(char glyph)
 {
-    const tagNoteCharacter* c = neumora::NoteCharacterOf(glyph);
+    const tagNoteCharacter* c = NoteCharacterOf(glyph);
     return c && (c->flags & NC_LIQUESCENT);
 }
 
 // How many notes of one pitch a record stands for: a distropha two, a tristropha three.
 constexpr int RepeatedNotes(char glyph)
 {
-    const tagNoteCharacter* c = neumora::NoteCharacterOf(glyph);
+    const tagNoteCharacter* c = NoteCharacterOf(glyph);
     return c ? c->notes : 1;
 }
+
+} // namespace neumora

@@ -35,6 +35,8 @@ static_assert(offsetof(tagNoteDef, rect) + offsetof(tagRect, bottom) == 28);
 static_assert(offsetof(tagNoteDef, reserved) == 32);
 static_assert(offsetof(tagNoteDef, gap) == 36);
 
+namespace neumora {
+
 // A record with its content fields only, as it goes into a store, which lays out the rest anew.
 inline tagNoteDef ContentOf(const tagNoteDef& r)
 {
@@ -45,6 +47,8 @@ inline tagNoteDef ContentOf(const tagNoteDef& r)
     c.step = r.step;
     return c;
 }
+
+} // namespace neumora
 
 // Flag bits. Bits not named here are carried through unchanged.
 inline constexpr int NF_DOT = 0x0001;

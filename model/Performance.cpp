@@ -145,11 +145,11 @@ SungNotes CPerformance::Sung(const tagNoteDef& n)
         marked = 2 * BEAT;
     else if (n.flags & (NF_EPISEMA_UPPER | NF_EPISEMA_LOWER))
         marked = BEAT + BEAT / 2;
-    else if (IsLiquescentCharacter(n.glyph))
+    else if (neumora::IsLiquescentCharacter(n.glyph))
         marked = BEAT / 2;
     if (n.glyph == GLYPH_PORRECTUS)
         return {{0, BEAT}, {-neumora::gabc::kPorrectusDrop, BEAT}, {0, marked}};
-    SungNotes sung(RepeatedNotes(n.glyph), {0, BEAT});
+    SungNotes sung(neumora::RepeatedNotes(n.glyph), {0, BEAT});
     sung.back().ticks = marked;
     return sung;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace neumora {
+
 bool SameRecordContent(const tagNoteDef& a, const tagNoteDef& b)
 {
     return a.glyph == b.glyph && (a.flags & ~NF_LAYOUT_MASK) == (b.flags & ~NF_LAYOUT_MASK)
@@ -27,3 +29,5 @@ tagRecordChange DiffRecords(std::span<const tagNoteDef> was, std::span<const tag
     }
     return c;
 }
+
+} // namespace neumora

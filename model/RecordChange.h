@@ -12,6 +12,8 @@ struct tagRecordChange {
     friend bool operator==(const tagRecordChange&, const tagRecordChange&) = default;
 };
 
+namespace neumora {
+
 // What a record is, without the layout results (its box, its gap, the layout's flag bits).
 bool SameRecordContent(const tagNoteDef& a, const tagNoteDef& b);
 
@@ -21,3 +23,5 @@ bool SameRecordContent(const tagNoteDef& a, const tagNoteDef& b);
 // the lyric anchors, moves with the ones the user meant. A negative editRecord (a Backspace at the
 // start) counts as 0.
 tagRecordChange DiffRecords(std::span<const tagNoteDef> was, std::span<const tagNoteDef> now, int editRecord);
+
+} // namespace neumora

@@ -14,5 +14,5 @@ bool WriteChantMidi(const CNotation& notation, const tagPlaybackSettings& settin
         return false;
     }
     const CPerformance perf = CPerformance::FromNotation(notation, settings.pitch);
-    return WriteMidiFile(path, MidiFileBytes(perf, settings.tempo, settings.voice, notation.m_strTitle), error);
+    return neumora::WriteMidiFile(path, neumora::MidiFileBytes(perf, settings.tempo, settings.voice, notation.m_strTitle), error);
 }

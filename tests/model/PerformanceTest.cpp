@@ -186,7 +186,7 @@ TEST(Performance, TicksToMilliseconds)
 TEST(MidiFile, BytesOfASmallChant)
 {
     const auto chant = Chant({{M, 0, 0, CP_FIRST}, {M, 0, 0, CP_LAST}, {GLYPH_PAUSA_MINIMA}});
-    const QByteArray bytes = MidiFileBytes(CPerformance::FromNotation(*chant), 160, 52, "Ky");
+    const QByteArray bytes = neumora::MidiFileBytes(CPerformance::FromNotation(*chant), 160, 52, "Ky");
     const QByteArray expected = QByteArray::fromHex(
         "4d546864 00000006 0000 0001 01e0"
         "4d54726b 00000027"
@@ -205,7 +205,7 @@ TEST(MidiFile, WriteFailureIsReported)
 {
     QTemporaryDir dir;
     QString error;
-    EXPECT_FALSE(WriteMidiFile(dir.filePath("missing/chant.mid"), "MThd", &error));
+    EXPECT_FALSE(neumora::WriteMidiFile(dir.filePath("missing/chant.mid"), "MThd", &error));
     EXPECT_FALSE(error.isEmpty());
 }
 

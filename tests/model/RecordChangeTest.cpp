@@ -42,7 +42,7 @@ TEST(DiffRecords, TheReplacedRangeBetweenTheCommonEnds)
         {"equals end where the content does", Punctums({2, 1, 1}), Punctums({2, 1, 1, 1}), 0, {1, 0, 1}},
     };
     for (const DiffCase& c : cases)
-        EXPECT_EQ(DiffRecords(c.was, c.now, c.editRecord), c.change) << c.name;
+        EXPECT_EQ(neumora::DiffRecords(c.was, c.now, c.editRecord), c.change) << c.name;
 }
 
 TEST(DiffRecords, WhatTheLayoutRecomputesIsNoChange)
@@ -51,12 +51,12 @@ TEST(DiffRecords, WhatTheLayoutRecomputesIsNoChange)
     now[1].rect = tagRect{10, 0, 20, -10};
     now[1].gap = 7;
     now[1].flags |= NF_LEDGER;
-    EXPECT_FALSE(DiffRecords(was, now, 0).Any());
+    EXPECT_FALSE(neumora::DiffRecords(was, now, 0).Any());
     now[1].flags |= NF_DOT;
-    EXPECT_EQ(DiffRecords(was, now, 0), (tagRecordChange{1, 1, 1})) << "a dot is content";
+    EXPECT_EQ(neumora::DiffRecords(was, now, 0), (tagRecordChange{1, 1, 1})) << "a dot is content";
     now = was;
     now[0].complexPart = CP_FIRST;
-    EXPECT_EQ(DiffRecords(was, now, 0), (tagRecordChange{0, 1, 1})) << "so is the place in a neume";
+    EXPECT_EQ(neumora::DiffRecords(was, now, 0), (tagRecordChange{0, 1, 1})) << "so is the place in a neume";
 }
 
 } // namespace
