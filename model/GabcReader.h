@@ -111,7 +111,8 @@ private:
     void ReadMark();
     // The character of a pitch letter, or of a sign after it, as the note characters spell them.
     char GlyphOfLetter(bool inclinatum) const;
-    static void ApplySign(tagNoteDef& r, QChar sign, bool replaces);
+    // A sign of the note's shape; where no character has both shapes, one is left out and reported.
+    void ApplySign(tagNoteDef& r, QChar sign, bool replaces, qsizetype at);
     void ReadAccidental(char16_t sign, qsizetype at);
     void FlushNeume();
     static bool IsFontPorrectus(const std::vector<tagNoteDef>& n);

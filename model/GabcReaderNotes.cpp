@@ -284,16 +284,16 @@ void CReader::ReadMark()
         break;
     case u'o':
     case u'O':
-        ApplySign(r, c, true);
+        ApplySign(r, c, true, at);
         if (m_pos < m_text.size() && m_text[m_pos].isDigit())
             m_losses.Add(QStringLiteral("the lean of an oriscus (o0, o1) left to the layout"), m_pos);
         SkipDigits();
         break;
-    case u'R': ApplySign(r, u'r', false); break;
+    case u'R': ApplySign(r, u'r', false, at); break;
     case u'r': {
         const int sign = m_pos < m_text.size() && m_text[m_pos].isDigit() ? m_text[m_pos++].digitValue() : 0;
         if (sign == 0)
-            ApplySign(r, u'r', false);
+            ApplySign(r, u'r', false, at);
         else
             m_losses.Add(QStringLiteral("signs over notes (r1 to r8) left out"), at);
         break;
@@ -341,7 +341,7 @@ void CReader::ReadMark()
         ReadAccidental(u, at);
         break;
     default:
-        ApplySign(r, c, true);
+        ApplySign(r, c, true, at);
         break;
     }
 }
@@ -356,7 +356,7 @@ char CReader::GlyphOfLetter(bool inclinatum) const
     return c ? c->glyph : GLYPH_PUNCTUM;
 }
 
-void CReader::ApplySign(tagNoteDef& r, QChar sign, bool replaces)
+void CReader::ApplySign(tagNoteDef& r, QChar sign, bool replaces, qsizetype at)
 {
     // The note so far with the sign ("gs" and "s" make "gss"); else, for a sign that replaces, what
     // it makes of a plain note, whatever came before it. A hollow head is a punctum's alone.
@@ -364,10 +364,17 @@ void CReader::ApplySign(tagNoteDef& r, QChar sign, bool replaces)
     const tagNoteCharacter* next = nullptr;
     if (now && now->gabc.read)
         next = CharacterOfSpelling(QLatin1String(now->gabc.read) + sign);
-    if (!next && replaces)
-        next = CharacterOfSpelling(QStringLiteral("g") + sign);
-    if (next)
+    if (next) {
         r.glyph = next->glyph;
+        return;
+    }
+    // A record is one character: of two shapes that none has together, the note keeps one.
+    const tagNoteCharacter* alone = CharacterOfSpelling(QStringLiteral("g") + sign);
+    if (!alone || alone->glyph == r.glyph)
+        return;
+    m_losses.Add(QStringLiteral("notes of two shapes (gw~, Gr) drawn with one of them"), at);
+    if (replaces)
+        r.glyph = alone->glyph;
 }
 
 void CReader::ReadAccidental(char16_t sign, qsizetype at)

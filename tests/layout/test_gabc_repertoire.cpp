@@ -114,6 +114,10 @@ const Case kCases[] = {
     {"(c4) a(f) (g)(h) (,) (g) (h) (::)", "(c4) a(f/g/h) (,) (g/h) (::)", ""},
     {"(c4) al(g.,hih) (::)", "(c4) al(g.) (,) (hih) (::)", ""},
     {"(c4) A(ixi/h//hxh)men(g//) b(h)", "(c4) A(ixi/h//hxh)men(g//) b(h)", ""},
+    // A note is one character: two shapes that none has together keep one, and are named; those
+    // that one character has are no loss.
+    {"(c4) a(gw~)b(Gr)c(-gw)", "(c4) a(g~)b(G)c(gw)", "notes of two shapes (gw~, Gr) drawn with one of them (3 times"},
+    {"(c4) a(gss)b(G~)c(grr)", "(c4) a(gss)b(G~)c(gr)", ""},
     // A clef change at a syllable's start stays before its note.
     {"(c4) Al(g)le(h) (::) lu(c3 h)ia(g)", "(c4) Al(g)le(h) (::) (c3) lu(h)ia(g)", ""},
 };
