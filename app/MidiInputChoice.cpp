@@ -37,7 +37,7 @@ tagMidiPort CMidiInputChoice::SavedChoice()
 
 void CMidiInputChoice::Refresh()
 {
-    QList<RtMidi::Api> answered;
+    QList<MidiBackEnd> answered;
     const QList<tagMidiPort> ports = ListMidiPorts(MidiDirection::Input, &answered);
     ++m_looks;
     Apply(ports, answered, true);
@@ -47,12 +47,12 @@ void CMidiInputChoice::RefreshInBackground()
 {
     struct Look {
         QList<tagMidiPort> ports;
-        QList<RtMidi::Api> answered;
+        QList<MidiBackEnd> answered;
     };
     if (m_probe)
         return;
     const tagMidiPort saved = SavedChoice();
-    const QList<RtMidi::Api> apis{saved.IsValid() ? saved.api : RtMidi::LINUX_ALSA};
+    const QList<MidiBackEnd> apis{saved.IsValid() ? saved.api : MidiBackEnd::Alsa};
     auto look = std::make_shared<Look>();
     m_probe.reset(QThread::create([look, apis] { look->ports = ListMidiPorts(MidiDirection::Input, &look->answered, apis); }));
     connect(m_probe.get(), &QThread::finished, this, [this, look, started = m_looks] {
@@ -73,7 +73,7 @@ CMidiInputChoice::~CMidiInputChoice()
         m_probe->wait();
 }
 
-void CMidiInputChoice::Apply(const QList<tagMidiPort>& ports, const QList<RtMidi::Api>& answered, bool everywhere)
+void CMidiInputChoice::Apply(const QList<tagMidiPort>& ports, const QList<MidiBackEnd>& answered, bool everywhere)
 {
     m_ports = ports;
     m_lookedEverywhere = everywhere;

@@ -44,7 +44,7 @@ public:
     static tagMidiPort SavedChoice();
 
 private:
-    void Apply(const QList<tagMidiPort>& ports, const QList<RtMidi::Api>& answered, bool everywhere);
+    void Apply(const QList<tagMidiPort>& ports, const QList<MidiBackEnd>& answered, bool everywhere);
     void UpdateMenus();
 
     CMidiInput& m_input;

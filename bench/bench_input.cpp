@@ -1,6 +1,6 @@
 // The input bar and MIDI input: a click on the preview staff and a MIDI key, each to the
 // repainted view of a chant of 3000 notes; the bar's own part of a click; the preview's drawing
-// at two pixel ratios; a key press from RtMidi's callback to the user-interface thread.
+// at two pixel ratios; a key press from the MIDI back end's callback to the user-interface thread.
 #include "BtnWnd.h"
 #include "ChantFont.h"
 #include "InputNote.h"

@@ -1,5 +1,7 @@
 #include "MidiInput.h"
 
+#include "MidiSystem.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -42,57 +44,27 @@ CMidiInput::~CMidiInput()
 bool CMidiInput::Open(const tagMidiPort& port)
 {
     Close();
-    // A JACK client opened on a busy machine just after another closed may not get through at
-    // once.
-    const int attempts = port.api == RtMidi::UNIX_JACK ? 3 : 1;
-    for (int attempt = 0; attempt < attempts; ++attempt)
-        if (TryOpen(port))
-            return true;
-    return false;
-}
-
-bool CMidiInput::TryOpen(const tagMidiPort& port)
-{
-    // Opened first, so that it sees the server the port is opened on go.
-    std::unique_ptr<CJackServerWatch> watch;
-    if (port.api == RtMidi::UNIX_JACK)
-        watch = std::make_unique<CJackServerWatch>();
-    std::unique_ptr<RtMidiIn> in = MakeMidiIn(port.api);
-    if (!in)
+    IMidiSystem* midi = port.IsValid() ? MidiSystem() : nullptr;
+    if (!midi)
         return false;
-    const int index = FindMidiPort(*in, port.name);
-    if (index < 0)
-        return false;
-    // Only channel messages matter: system exclusive, timing and active sensing stay out.
-    in->ignoreTypes(true, true, true);
     m_dSeconds = 0;
-    in->setCallback(&CMidiInput::MidiInCallback, this);
-    in->openPort(static_cast<unsigned>(index), "Neumora Input");
-    if (!in->isPortOpen())
+    m_hMidiIn = midi->OpenIn(port, &CMidiInput::MidiInCallback, this);
+    if (!m_hMidiIn)
         return false;
-    m_hMidiIn = std::move(in);
-    m_pJackWatch = std::move(watch);
     m_port = port;
     return true;
 }
 
 void CMidiInput::Close()
 {
-    if (!m_hMidiIn)
-        return;
-    m_hMidiIn->cancelCallback();
-    if (m_pJackWatch && m_pJackWatch->ServerGone()) {
-        // Its server has stopped: closing it would crash inside libjack, and it can do nothing
-        // any more. It is kept, reachable, for the rest of the run.
-        static auto* stopped = new std::vector<std::unique_ptr<RtMidiIn>>;
-        stopped->push_back(std::move(m_hMidiIn));
-    } else {
-        // Closing waits for the callback's thread, so no press arrives for a closed port.
-        m_hMidiIn->closePort();
-        m_hMidiIn.reset();
-    }
-    m_pJackWatch.reset();
+    // The port waits for its callback's thread as it closes.
+    m_hMidiIn.reset();
     m_port = {};
+}
+
+bool CMidiInput::IsAlive() const
+{
+    return m_hMidiIn && m_hMidiIn->Alive();
 }
 
 void CMidiInput::MidiInCallback(double deltaSeconds, std::vector<unsigned char>* message, void* user)

@@ -1,15 +1,18 @@
 #pragma once
-// MIDI input from one port. RtMidi calls back on a thread of its own; the callback keeps only
+// MIDI input from one port. The back end calls back on a thread of its own; the callback keeps only
 // key presses (note-on with a velocity above 0, any channel) and posts each, packed as the MIDI
 // short message, to this object on the user-interface thread. There the presses are handed on
 // in the order they were played, in slices, so that a flood of them leaves the window working.
 #include "MidiPorts.h"
+
+class IMidiInPort;
 
 #include <QObject>
 
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <memory>
 
 class CMidiInput : public QObject {
     Q_OBJECT
@@ -23,7 +26,7 @@ public:
     void Close();
     bool IsOpen() const { return m_hMidiIn != nullptr; }
     // Open, and for JACK on a server that is still running.
-    bool IsAlive() const { return IsOpen() && !(m_pJackWatch && m_pJackWatch->ServerGone()); }
+    bool IsAlive() const;
     // The open port, or an invalid one.
     const tagMidiPort& OpenPort() const { return m_port; }
 
@@ -40,7 +43,7 @@ public:
     // Key number of a packed short message (bits 8-15).
     static int KeyOf(uint32_t packed) { return static_cast<int>((packed >> 8) & 0x7F); }
 
-    // The callback RtMidi calls on its own thread with a message and the seconds since the one
+    // The callback the back end calls on its own thread with a message and the seconds since the one
     // before; user is this object. Open to a benchmark that plays without a device.
     static void MidiInCallback(double deltaSeconds, std::vector<unsigned char>* message, void* user);
 
@@ -53,11 +56,9 @@ protected:
     void customEvent(QEvent* event) override;
 
 private:
-    bool TryOpen(const tagMidiPort& port);
     void Deliver();
 
-    std::unique_ptr<RtMidiIn> m_hMidiIn;
-    std::unique_ptr<CJackServerWatch> m_pJackWatch;
+    std::unique_ptr<IMidiInPort> m_hMidiIn;
     tagMidiPort m_port;
     // Written by the callback's thread only.
     double m_dSeconds = 0;

@@ -1,13 +1,15 @@
 #pragma once
-// Playback to a MIDI output port (an external synthesizer or another program), through RtMidi.
+// Playback to a MIDI output port (an external synthesizer or another program), through the
+// program's MIDI module.
 #include "NoteSink.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
-class RtMidiOut;
+class IMidiOutPort;
 
 class CMidiOutput : public CNoteSink
 {
@@ -26,8 +28,8 @@ public:
     void AllNotesOff() override;
 
 private:
-    explicit CMidiOutput(std::unique_ptr<RtMidiOut> out);
-    void Send(unsigned char status, unsigned char data1, unsigned char data2);
-    void Send(unsigned char status, unsigned char data1);
-    std::unique_ptr<RtMidiOut> m_out;
+    explicit CMidiOutput(std::unique_ptr<IMidiOutPort> out);
+    // A port that vanished while playing loses the rest of the chant, nothing else.
+    void Send(std::vector<unsigned char> message);
+    std::unique_ptr<IMidiOutPort> m_out;
 };

@@ -3,8 +3,7 @@
 // driver of the test's own carries the ports.
 #include "AppTestSupport.h"
 #include "MidiOutput.h"
-#include <RtMidi.h>
-#include "MidiPorts.h"
+#include "RtMidiClients.h"
 #include "ChantFile.h"
 #include "CommandIds.h"
 #include "Commands.h"
@@ -150,7 +149,7 @@ TEST_F(MidiFrameTest, PlaybackDoesNotOfferTheProgramsOwnInputAsAnOutput)
     ASSERT_TRUE(app);
     ASSERT_TRUE(RefreshUntil(PortMenu(app->MainFrame()), [&] { return app->MidiInput()->IsOpen(); }));
     // A synthesizer of another program: an input port on the server, which playback may play into.
-    std::unique_ptr<RtMidiIn> synth = MakeMidiIn(RtMidi::UNIX_JACK, "Synth");
+    std::unique_ptr<RtMidiIn> synth = MakeMidiIn(MidiBackEnd::Jack, "Synth");
     ASSERT_TRUE(synth);
     synth->openVirtualPort("in");
     QStringList outputs;

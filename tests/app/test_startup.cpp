@@ -3,6 +3,8 @@
 #include "ChantFile.h"
 #include "ChildFrame.h"
 #include "LastFolder.h"
+#include "MidiInputChoice.h"
+#include "MidiSystem.h"
 #include "NMADoc.h"
 #include "Settings.h"
 #include "WindowPosition.h"
@@ -13,6 +15,7 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QScreen>
+#include <QTest>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -66,8 +69,8 @@ TEST(Startup, FirstStartOpensAtThreeQuartersOfTheWorkAreaCentred)
 
 // Stored and restored as the same rectangle, the window stays the same size however often the
 // program starts.
-// Sound and printing are loaded when first used, not for a start that may never need them.
-TEST(Startup, AStartLoadsNoSoundAndNoPrinting)
+// Sound, MIDI and printing are loaded when first used, not for a start that may never need them.
+TEST(Startup, AStartLoadsNoSoundNoMidiAndNoPrinting)
 {
     ClearSettings();
     auto app = StartApp();
@@ -75,6 +78,11 @@ TEST(Startup, AStartLoadsNoSoundAndNoPrinting)
     EXPECT_TRUE(app->MainFrame()->isVisible());
     for (const char* library : {"libfluidsynth", "libneumora_synth", "libcups"})
         EXPECT_FALSE(LibraryLoaded(QString::fromLatin1(library))) << library;
+    // With no port chosen, MIDI is loaded only to look at the ALSA sequencer's ports, when the
+    // system has one.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app->MidiInputChoice()->Looking(); }, 30000));
+    for (const char* library : {"libneumora_midi", "librtmidi", "libjack"})
+        EXPECT_EQ(LibraryLoaded(QString::fromLatin1(library)), AlsaSequencerPresent()) << library;
 }
 
 TEST(Startup, WindowRectangleIsSavedOnCloseAndRestored)

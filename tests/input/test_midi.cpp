@@ -149,8 +149,8 @@ TEST(MidiNoBackEnd, NoServerMeansNoPortsAndNoOpenPort)
     qputenv("JACK_DEFAULT_SERVER", "neumora-test-no-such-server");
     CMidiInput input;
     for (const tagMidiPort& port : ListMidiPorts(MidiDirection::Input))
-        EXPECT_NE(port.api, RtMidi::UNIX_JACK);
-    EXPECT_FALSE(input.Open(tagMidiPort{RtMidi::UNIX_JACK, QStringLiteral("Test Keyboard:keys")}));
+        EXPECT_NE(port.api, MidiBackEnd::Jack);
+    EXPECT_FALSE(input.Open(tagMidiPort{MidiBackEnd::Jack, QStringLiteral("Test Keyboard:keys")}));
     EXPECT_FALSE(input.Open(tagMidiPort{}));
     EXPECT_FALSE(input.IsOpen());
 }

@@ -2,7 +2,7 @@
 // keyboard: a virtual MIDI output port the test plays into.
 #pragma once
 
-#include "MidiPorts.h"
+#include "RtMidiClients.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -66,7 +66,7 @@ public:
         while (waited.elapsed() < 30000) {
             if (m_process.state() != QProcess::Running)
                 return false;
-            if (MakeMidiOut(RtMidi::UNIX_JACK))
+            if (MakeMidiOut(MidiBackEnd::Jack))
                 return true;
             QThread::msleep(50);
         }
@@ -96,13 +96,13 @@ class Keyboard {
 public:
     // Waits until the port is there for others to open (a loaded server takes its time).
     explicit Keyboard(const char* client = "Test Keyboard")
-        : m_port{RtMidi::UNIX_JACK, QStringLiteral("%1:keys").arg(QLatin1String(client))}
+        : m_port{MidiBackEnd::Jack, QStringLiteral("%1:keys").arg(QLatin1String(client))}
     {
         QElapsedTimer waited;
         waited.start();
         while (!IsListed() && waited.elapsed() < 10000) {
             if (!m_out) {
-                m_out = MakeMidiOut(RtMidi::UNIX_JACK, client);
+                m_out = MakeMidiOut(MidiBackEnd::Jack, client);
                 if (m_out)
                     m_out->openVirtualPort("keys");
             }
@@ -151,7 +151,7 @@ public:
     }
     bool IsListed() const { return ListMidiPorts(MidiDirection::Input).contains(m_port); }
     const tagMidiPort& MyPort() const { return m_port; }
-    static tagMidiPort Port() { return {RtMidi::UNIX_JACK, QStringLiteral("Test Keyboard:keys")}; }
+    static tagMidiPort Port() { return {MidiBackEnd::Jack, QStringLiteral("Test Keyboard:keys")}; }
     void Send(unsigned char status, unsigned char data1, unsigned char data2)
     {
         const unsigned char bytes[3] = {status, data1, data2};

@@ -1,6 +1,7 @@
-#include "MidiPorts.h"
+#include "RtMidiClients.h"
 
-#include <QFileInfo>
+#include "MidiSystem.h"
+
 #include <QThread>
 
 #include <atomic>
@@ -37,11 +38,11 @@ template <typename Use> bool OpenJackClient(const char* name, Use use)
 
 // Asked before RtMidi is, which would complain on standard error about a missing back end,
 // the usual case in a container or on a laptop.
-bool BackEndPresent(RtMidi::Api api)
+bool BackEndPresent(MidiBackEnd api)
 {
-    if (api == RtMidi::LINUX_ALSA)
-        return QFileInfo::exists(QStringLiteral("/dev/snd/seq"));
-    if (api != RtMidi::UNIX_JACK)
+    if (api == MidiBackEnd::Alsa)
+        return AlsaSequencerPresent();
+    if (api != MidiBackEnd::Jack)
         return false;
 #ifdef NEUMORA_HAVE_JACK
     static const bool silenced = [] {
@@ -56,13 +57,13 @@ bool BackEndPresent(RtMidi::Api api)
 #endif
 }
 
-template <typename Client> std::unique_ptr<Client> MakeClient(RtMidi::Api api, const char* clientName)
+template <typename Client> std::unique_ptr<Client> MakeClient(MidiBackEnd api, const char* clientName)
 {
     if (!BackEndPresent(api))
         return nullptr;
     try {
-        auto client = std::make_unique<Client>(api, clientName);
-        if (client->getCurrentApi() != api)
+        auto client = std::make_unique<Client>(RtMidiApiOf(api), clientName);
+        if (client->getCurrentApi() != RtMidiApiOf(api))
             return nullptr;
         client->setErrorCallback(&IgnoreError, nullptr);
         return client;
@@ -73,49 +74,31 @@ template <typename Client> std::unique_ptr<Client> MakeClient(RtMidi::Api api, c
 
 } // namespace
 
-QString MidiApiName(RtMidi::Api api)
+RtMidi::Api RtMidiApiOf(MidiBackEnd api)
 {
     switch (api) {
-    case RtMidi::LINUX_ALSA:
-        return QStringLiteral("ALSA");
-    case RtMidi::UNIX_JACK:
-        return QStringLiteral("JACK");
+    case MidiBackEnd::Alsa:
+        return RtMidi::LINUX_ALSA;
+    case MidiBackEnd::Jack:
+        return RtMidi::UNIX_JACK;
     default:
-        return QString();
+        return RtMidi::UNSPECIFIED;
     }
 }
 
-RtMidi::Api MidiApiFromName(const QString& name)
-{
-    for (RtMidi::Api api : MidiApis())
-        if (MidiApiName(api) == name)
-            return api;
-    return RtMidi::UNSPECIFIED;
-}
-
-QString MidiPortLabel(const tagMidiPort& port)
-{
-    return MidiApiName(port.api) + QStringLiteral(": ") + port.name;
-}
-
-QList<RtMidi::Api> MidiApis()
-{
-    return {RtMidi::LINUX_ALSA, RtMidi::UNIX_JACK};
-}
-
-std::unique_ptr<RtMidiIn> MakeMidiIn(RtMidi::Api api, const char* clientName)
+std::unique_ptr<RtMidiIn> MakeMidiIn(MidiBackEnd api, const char* clientName)
 {
     return MakeClient<RtMidiIn>(api, clientName);
 }
 
-std::unique_ptr<RtMidiOut> MakeMidiOut(RtMidi::Api api, const char* clientName)
+std::unique_ptr<RtMidiOut> MakeMidiOut(MidiBackEnd api, const char* clientName)
 {
     return MakeClient<RtMidiOut>(api, clientName);
 }
 
 namespace {
 
-bool AddPorts(RtMidi* client, RtMidi::Api api, QList<tagMidiPort>& ports)
+bool AddPorts(RtMidi* client, MidiBackEnd api, QList<tagMidiPort>& ports)
 {
     if (!client)
         return false;
@@ -130,14 +113,14 @@ bool AddPorts(RtMidi* client, RtMidi::Api api, QList<tagMidiPort>& ports)
 
 } // namespace
 
-QList<tagMidiPort> ListMidiPorts(MidiDirection direction, QList<RtMidi::Api>* answered, const QList<RtMidi::Api>& apis)
+QList<tagMidiPort> ListBackEndPorts(MidiDirection direction, const QList<MidiBackEnd>& apis, QList<MidiBackEnd>* answered)
 {
     QList<tagMidiPort> ports;
-    for (RtMidi::Api api : apis) {
+    for (MidiBackEnd api : apis) {
         bool listed = false;
 #ifdef NEUMORA_HAVE_JACK
         // JACK's ports are listed as RtMidi lists them, with one client rather than two.
-        if (api == RtMidi::UNIX_JACK) {
+        if (api == MidiBackEnd::Jack) {
             if (!BackEndPresent(api))
                 continue;
             listed = OpenJackClient("Neumora ports", [&](jack_client_t* client) {
@@ -172,7 +155,7 @@ CJackServerWatch::CJackServerWatch()
     : m_impl(std::make_unique<Impl>())
 {
 #ifdef NEUMORA_HAVE_JACK
-    BackEndPresent(RtMidi::UNIX_JACK); // quiets libjack
+    BackEndPresent(MidiBackEnd::Jack); // quiets libjack
     if (!OpenJackClient("Neumora watch", [this](jack_client_t* client) { m_impl->client = client; }))
         return;
     m_impl->gone = false;
@@ -192,8 +175,24 @@ CJackServerWatch::~CJackServerWatch()
 #endif
 }
 
+bool JackServerAnswers()
+{
+#ifdef NEUMORA_HAVE_JACK
+    return BackEndPresent(MidiBackEnd::Jack);
+#else
+    return false;
+#endif
+}
+
 bool CJackServerWatch::ServerGone() const
 {
+    return m_impl->gone;
+}
+
+bool CJackServerWatch::ServerGoneNow()
+{
+    if (!m_impl->gone && !JackServerAnswers())
+        m_impl->gone = true;
     return m_impl->gone;
 }
 

@@ -1,0 +1,170 @@
+// The MIDI module's entry: the system's MIDI through RtMidi. The program loads it, and RtMidi with
+// the ALSA and JACK libraries, only when it first looks for ports or opens one.
+#include "MidiSystem.h"
+#include "RtMidiClients.h"
+
+#include <QtGlobal>
+
+#include <vector>
+
+namespace {
+
+// The client name of the program's MIDI ports, input and output.
+constexpr char kOwnClient[] = "Neumora";
+
+class CRtMidiInPort : public IMidiInPort {
+public:
+    CRtMidiInPort(std::unique_ptr<RtMidiIn> in, std::unique_ptr<CJackServerWatch> watch)
+        : m_in(std::move(in)), m_watch(std::move(watch)) {}
+
+    ~CRtMidiInPort() override
+    {
+        m_in->cancelCallback();
+        // Closing a JACK client whose server has stopped crashes inside libjack, and it can do
+        // nothing any more: it is kept, reachable, for the rest of the run.
+        if (m_watch && m_watch->ServerGoneNow()) {
+            static auto* stopped = new std::vector<std::unique_ptr<RtMidiIn>>;
+            stopped->push_back(std::move(m_in));
+            return;
+        }
+        // Closing waits for the callback's thread, so no message arrives for a closed port.
+        m_in->closePort();
+    }
+
+    bool Alive() const override { return !(m_watch && m_watch->ServerGone()); }
+
+private:
+    std::unique_ptr<RtMidiIn> m_in;
+    std::unique_ptr<CJackServerWatch> m_watch;
+};
+
+class CRtMidiOutPort : public IMidiOutPort {
+public:
+    explicit CRtMidiOutPort(std::unique_ptr<RtMidiOut> out)
+        : m_out(std::move(out)) {}
+
+    bool Send(const std::vector<unsigned char>& message) override
+    {
+        try {
+            m_out->sendMessage(&message);
+            return true;
+        } catch (const RtMidiError&) {
+            return false;
+        }
+    }
+
+private:
+    std::unique_ptr<RtMidiOut> m_out;
+};
+
+std::unique_ptr<IMidiInPort> TryOpenIn(const tagMidiPort& port, IMidiSystem::InCallback callback, void* user)
+{
+    // Opened first, so that it sees the server the port is opened on go.
+    std::unique_ptr<CJackServerWatch> watch;
+    if (port.api == MidiBackEnd::Jack)
+        watch = std::make_unique<CJackServerWatch>();
+    std::unique_ptr<RtMidiIn> in = MakeMidiIn(port.api);
+    if (!in)
+        return nullptr;
+    const int index = FindMidiPort(*in, port.name);
+    if (index < 0)
+        return nullptr;
+    // Only channel messages matter: system exclusive, timing and active sensing stay out.
+    in->ignoreTypes(true, true, true);
+    in->setCallback(callback, user);
+    in->openPort(static_cast<unsigned>(index), "Neumora Input");
+    if (!in->isPortOpen())
+        return nullptr;
+    return std::make_unique<CRtMidiInPort>(std::move(in), std::move(watch));
+}
+
+// RtMidi throws when a back end is missing, so each is named and tried in turn: ALSA, then JACK.
+std::unique_ptr<RtMidiOut> OpenOutClient(QString* error)
+{
+    for (RtMidi::Api api : {RtMidi::LINUX_ALSA, RtMidi::UNIX_JACK}) {
+        try {
+            auto out = std::make_unique<RtMidiOut>(api, kOwnClient);
+            // JACK's client only fails once it is asked for its ports.
+            out->getPortCount();
+            return out;
+        } catch (const RtMidiError& e) {
+            if (error)
+                *error = QString::fromStdString(e.getMessage());
+        }
+    }
+    return nullptr;
+}
+
+class CRtMidiSystem : public IMidiSystem {
+public:
+    QList<tagMidiPort> ListPorts(MidiDirection direction, const QList<MidiBackEnd>& apis, QList<MidiBackEnd>* answered) override
+    {
+        return ListBackEndPorts(direction, apis, answered);
+    }
+
+    std::unique_ptr<IMidiInPort> OpenIn(const tagMidiPort& port, InCallback callback, void* user) override
+    {
+        // A JACK client opened on a busy machine just after another closed may not get through
+        // at once.
+        const int attempts = port.api == MidiBackEnd::Jack ? 3 : 1;
+        for (int attempt = 0; attempt < attempts; ++attempt)
+            if (auto in = TryOpenIn(port, callback, user))
+                return in;
+        return nullptr;
+    }
+
+    QStringList OutputPorts(QString* error) override
+    {
+        QStringList names;
+        auto out = OpenOutClient(error);
+        if (!out)
+            return names;
+        try {
+            const unsigned count = out->getPortCount();
+            for (unsigned i = 0; i < count; ++i) {
+                const QString name = QString::fromStdString(out->getPortName(i));
+                // The program's own MIDI input ("Neumora:Neumora Input ..."): playing into it
+                // would enter the chant's notes into the chant.
+                if (!name.startsWith(QLatin1String(kOwnClient) + u':'))
+                    names << name;
+            }
+        } catch (const RtMidiError& e) {
+            if (error)
+                *error = QString::fromStdString(e.getMessage());
+        }
+        return names;
+    }
+
+    std::unique_ptr<IMidiOutPort> OpenOut(const QString& port, QString* error) override
+    {
+        QString reason;
+        auto out = OpenOutClient(&reason);
+        if (!out) {
+            *error = QStringLiteral("No MIDI system is running, so the chant cannot be sent to \"%1\" (%2).")
+                         .arg(port, reason);
+            return nullptr;
+        }
+        try {
+            const unsigned count = out->getPortCount();
+            for (unsigned i = 0; i < count; ++i) {
+                if (QString::fromStdString(out->getPortName(i)) == port) {
+                    out->openPort(i, "Neumora playback");
+                    return std::make_unique<CRtMidiOutPort>(std::move(out));
+                }
+            }
+            *error = QStringLiteral("The MIDI output \"%1\" is not there any more.").arg(port);
+        } catch (const RtMidiError& e) {
+            *error = QStringLiteral("The MIDI output \"%1\" cannot be opened: %2")
+                         .arg(port, QString::fromStdString(e.getMessage()));
+        }
+        return nullptr;
+    }
+};
+
+} // namespace
+
+extern "C" Q_DECL_EXPORT IMidiSystem* NeumoraMidiSystem()
+{
+    static CRtMidiSystem system;
+    return &system;
+}
