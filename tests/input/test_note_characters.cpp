@@ -136,7 +136,8 @@ TEST_P(NoteCharacterTest, ItsPaletteButtonEntersIt)
     EXPECT_EQ(view.Notes()[0].nGlyph, Row().glyph);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, NoteCharacterTest, ::testing::ValuesIn(std::begin(kNoteCharacters), std::end(kNoteCharacters)),
+INSTANTIATE_TEST_SUITE_P(Rows, NoteCharacterTest,
+    ::testing::ValuesIn(std::begin(kNoteCharacters), std::end(kNoteCharacters)),
     [](const ::testing::TestParamInfo<tagNoteCharacter>& info) { return std::string(info.param.name); });
 
 } // namespace
