@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 using namespace neumora;
 
@@ -398,11 +399,16 @@ Generated Generate(quint32 seed)
                 f |= m;
         return f;
     };
-    const char shapes[] = {GLYPH_PUNCTUM, GLYPH_PUNCTUM, GLYPH_HOLLOW_PUNCTUM, GLYPH_QUILISMA, GLYPH_RHOMBUS, GLYPH_LIQUESCENT,
-                           GLYPH_ORISCUS, GLYPH_ORISCUS_SCAPUS, GLYPH_STROPHA, GLYPH_DISTROPHA, GLYPH_TRISTROPHA,
-                           GLYPH_VIRGA_REVERSA, GLYPH_QUILISMA_QUADRATUM, GLYPH_PES_QUADRATUM, GLYPH_EPIPHONUS,
-                           GLYPH_CEPHALICUS, GLYPH_ANCUS, GLYPH_INITIO_DEBILIS};
-    const auto shape = [&] { return shapes[rng.bounded(int(std::size(shapes)))]; };
+    // Every note of one letter that GABC reads as it writes it, in the table's order; the punctum
+    // twice as often.
+    std::vector<char> shapes = {GLYPH_PUNCTUM};
+    for (const tagNoteCharacter& c : kNoteCharacters) {
+        const std::string_view written = c.gabc.written ? c.gabc.written : "", read = c.gabc.read ? c.gabc.read : "";
+        if (c.kind == NC_NOTE && !read.empty() && read == written
+            && std::count_if(read.begin(), read.end(), gabc::IsPitchLetter) == 1)
+            shapes.push_back(c.glyph);
+    }
+    const auto shape = [&] { return shapes[rng.bounded(int(shapes.size()))]; };
     const int allMarks = NF_DOT | NF_EPISEMA_UPPER | NF_EPISEMA_LOWER | NF_ICTUS | NF_VEPISEMA_BACK_LONG;
     std::vector<tagNoteDef> records;
     const int items = 20 + rng.bounded(80);
