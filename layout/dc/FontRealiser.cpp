@@ -212,7 +212,6 @@ const CRealFont& CFontRealiser::Realise(const CDcFont& font, double logicalToDev
 {
     if (m_last.real && m_last.scale == logicalToDevice && m_last.font == font)
         return *m_last.real;
-    // Set after the look-up: an insertion may move the hash's other entries.
     const CRealFont& real = Lookup(font, logicalToDevice);
     m_last = Last{font, logicalToDevice, &real};
     return real;
@@ -233,8 +232,8 @@ const CRealFont& CFontRealiser::Lookup(const CDcFont& font, double logicalToDevi
         return m_invalid;
     const QString key = font.face + QLatin1Char('|') + QString::number(em, 'g', 12)
         + (font.symbol ? QStringLiteral("|s") : QString());
-    auto it = m_sized.find(key);
-    if (it == m_sized.end())
-        it = m_sized.insert(key, CRealFont(SharedSizedFont(key, face.base, em), font.symbol));
-    return *it;
+    std::unique_ptr<CRealFont>& real = m_sized[key];
+    if (!real)
+        real = std::make_unique<CRealFont>(SharedSizedFont(key, face.base, em), font.symbol);
+    return *real;
 }

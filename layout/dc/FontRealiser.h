@@ -11,6 +11,8 @@
 #include <QVector>
 
 #include <array>
+#include <memory>
+#include <unordered_map>
 
 class CRealFont {
 public:
@@ -89,6 +91,8 @@ private:
     } m_last;
 
     QHash<QString, Face> m_faces;
-    QHash<QString, CRealFont> m_sized;
+    // Each font an allocation of its own, which stays where it is as others are added: a hash's
+    // storage is reserved dozens of entries at a time, and a font holds kilobytes of glyphs.
+    std::unordered_map<QString, std::unique_ptr<CRealFont>> m_sized;
     CRealFont m_invalid;
 };
