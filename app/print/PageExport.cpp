@@ -70,13 +70,16 @@ bool WriteSvg(const PictureSource& picture, QIODevice& file, int page)
 }
 
 // A PNG is the only format held whole in memory first: a picture of more than 2 GiB is refused before
-// anything is allocated, and so is one the system cannot give memory for.
+// anything is allocated, and so is one the system cannot give memory for. So is a side longer than
+// the PNG library writes (a million pixels), which it would refuse only once the page was drawn.
 ExportResult WritePng(const PictureSource& picture, QIODevice& file, int dpi, int page)
 {
     constexpr qint64 kMaxPictureBytes = qint64(1) << 31;
+    constexpr int kMaxPngSide = 1'000'000;
     const QSize size = picture.pixels(dpi);
     QImage image;
-    if (size.width() > 0 && size.height() > 0 && qint64(size.width()) * size.height() * 4 <= kMaxPictureBytes)
+    if (size.width() > 0 && size.height() > 0 && size.width() <= kMaxPngSide && size.height() <= kMaxPngSide
+        && qint64(size.width()) * size.height() * 4 <= kMaxPictureBytes)
         image = QImage(size, QImage::Format_RGB32);
     if (image.isNull())
         return {false, QStringLiteral("the page is too large for a picture at %1 dpi; a lower --dpi will do").arg(dpi)};

@@ -275,6 +275,7 @@ TEST(ExportPage, PagesThatCannotBePicturedAreRefusedAndLeaveNoFile)
     const Case cases[] = {
         {200000, 200000, 150, "too large"}, // 300,000 pixels square
         {850, 1100, 2400, "too large"},     // Letter at 2400 dpi: just over 2 GiB of pixels
+        {9000000, 300, 12, "too large"},    // 1,080,000 pixels wide: longer than a PNG is written
         {0, 1100, 150, "empty"},
         {850, -5, 150, "empty"},
     };
