@@ -6,6 +6,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace neumora {
 namespace {
@@ -24,9 +25,13 @@ std::optional<WindowRect> ReadAppPosition(QSettings& settings)
     const WindowRect r{qFromLittleEndian<qint32>(p), qFromLittleEndian<qint32>(p + 4),
         qFromLittleEndian<qint32>(p + 8), qFromLittleEndian<qint32>(p + 12)};
     // An empty or inverted rectangle would give a window that cannot be seen or grabbed;
-    // widths are compared in 64 bits so that extreme values cannot overflow.
+    // widths are compared in 64 bits so that extreme values cannot overflow. A corner beyond any
+    // arrangement of screens is a damaged entry too, and near the ends of the 32-bit range the
+    // rectangle's own arithmetic (moving it, meeting a screen) would overflow.
+    constexpr qint64 kFarthest = 1'000'000;
     const qint64 w = qint64(r.right) - r.left, h = qint64(r.bottom) - r.top;
-    if (w <= 0 || h <= 0 || w > 100000 || h > 100000)
+    if (w <= 0 || h <= 0 || w > 100000 || h > 100000 || std::abs(qint64(r.left)) > kFarthest
+        || std::abs(qint64(r.top)) > kFarthest)
         return WindowRect{};
     return r;
 }

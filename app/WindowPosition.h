@@ -29,7 +29,8 @@ struct WindowPlacement {
 };
 
 // Nothing when the entry is absent or shorter than 16 bytes; (0, 0, 400, 400) when it describes
-// no usable window.
+// no usable window (empty, inverted, larger than 100,000 pixels, or a corner farther than a million
+// pixels from the origin).
 std::optional<WindowRect> ReadAppPosition(QSettings& settings);
 void WriteAppPosition(QSettings& settings, const WindowRect& rect);
 bool ReadAppMaximized(QSettings& settings);

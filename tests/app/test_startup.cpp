@@ -163,6 +163,8 @@ TEST(Startup, StoredPositionValues)
         {"longer: first 16 bytes", RectBytes({-5, 7, 300, 200, 99}), WindowRect{-5, 7, 300, 200}},
         {"inverted", RectBytes({500, 20, 100, 620}), WindowRect{0, 0, 400, 400}},
         {"overflowing width", RectBytes({-2147483647 - 1, 0, 2147483647, 10}), WindowRect{0, 0, 400, 400}},
+        {"beyond any screen", RectBytes({-2147483647 - 1, 2, -2147483647, 500}), WindowRect{0, 0, 400, 400}},
+        {"far below", RectBytes({10, 1500000, 810, 1500600}), WindowRect{0, 0, 400, 400}},
     };
     for (const auto& c : cases) {
         ClearSettings();
