@@ -231,7 +231,9 @@ std::optional<QByteArray> Reader::Stream(const char* name, QString* error)
         // sectors chained by the mini FAT.
         const Entry& root = m_entries.front();
         const char* h = m_file.constData();
-        const auto miniFat = Chain(U32(h + 60), m_fat, m_sectors, U32(h + 64));
+        // The header's count of mini FAT sectors bounds the chain only as far as the file has sectors:
+        // a damaged count with a looping chain would otherwise be followed four billion times.
+        const auto miniFat = Chain(U32(h + 60), m_fat, m_sectors, std::min(U32(h + 64), m_sectors));
         const auto miniSectors = Chain(root.start, m_fat, m_sectors, m_sectors);
         std::optional<QByteArray> mini;
         if (miniFat && miniSectors && root.size <= quint64(m_file.size()))

@@ -68,6 +68,11 @@ TEST(CompoundFile, DamagedTablesAndDirectoriesAreRefused)
         {"a directory past the end", with32(48, 77), "Contents"},
         {"a chain that loops", with32(fat + 4 * qsizetype(bigStart), bigStart), "Big"},
         {"a chain that leaves the table", with32(fat + 4 * qsizetype(bigStart), 0x7FFFFFFF), "Big"},
+        {"a mini FAT that loops and claims four billion sectors", [&] {
+             QByteArray b = with32(64, 0xFFFFFFFF);
+             qToLittleEndian(quint32(2), b.data() + fat + 4 * 2);
+             return b;
+         }(), "Contents"},
         {"a mini chain past the mini stream", with32(contents + 116, 90), "Contents"},
         {"a stream larger than the file", with32(contents + 120, 1 << 20), "Contents"},
         {"a stream longer than its chain", with32(big + 120, 6000), "Big"},
