@@ -165,6 +165,13 @@ const QTemporaryDir& Store()
     return dir;
 }
 
+// A damaged store may hold a value whose stated length no memory holds: Qt's reader asks for it
+// and copes with the refusal, as the program does outside the sanitizer, which would stop there.
+extern "C" const char* __asan_default_options()
+{
+    return "allocator_may_return_null=1";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
