@@ -25,13 +25,12 @@ CLyricMeasure::CLyricMeasure(const CChantPage& page) : m_dc(page.m_nLayoutDpiX, 
     m_space = std::max(0.25, Advance(u' '));
 }
 
-double CLyricMeasure::Advance(QChar c)
+double CLyricMeasure::Advance(char32_t u)
 {
     const auto measure = [&] {
-        const double device = m_dc.RealisedFont().Offsets(QString(c)).back();
+        const double device = m_dc.RealisedFont().Offsets(QString::fromUcs4(&u, 1)).back();
         return std::round(device / kMeasureScale * kGrid) / kGrid;
     };
-    const char16_t u = c.unicode();
     if (u < m_latin.size()) {
         if (m_latin[u] < 0)
             m_latin[u] = measure();
@@ -47,9 +46,17 @@ double CLyricMeasure::Width(const QString& text)
 {
     // A line is measured again for every space and syllable laid on it. Drawn text puts each
     // character at the sum of the advances before it, so those are measured once each.
+    // A surrogate pair is one character, drawn as one glyph.
     double width = 0;
-    for (const QChar c : text)
-        width += Advance(c);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            width += Advance(QChar::surrogateToUcs4(c, text.at(i + 1)));
+            ++i;
+        } else {
+            width += Advance(c.unicode());
+        }
+    }
     return width;
 }
 

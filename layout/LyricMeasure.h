@@ -26,13 +26,13 @@ public:
     int SpacesFor(double width, double x, bool nearest) const;
 
 private:
-    double Advance(QChar c);
+    double Advance(char32_t c);
 
     CInfoDC m_dc;
     double m_space = 1;
     // Advances of the characters met, -1 until measured: the Latin ones (most lyrics) at hand.
     std::array<double, 0x300> m_latin;
-    std::unordered_map<char16_t, double> m_others;
+    std::unordered_map<char32_t, double> m_others;
 };
 
 // The staff line that shows a record (a record past the end belongs to the last line), or -1.

@@ -6,6 +6,7 @@
 #include "GabcDocument.h"
 #include "InfoDC.h"
 #include "LyricAnchoring.h"
+#include "LyricMeasure.h"
 #include "LyricPlacement.h"
 #include "NMADoc.h"
 #include "RecordingDC.h"
@@ -98,6 +99,21 @@ const QByteArray kPopulus =
     "vé(h)ni(hg)et(hi) (;) ad(h) sal(hi)ván(h)das(gh) gen(h)tes:(hgh.) (:) "
     "et(ixi) au(jh)dí(ixhi)tam(hj) fa(hhg)ci(hiHG)et(gh) Dó(e)mi(eh)nus(h) (,) "
     "gló(h)ri(hg)am(hi) vo(h)cis(hi) su(h)ae(gh) in(h) lae(hgh.)tí(ixi)ti(jh)a(ixhi) cor(hj)dis(hhg) ve(hiHG)stri.(gh) (::)\n";
+
+// Syllables are placed by the widths the lyric line prints with: a sign the lyric face lacks, drawn
+// from another face, and a letter past the basic plane (one character of two code units) included.
+TEST_F(LyricPlacementTest, LyricsAreMeasuredAsTheyPrint)
+{
+    CNMADoc doc;
+    CChantPage page(&doc);
+    page.LayoutPage();
+    CLyricMeasure measure(page);
+    for (const QString& text : {QStringLiteral("Ec-ce"), QStringLiteral("\u2123. Ec-ce"), QStringLiteral("\u211F. Et"),
+                                QString::fromUcs4(U"\U0001D54E\U0001D54E")}) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_NEAR(measure.Width(text), PrintedWidth(page, text), 1.0);
+    }
+}
 
 TEST_F(LyricPlacementTest, TheRuleGivesEachSyllableTheNearestFreeNote)
 {
