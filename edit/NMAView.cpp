@@ -44,6 +44,8 @@ CNMAView::CNMAView(CNMADoc* doc, QWidget* parent, IViewHost* host)
     , m_textFields(*this)
 {
     viewport()->setAutoFillBackground(false);
+    // The paint fills every pixel it is asked for: nothing under the view is painted first.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     connect(&m_caretTimer, &QTimer::timeout, this, &CNMAView::OnCaretBlink);
