@@ -4,13 +4,26 @@
 #include "Commands.h"
 
 #include <QAction>
+#include <QActionEvent>
 #include <QApplication>
 #include <QTimer>
 #include <QToolBar>
 
 #include <algorithm>
+#include <tuple>
 
 namespace neumora {
+
+namespace {
+
+// What an action's buttons and menu items show of it.
+auto Shown(const QAction& a)
+{
+    return std::make_tuple(a.isEnabled(), a.isCheckable(), a.isChecked(), a.isVisible(), a.text(), a.iconText(),
+                           a.toolTip(), a.statusTip(), a.icon().cacheKey(), a.shortcuts());
+}
+
+} // namespace
 
 CCommandRouter::CCommandRouter(CCommands& commands, QObject* parent)
     : QObject(parent)
@@ -24,6 +37,10 @@ CCommandRouter::CCommandRouter(CCommands& commands, QObject* parent)
 
 bool CCommandRouter::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::ActionChanged && watched == m_pHolding) {
+        m_bChangeHeld = true;
+        return true;
+    }
     // Sent before the shortcuts are matched, which skip a disabled command.
     if (event->type() == QEvent::ShortcutOverride && m_bUpdateRequested)
         UpdateOutsideMenus();
@@ -98,9 +115,24 @@ void CCommandRouter::Update(int id)
         action->setEnabled(false);
         return;
     }
+    const CCommandTable::Entry* e = table->Find(id);
+    if (!e->update) {
+        action->setEnabled(true);
+        return;
+    }
+    // Enabled for the update handler to decide, its buttons and menus told only of where it ends: a
+    // command that stays disabled is not shown enabled and disabled again at every keystroke (a
+    // tool button told of a change lays the whole main window out anew).
+    const auto before = Shown(*action);
+    m_pHolding = action;
+    m_bChangeHeld = false;
     action->setEnabled(true);
-    if (const CCommandTable::Entry* e = table->Find(id); e->update)
-        e->update(action);
+    e->update(action);
+    m_pHolding = nullptr;
+    if (m_bChangeHeld && Shown(*action) != before) {
+        QActionEvent changed(QEvent::ActionChanged, action);
+        QCoreApplication::sendEvent(action, &changed);
+    }
 }
 
 void CCommandRouter::UpdateCommands()

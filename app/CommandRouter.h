@@ -8,6 +8,7 @@
 
 class CCommandTable;
 class ICommandTarget;
+class QAction;
 
 namespace neumora {
 
@@ -44,6 +45,10 @@ private:
     CCommandTable* TableFor(int id) const;
 
     CCommands& m_commands;
+    // The action whose update is worked out, its change events held back meanwhile, and whether
+    // one came.
+    QAction* m_pHolding = nullptr;
+    bool m_bChangeHeld = false;
     QList<QPointer<QObject>> m_targets;
     QList<QMetaObject::Connection> m_stateConnections;
     bool m_bUpdateRequested = false;

@@ -5,10 +5,13 @@
 #include "Commands.h"
 
 #include <QAction>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -124,6 +127,46 @@ TEST(CommandRouter, TargetsReceiveTheirCommandsInOrder)
     view.selection = true;
     emit view.table.stateChanged(); // no longer connected: nothing changes
     EXPECT_FALSE(cut->isEnabled());
+}
+
+// Refreshing a command that stays as it was tells its tool button nothing: each change it hears of
+// lays the main window out anew, and a disabled Cut was once enabled and disabled at every key.
+TEST(CommandRouter, AToolButtonHearsOnlyOfTheStateItsCommandEndsIn)
+{
+    QMainWindow window;
+    CCommands commands(&window);
+    CCommandRouter router(commands);
+    QToolBar* bar = window.addToolBar(QStringLiteral("Edit"));
+    QAction* cut = commands.Action(ID_EDIT_CUT);
+    bar->addAction(cut);
+    auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(cut));
+    ASSERT_TRUE(button);
+    SelectionView view;
+    router.SetTargets({&view});
+
+    struct Counter : QObject {
+        int changes = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            changes += e->type() == QEvent::ActionChanged;
+            return false;
+        }
+    } counter;
+    button->installEventFilter(&counter);
+    for (int i = 0; i < 3; ++i)
+        router.UpdateCommands();
+    EXPECT_EQ(counter.changes, 0);
+    EXPECT_FALSE(button->isEnabled());
+
+    view.selection = true;
+    router.UpdateCommands();
+    router.UpdateCommands();
+    EXPECT_EQ(counter.changes, 1);
+    EXPECT_TRUE(button->isEnabled());
+    view.selection = false;
+    router.UpdateCommands();
+    EXPECT_EQ(counter.changes, 2);
+    EXPECT_FALSE(button->isEnabled());
 }
 
 // Every command a menu or a key offers is carried out by some window, or has no handler on purpose
