@@ -175,15 +175,26 @@ void CNMAView::Invalidate(int fromStripX)
     PlaceCaret();
     ScrollCaretIntoView();
     SetCaretVisible(!m_editor.m_bSelection);
-    int line = 0, offset = 0;
-    // The line before the edited one too: its custos shows the first note of the next.
-    if (fromStripX > 0 && m_page.FindLineAtStripX(fromStripX, line, offset) && line > 0) {
-        const int top = GetPreparedDC()->LPtoDP(QPoint(0, m_page.m_lines[line - 1].rcLine.top + 100)).y();
-        viewport()->update(QRect(0, top, viewport()->width(), viewport()->height() - top));
-    } else {
-        viewport()->update();
-    }
+    viewport()->update(EditedArea(fromStripX));
     emit m_commandTable.stateChanged();
+}
+
+QRect CNMAView::EditedArea(int fromStripX) const
+{
+    // A page that came or went changes the desk.
+    if (m_page.PageCount() != m_nPagesPainted)
+        return viewport()->rect();
+    const auto dc = GetPreparedDC();
+    int line = 0, offset = 0, top = 0;
+    // The line before the edited one too: its custos shows the first note of the next.
+    if (fromStripX > 0 && m_page.FindLineAtStripX(fromStripX, line, offset) && line > 0)
+        top = dc->LPtoDP(QPoint(0, m_page.m_lines[line - 1].rcLine.top + CChantPage::kInkReach)).y();
+    // Down to the lowest line drawn now or at the last paint: below both the page is blank. The
+    // lines lie on the page: the desk beside it stays.
+    const int lowest = std::min(m_page.LinesInkBottom(), m_nInkBottomPainted);
+    const int bottom = dc->LPtoDP(QPoint(0, lowest)).y() + 1;
+    const QRect sheet = PageRect(0);
+    return QRect(sheet.left(), top, sheet.width(), bottom - top).intersected(viewport()->rect());
 }
 
 QPoint CNMAView::GetScrollPosition() const
@@ -278,6 +289,8 @@ void CNMAView::paintEvent(QPaintEvent* event)
     OnPrepareDC(dc);
     dc.SetClipBox(event->rect());
     OnDraw(dc);
+    m_nInkBottomPainted = m_page.LinesInkBottom();
+    m_nPagesPainted = m_page.PageCount();
     dc.Flush();   // the page under what follows
     if (IsCaretShown() && m_bCaretBlinkOn)
         painter.fillRect(m_rcCaret, Qt::black);

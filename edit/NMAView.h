@@ -99,6 +99,8 @@ public:
     void ReloadTexts() override;
     void RebuildLayout() override;
     void Invalidate(int fromStripX = 0) override;
+    // What an edit from that strip x can have changed, in the viewport's pixels.
+    QRect EditedArea(int fromStripX) const;
     void ClefChanged() override;
 
     // The view's zoom in percent of the page's physical size; kept within 25 to 400. The point of the
@@ -167,6 +169,9 @@ private:
     QRect m_rcCaret;
     QTimer m_caretTimer;
     int m_nPlayingNote = -1;
+    // What the last paint drew: an edit repaints down to the lowest line then or now.
+    int m_nInkBottomPainted = 0;
+    int m_nPagesPainted = 0;
     QString m_strPageFit;   // as last told
     QString m_strPage;      // as last told
     int m_nZoomPercent = 100;

@@ -219,9 +219,7 @@ void CChantPage::DrawNotes(CDeviceContext& dc, int page)
         if (!OnPagesDrawn(i, page))
             continue;
         const tagLineDef& l = m_lines[size_t(i)];
-        // A line out of the part being painted draws nothing that shows. Its ink reaches past its
-        // band: notes above and below it, the custos, ledger marks.
-        constexpr int kInkReach = 100;
+        // A line out of the part being painted draws nothing that shows.
         if (!dc.RectVisible(CDcRect{l.rcStaff.left - kInkReach, l.rcStaff.top + kInkReach,
                 l.rcStaff.right + kInkReach, l.rcStaff.bottom - kInkReach}))
             continue;
@@ -241,6 +239,14 @@ void CChantPage::DrawNotes(CDeviceContext& dc, int page)
         }
     }
     ResetOrigin(dc);
+}
+
+int CChantPage::LinesInkBottom() const
+{
+    int bottom = 0;
+    for (int i = 0; i < std::min(LinesShown(), m_nLines); ++i)
+        bottom = std::min({bottom, m_lines[size_t(i)].rcLine.bottom, m_lines[size_t(i)].rcStaff.bottom - kInkReach});
+    return bottom;
 }
 
 void CChantPage::DrawStaffLine(CDeviceContext& dc, int line, int custos)

@@ -79,6 +79,10 @@ public:
     // records, then its staff, clef and custos.
     static constexpr int kAllPages = -1;
     void DrawNotes(CDeviceContext& dc, int page = kAllPages);
+    // How far a line's ink reaches past its staff: notes above and below it, the custos, ledger marks.
+    static constexpr int kInkReach = 100;
+    // The lowest that the ink of the lines drawn reaches (logical units, y up).
+    int LinesInkBottom() const;
     // The records of one staff line, with the window origin at its notes rectangle.
     void DrawLineNotes(CDeviceContext& dc, int line);
     void DrawStaffLine(CDeviceContext& dc, int line, int custos);

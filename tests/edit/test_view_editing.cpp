@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -190,6 +191,37 @@ TEST_F(ViewEditingTest, TheCaretIsTheStaffsHeightAndLivesWithTheFocus)
     EXPECT_TRUE(view->IsCaretShown()) << "hidden twice, shown once";
     view->clearFocus();
     EXPECT_FALSE(view->HasCaret());
+}
+
+// An edit repaints only what it can have changed; the window then shows what a whole paint shows:
+// a line that goes, one that comes, and the lines below a change at the start.
+TEST_F(ViewEditingTest, AnEditsRepaintLeavesTheWindowAsAWholePaintShowsIt)
+{
+    CNotation& n = doc.m_notation;
+    for (CChantPage probe(&doc); probe.LayoutPage(), probe.LinesShown() < 3;)
+        n.AddNote(n.m_nCount, n.m_nCount % 9 == 8 ? GLYPH_PAUSA_MINOR : GLYPH_PUNCTUM, 0, n.m_nCount % 11 - 5);
+    n.m_strLyrics = QStringLiteral("Ky-ri-e\ne-le-i-son\nChri-ste");
+    Show();
+    view->resize(900, 1000);
+    const auto shown = [&] {
+        const QPoint at = view->viewport()->mapTo(view.get(), QPoint(0, 0));
+        return view->screen()->grabWindow(view->winId()).toImage().copy(QRect(at, view->viewport()->size()));
+    };
+    const auto paintedWhole = [&] { return view->viewport()->grab().toImage(); };
+    const auto same = [&] {
+        return QTest::qWaitFor([&] { return shown() == paintedWhole(); }, 2000);
+    };
+    ASSERT_TRUE(same());
+    QTest::keyClick(view.get(), Qt::Key_End);
+    while (view->Page().LinesShown() == 3)
+        QTest::keyClick(view.get(), Qt::Key_Backspace);
+    EXPECT_TRUE(same()) << "the third line gone";
+    QTest::keyClicks(view.get(), "ccc");
+    ASSERT_EQ(view->Page().LinesShown(), 3);
+    EXPECT_TRUE(same()) << "the third line back";
+    QTest::keyClick(view.get(), Qt::Key_Home);
+    QTest::keyClicks(view.get(), "dd");
+    EXPECT_TRUE(same()) << "every line moved on";
 }
 
 TEST_F(ViewEditingTest, TheInputBarsClicksEnterNotesClefsAndPausas)
