@@ -45,6 +45,10 @@ bool IsTabKey(const QKeyEvent* e)
 QFont ToWidgetFont(const CDcFont& dcFont)
 {
     QFont font(dcFont.face);
+    // The line edit lays its text out again at every change, though it never draws it: unshaped,
+    // that costs a look-up per character instead of the shaping engine's pass (a lyric line set at
+    // each keystroke).
+    font.setStyleStrategy(QFont::PreferNoShaping);
     int nEm = -dcFont.height;
     if (dcFont.height > 0) {
         QFont probe = font;
