@@ -37,6 +37,54 @@ TEST(CompoundFile, EveryStreamReadsBackAsWritten)
     }
 }
 
+// Files of other writers: 4096-byte sectors (version 4), and a version 3 size whose unused high half
+// holds garbage, as some writers leave it.
+TEST(CompoundFile, OtherWritersShapesAreRead)
+{
+    constexpr qsizetype kSector = 4096;
+    constexpr quint32 kEnd = 0xFFFFFFFE, kFree = 0xFFFFFFFF, kNone = 0xFFFFFFFF;
+    const QByteArray big = Pattern(5000, 0), small = Pattern(100, 1);
+    // Header, then sectors: 0 FAT, 1 directory, 2 mini FAT, 3 mini stream, 4 and 5 the large stream.
+    QByteArray v4(7 * kSector, '\0');
+    const auto put16 = [&v4](qsizetype at, quint16 v) { qToLittleEndian(v, v4.data() + at); };
+    const auto put32 = [&v4](qsizetype at, quint32 v) { qToLittleEndian(v, v4.data() + at); };
+    const auto sector = [](int n) { return (n + 1) * kSector; };
+    v4.replace(0, 8, QByteArray::fromHex("D0CF11E0A1B11AE1"));
+    put16(24, 0x3E); put16(26, 4); put16(28, 0xFFFE); put16(30, 12); put16(32, 6);
+    put32(40, 1); put32(44, 1); put32(48, 1); put32(56, 4096); put32(60, 2); put32(64, 1); put32(68, kEnd);
+    for (int i = 0; i < 109; ++i)
+        put32(76 + 4 * i, i == 0 ? 0 : kFree);
+    const quint32 fat[] = {0xFFFFFFFD, kEnd, kEnd, kEnd, 5, kEnd};
+    for (qsizetype i = 0; i < kSector / 4; ++i)
+        put32(sector(0) + 4 * i, i < 6 ? fat[i] : kFree);
+    for (qsizetype i = 0; i < kSector / 4; ++i)
+        put32(sector(2) + 4 * i, i == 0 ? 1 : i == 1 ? kEnd : kFree);
+    v4.replace(sector(3), small.size(), small);
+    v4.replace(sector(4), big.size(), big);
+    const auto entry = [&](int id, const QString& name, quint8 type, quint32 right, quint32 child, quint32 start,
+                           quint64 size) {
+        const qsizetype at = sector(1) + id * 128;
+        for (qsizetype i = 0; i < name.size(); ++i)
+            put16(at + 2 * i, name.at(i).unicode());
+        put16(at + 64, quint16(2 * (name.size() + 1)));
+        v4[at + 66] = char(type);
+        put32(at + 68, kNone); put32(at + 72, right); put32(at + 76, child); put32(at + 116, start);
+        qToLittleEndian(size, v4.data() + at + 120);
+    };
+    entry(0, "Root Entry", 5, kNone, 1, 3, 128);
+    entry(1, "Contents", 2, 2, kNone, 4, big.size());
+    entry(2, "Small", 2, kNone, kNone, 0, small.size());
+    for (int id = 3; id < kSector / 128; ++id)
+        entry(id, QString(), 0, kNone, kNone, 0, 0);
+    QString why;
+    EXPECT_EQ(ReadCompoundStream(v4, "Contents", &why), big) << why.toStdString();
+    EXPECT_EQ(ReadCompoundStream(v4, "Small", &why), small) << why.toStdString();
+
+    QByteArray v3 = *WriteCompoundFile(kClass, "Contents", small, &why);
+    qToLittleEndian(quint32(0xDEADBEEF), v3.data() + 1024 + 128 + 124);   // the size's high half
+    EXPECT_EQ(ReadCompoundStream(v3, "Contents", &why), small) << why.toStdString();
+}
+
 TEST(CompoundFile, StreamNamesAreCheckedBeforeWriting)
 {
     for (const char* name : {"", "a/b", "with:colon", "0123456789012345678901234567890123"}) {
