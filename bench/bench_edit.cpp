@@ -93,7 +93,7 @@ void BM_TypeNoteInFullChant(benchmark::State& state)
         const int shown = page.m_lines[page.m_nLines - 1].nEndNote;
         for (int r = 0; r < shown; r += 2)
             f.doc.m_lyricAnchors.m_anchors.push_back({r, r % 4 ? QStringLiteral("mi") : QStringLiteral("Do"), r % 4 == 0});
-        f.doc.m_notation.m_strLyrics = RebuildLyricLines(page, f.doc.m_lyricAnchors);
+        f.doc.m_notation.m_strLyrics = neumora::RebuildLyricLines(page, f.doc.m_lyricAnchors);
         f.view->ReloadTexts();
     }
     // Typed into the middle of the page: the lines from there on move.
@@ -178,7 +178,7 @@ void BM_UndoMemoryOfNoteEdits(benchmark::State& state)
     n.Layout();
     for (int r = 0; r < n.m_nCount; ++r)
         f.doc.m_lyricAnchors.m_anchors.push_back({r, r % 2 ? QStringLiteral("mi") : QStringLiteral("Do"), r % 2 == 0});
-    f.doc.m_notation.m_strLyrics = RebuildLyricLines(f.view->Page(), f.doc.m_lyricAnchors);
+    f.doc.m_notation.m_strLyrics = neumora::RebuildLyricLines(f.view->Page(), f.doc.m_lyricAnchors);
     f.view->ReloadTexts();
     f.view->MoveInsertionPoint(f.view->Page().m_lines[3].nStripStart + 20);
     QApplication::processEvents();

@@ -14,6 +14,9 @@
 
 #include <memory>
 
+using neumora::DeriveLyricAnchors;
+using neumora::RebuildLyricLines;
+
 namespace {
 
 // Phrases in the shape of a melismatic chant, repeated to Gradual length.

@@ -10,6 +10,11 @@
 
 #include <algorithm>
 
+using neumora::DiffRecords;
+using neumora::LineBoundsOf;
+using neumora::LyricsAfterLinesTyped;
+using neumora::LyricsAfterRecordsChanged;
+
 namespace {
 
 // Steps kept: enough for a long session, bounded however large each edit.
@@ -173,7 +178,7 @@ void CEditScope::Commit()
     edits.EndQuiet();
     const Snapshot& was = *m_pSnapshot;
     Snapshot now(*m_pDoc);
-    const tagRecordChange records = neumora::DiffRecords(was.notes, now.notes, m_nEditRecord);
+    const tagRecordChange records = DiffRecords(was.notes, now.notes, m_nEditRecord);
     if (KeepLyricsUnderNotes(*m_pDoc, m_pPage, m_pOrigin, was, now, records))
         now = Snapshot(*m_pDoc);
     auto* cmd = new CChantCommand(edits, m_pOrigin, m_strText);

@@ -42,7 +42,7 @@ CLyricEntry::CLyricEntry(CChantEditor& editor, int record)
 {
     // The anchors of the lines as shown: typed lines, or a chant whose lyrics did not follow its notes.
     CLyricAnchors& anchors = editor.GetDocument()->m_lyricAnchors;
-    CLyricAnchors shown = DeriveLyricAnchors(editor.Page(), anchors);
+    CLyricAnchors shown = neumora::DeriveLyricAnchors(editor.Page(), anchors);
     shown.m_bKeepUnderNotes = anchors.m_bKeepUnderNotes;
     anchors = std::move(shown);
     int stop = StopAtOrAfter(editor, record);
@@ -119,8 +119,9 @@ template <class F> void CLyricEntry::Change(F change)
     change(doc->m_lyricAnchors.m_anchors);
     CNotation& n = doc->m_notation;
     // Without syllables the lines are emptied; the page's rule would leave them as they stand.
-    const QString lines = doc->m_lyricAnchors.m_anchors.empty() ? QString(n.m_strLyrics.count(u'\n'), u'\n')
-                                                                : RebuildLyricLines(m_editor.Page(), doc->m_lyricAnchors);
+    const QString lines = doc->m_lyricAnchors.m_anchors.empty()
+        ? QString(n.m_strLyrics.count(u'\n'), u'\n')
+        : neumora::RebuildLyricLines(m_editor.Page(), doc->m_lyricAnchors);
     if (lines != n.m_strLyrics) {
         n.m_strLyrics = lines;
         CDocumentEdits::Of(doc).LyricsRebuilt(&m_editor);

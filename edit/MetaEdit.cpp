@@ -186,7 +186,7 @@ void CMetaEdit::ApplyScaledFont()
 {
     // Always from the layout font, never from an already scaled one.
     m_fontScaled = m_fontLayout;
-    m_fontScaled.height = SaturateToInt(std::llround(m_fontLayout.height * m_pPlaced->ScaleY()));
+    m_fontScaled.height = neumora::SaturateToInt(std::llround(m_fontLayout.height * m_pPlaced->ScaleY()));
     setFont(ToWidgetFont(m_fontScaled));
 }
 

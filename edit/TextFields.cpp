@@ -65,7 +65,7 @@ void CTextFields::SyncLines()
     for (; m_nLines < page.m_nLines; ++m_nLines) {
         const unsigned nTexts = page.m_lines[m_nLines].nTexts;
         for (TextElement e : {TEXT_TITLE, TEXT_MODE, TEXT_INITIAL, TEXT_LYRIC})
-            m_edits[m_nLines][e] = (nTexts & TextBit(e)) ? Create(m_nLines, e) : nullptr;
+            m_edits[m_nLines][e] = (nTexts & neumora::TextBit(e)) ? Create(m_nLines, e) : nullptr;
     }
 }
 

@@ -70,7 +70,7 @@ void CNMAView::SetZoom(int numX, int numY, int denX, int denY)
     if (numX <= 0 || numY <= 0 || denX <= 0 || denY <= 0)
         return;
     m_page.SetZoom(numX, numY, denX, denY);
-    m_nZoomPercent = std::clamp(MulDiv(numX, 100, denX), kMinZoomPercent, kMaxZoomPercent);
+    m_nZoomPercent = std::clamp(neumora::MulDiv(numX, 100, denX), kMinZoomPercent, kMaxZoomPercent);
     UpdateScrollSizes();
     // The caret is as tall as the staff band at the new scale.
     if (m_bCaretCreated)

@@ -21,10 +21,10 @@ void DownThePage(CNMADoc& doc)
     CChantPage page(&doc);
     page.LayoutPage();
     if (doc.m_lyricAnchors.m_bKeepUnderNotes) {
-        const QString lines = RebuildLyricLines(page, doc.m_lyricAnchors);
+        const QString lines = neumora::RebuildLyricLines(page, doc.m_lyricAnchors);
         doc.m_notation.m_strLyrics = lines;
         page.LayoutPage();
-        (void)DeriveLyricAnchors(page, doc.m_lyricAnchors);
+        (void)neumora::DeriveLyricAnchors(page, doc.m_lyricAnchors);
     }
     fuzz::ExportEveryFormat(page);
     if (!neumora::ChantDefect(doc).isEmpty())

@@ -12,6 +12,9 @@
 
 #include <cmath>
 
+using neumora::ChantChar;
+using neumora::MulDiv;
+
 namespace {
 
 const CDcFont kChantFont{QStringLiteral("QX Chant"), 50, true};

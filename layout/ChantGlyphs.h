@@ -24,6 +24,8 @@ inline constexpr char CH_PES_LOWER = 0x57;      // 'W': a punctum under another 
 
 #include <array>
 
+namespace neumora {
+
 inline const QString& ChantChar(char code)
 {
     static const std::array<QString, 256> table = [] {
@@ -34,3 +36,5 @@ inline const QString& ChantChar(char code)
     }();
     return table[static_cast<unsigned char>(code)];
 }
+
+} // namespace neumora

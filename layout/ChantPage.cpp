@@ -14,6 +14,13 @@
 #include <algorithm>
 #include <cstdint>
 
+using neumora::ChantChar;
+using neumora::CustosCode;
+using neumora::CustosNote;
+using neumora::MulDiv;
+using neumora::SaturateToInt;
+using neumora::TextBit;
+
 namespace {
 
 const QColor kShadow(220, 220, 220);

@@ -9,6 +9,10 @@
 #include <algorithm>
 #include <vector>
 
+using neumora::ChantChar;
+using neumora::DrawingOfNeume;
+using neumora::LongFrontEpisema;
+
 namespace {
 
 bool OpensOrContinues(int part) { return part == CP_FIRST || part == CP_INNER; }

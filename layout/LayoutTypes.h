@@ -57,7 +57,11 @@ struct tagLineDef {
 
 // The four text elements a line can carry.
 enum TextElement { TEXT_TITLE, TEXT_MODE, TEXT_INITIAL, TEXT_LYRIC };
+namespace neumora {
+
 inline constexpr unsigned TextBit(TextElement element) { return 1u << element; }
+
+} // namespace neumora
 
 // What the metrics need from the fonts, measured on a plain context where a pixel is a layout unit.
 struct tagTextMeasures {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace neumora {
+
 void BreakLines(const CNotation& notation, tagLineDef* lines, int nLines)
 {
     for (int i = 0; i < nLines; ++i) {
@@ -39,3 +41,5 @@ int CustosCode(const CNotation& notation, int k)
 {
     return 1 - notation.m_notes[k].rect.top / 10;
 }
+
+} // namespace neumora

@@ -6,6 +6,8 @@
 
 class CNotation;
 
+namespace neumora {
+
 // Records are taken in strip order; one whose right edge passes the current line's end (its strip
 // start plus its capacity) begins the next line, which starts at that record's left edge. A record
 // that does not fit a new line either stays on it (one break per record). When no line is left, the
@@ -15,3 +17,5 @@ void BreakLines(const CNotation& notation, tagLineDef* lines, int nLines);
 
 // The custos code at the end of a line that closes before record k (1 - its top / 10).
 int CustosCode(const CNotation& notation, int k);
+
+} // namespace neumora

@@ -10,6 +10,13 @@
 #include <algorithm>
 #include <cmath>
 
+using neumora::AssignSyllablesToNotes;
+using neumora::LineOfRecord;
+using neumora::LyricTokens;
+using neumora::RecordX;
+using neumora::StaffLineRecords;
+using neumora::VowelUnderHeadOffset;
+
 namespace {
 
 bool IsVowel(QChar c)
@@ -76,7 +83,7 @@ void DeriveLine(const CChantPage& page, CLyricMeasure& measure, const std::vecto
     const CNotation& n = page.GetDocument()->m_notation;
     if (text == QLatin1String(kLyricPlaceholder))
         return;
-    const std::vector<tagLyricToken> tokens = neumora::LyricTokens(text);
+    const std::vector<tagLyricToken> tokens = LyricTokens(text);
     if (tokens.empty())
         return;
     if (k >= qsizetype(lines.size())) {
@@ -177,6 +184,8 @@ tagLaidLyrics LayLyrics(const CChantPage& page, const CLyricAnchors& anchors)
 
 } // namespace
 
+namespace neumora {
+
 double VowelUnderHeadOffset(const CNotation& n, int record, const QString& syllable, CLyricMeasure& measure)
 {
     const qsizetype vowel = FirstVowel(syllable);
@@ -254,3 +263,5 @@ CLyricAnchors LyricsAsTyped(const CChantPage& page)
 {
     return DeriveLyricAnchors(page);
 }
+
+} // namespace neumora

@@ -17,13 +17,19 @@ class CLyricMeasure;
 class CNMADoc;
 class CNotation;
 
+namespace neumora {
+
 // The record bounds of each staff line the page shows notes on (the first line always).
 LineBounds LineBoundsOf(const CChantPage& page);
+
+} // namespace neumora
 
 struct tagLyricsFollowed {
     bool changed = false;        // the document's anchors or lines may have changed
     bool linesRewritten = false; // the lyric lines were written anew: editors show them
 };
+
+namespace neumora {
 
 // After an edit that changed the layout (records, clef or settings), laid out on page: the anchors
 // follow the records that change replaced (before: the page's line bounds before the edit), move onto
@@ -59,3 +65,5 @@ CLyricAnchors DeriveLyricAnchors(const CChantPage& page, const CLyricAnchors& ke
 // goes on on the next line). A staff line without syllables gets an empty line. Without anchors at all
 // the document's lines are answered as they stand.
 QString RebuildLyricLines(const CChantPage& page, const CLyricAnchors& anchors);
+
+} // namespace neumora

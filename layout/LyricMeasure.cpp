@@ -84,6 +84,8 @@ void CLyricMeasure::PadPast(QString& line, double x)
     line += QString(SpacesFor(Width(line), x, false), u' ');
 }
 
+namespace neumora {
+
 int LineOfRecord(const std::vector<tagLineRecords>& lines, int record)
 {
     for (size_t i = 0; i < lines.size(); ++i)
@@ -91,3 +93,5 @@ int LineOfRecord(const std::vector<tagLineRecords>& lines, int record)
             return int(i);
     return -1;
 }
+
+} // namespace neumora

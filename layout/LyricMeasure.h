@@ -35,5 +35,9 @@ private:
     std::unordered_map<char32_t, double> m_others;
 };
 
+namespace neumora {
+
 // The staff line that shows a record (a record past the end belongs to the last line), or -1.
 int LineOfRecord(const std::vector<tagLineRecords>& lines, int record);
+
+} // namespace neumora

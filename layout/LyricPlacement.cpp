@@ -12,7 +12,15 @@
 #include <cstdint>
 #include <cstring>
 
+using neumora::LineOfRecord;
+using neumora::LyricTokens;
+using neumora::RecordX;
+using neumora::StaffLineRecords;
+using neumora::VowelUnderHeadOffset;
+
 using neumora::GabcSyllable;
+
+namespace neumora {
 
 std::vector<tagLineRecords> StaffLineRecords(const CChantPage& page, bool pastThePage)
 {
@@ -74,6 +82,8 @@ std::vector<int> AssignSyllablesToNotes(const std::vector<int>& syllableX, const
     }
     return out;
 }
+
+} // namespace neumora
 
 namespace {
 
@@ -147,6 +157,8 @@ bool MakeRoom(CNMADoc& doc, const CChantPage& page, std::vector<GabcSyllable>& s
 }
 
 } // namespace
+
+namespace neumora {
 
 QStringList PlaceLyrics(CNMADoc& doc, std::vector<GabcSyllable>& syllables)
 {
@@ -225,7 +237,7 @@ std::vector<GabcSyllable> GatherSyllables(const CNMADoc& doc, QStringList* notes
         const QString& text = lyricLines[qsizetype(k)];
         if (text == QLatin1String(kLyricPlaceholder))
             continue;
-        const std::vector<tagLyricToken> tokens = neumora::LyricTokens(text);
+        const std::vector<tagLyricToken> tokens = LyricTokens(text);
         if (tokens.empty())
             continue;
         std::vector<int> records;
@@ -261,3 +273,5 @@ std::vector<GabcSyllable> GatherSyllables(const CNMADoc& doc, QStringList* notes
         *notes << QStringLiteral("lyrics on staff lines without notes left out (%1 syllables)").arg(dropped);
     return out;
 }
+
+} // namespace neumora

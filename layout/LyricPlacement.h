@@ -22,6 +22,8 @@ struct tagLineRecords {
     int lyricLeft = 0;  // page x where the line's lyric text starts
 };
 
+namespace neumora {
+
 // Every staff line that shows records, in order. Records the page cannot show are on none, or,
 // pastThePage, on further lines shaped like the page's later ones.
 std::vector<tagLineRecords> StaffLineRecords(const CChantPage& page, bool pastThePage = false);
@@ -29,11 +31,15 @@ std::vector<tagLineRecords> StaffLineRecords(const CChantPage& page, bool pastTh
 // Page x of a record's left edge on its line.
 int RecordX(const CNotation& notation, const tagLineRecords& line, int record);
 
+} // namespace neumora
+
 // A note box on a staff line, in page x.
 struct tagNoteSpan {
     int left = 0;
     int right = 0;
 };
+
+namespace neumora {
 
 // The syllable-to-note rule: syllables starting at the page x given (in order) and the boxes of the
 // notes that can carry one (in order, one staff line). Each syllable goes to the box nearest its
@@ -50,3 +56,5 @@ QStringList PlaceLyrics(CNMADoc& doc, std::vector<neumora::GabcSyllable>& syllab
 // The lyric lines of doc as syllables on the notes they start under. Lines that show only the
 // placeholder a new staff line gets, or no notes, carry none. *notes receives what was left out.
 std::vector<neumora::GabcSyllable> GatherSyllables(const CNMADoc& doc, QStringList* notes = nullptr);
+
+} // namespace neumora

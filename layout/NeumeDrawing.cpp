@@ -92,7 +92,7 @@ std::vector<Segment> Segments(NeumeShape shape, std::span<const tagNoteDef> note
         int length = 1;
         NeumeShape found = NeumeShape::Single;
         for (int l = std::min(4, n - i); l >= 2; --l) {
-            const NeumeShape s = ShapeOfNeume(notes.subspan(size_t(i), size_t(l)));
+            const NeumeShape s = neumora::ShapeOfNeume(notes.subspan(size_t(i), size_t(l)));
             if (s != NeumeShape::Puncta && s != NeumeShape::Single) {
                 length = l;
                 found = s;
@@ -130,6 +130,8 @@ QPolygonF Oblique(double x0, double y0, double x1, double y1)
 }
 
 } // namespace
+
+namespace neumora {
 
 bool HasLeadingStem(NeumeShape shape)
 {
@@ -251,3 +253,5 @@ int DrawnHeadOffset(const tagNoteDef* notes, int count, int index)
     const tagNeumeDrawing d = DrawingOfNeume(std::span<const tagNoteDef>(notes + first, size_t(last - first + 1)));
     return d.left[size_t(index - first)] - notes[index].rect.left;
 }
+
+} // namespace neumora

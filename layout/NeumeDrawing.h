@@ -27,6 +27,8 @@ struct tagNeumeDrawing {
     std::vector<QPolygonF> ink;     // obliques, stems and the strokes of a column
 };
 
+namespace neumora {
+
 // The drawing of one neume's records (in order, in the coordinates they are drawn in). A single
 // record, or a neume whose pitches leave the staff, is drawn at its boxes with the joins alone.
 tagNeumeDrawing DrawingOfNeume(std::span<const tagNoteDef> notes);
@@ -38,3 +40,5 @@ int DrawnHeadOffset(const tagNoteDef* notes, int count, int index);
 // Whether the shape has a leading stem, the stem down on the left of its first head that the books
 // give a clivis or a porrectus; the long front episema of any other neume's first note is not drawn.
 bool HasLeadingStem(NeumeShape shape);
+
+} // namespace neumora

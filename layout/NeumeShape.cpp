@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <string>
 
+using neumora::IsLiquescentCharacter;
+using neumora::IsNoteCharacter;
+using neumora::RepeatedNotes;
+
 namespace {
 
 // The neume's motion as letters, one per interval: 'u' up, 'd' down, 's' the same pitch.
@@ -24,7 +28,7 @@ bool AllMatch(const std::string& m, size_t from, size_t to, char c)
 
 NeumeShape TwoNotes(const tagNoteDef& first, const tagNoteDef& second, char motion)
 {
-    const bool liquescent = neumora::IsLiquescentCharacter(second.glyph);
+    const bool liquescent = IsLiquescentCharacter(second.glyph);
     if (motion == 'u') {
         if (first.glyph == GLYPH_PES_QUADRATUM)
             return NeumeShape::PesQuadratum;
@@ -41,12 +45,14 @@ NeumeShape ShapeOfNotes(std::span<const tagNoteDef> notes);
 
 } // namespace
 
+namespace neumora {
+
 NeumeShape ShapeOfNeume(std::span<const tagNoteDef> notes)
 {
     if (notes.size() < 2)
         return NeumeShape::Single;
     for (const tagNoteDef& n : notes)
-        if (!neumora::IsNoteCharacter(n.glyph) || neumora::RepeatedNotes(n.glyph) > 1 || n.glyph == GLYPH_PORRECTUS)
+        if (!IsNoteCharacter(n.glyph) || RepeatedNotes(n.glyph) > 1 || n.glyph == GLYPH_PORRECTUS)
             return NeumeShape::Puncta;
     const NeumeShape shape = ShapeOfNotes(notes);
     // A virga (a note with its stem down on the right) begins a climacus; no other shape holds one.
@@ -59,6 +65,8 @@ NeumeShape ShapeOfNeume(std::span<const tagNoteDef> notes)
         return NeumeShape::Puncta;
     return shape;
 }
+
+} // namespace neumora
 
 namespace {
 
@@ -77,7 +85,7 @@ NeumeShape ShapeOfNotes(std::span<const tagNoteDef> notes)
     if (m == "dud")
         return NeumeShape::PorrectusFlexus;
     if (AllMatch(m, 0, k, 'd'))
-        return neumora::IsLiquescentCharacter(notes.back().glyph) ? NeumeShape::Ancus : NeumeShape::Climacus;
+        return IsLiquescentCharacter(notes.back().glyph) ? NeumeShape::Ancus : NeumeShape::Climacus;
     if (AllMatch(m, 0, k, 'u')) {
         if (k == 2 && (notes[1].glyph == GLYPH_ORISCUS || notes[1].glyph == GLYPH_ORISCUS_SCAPUS))
             return NeumeShape::Salicus;
@@ -93,6 +101,8 @@ NeumeShape ShapeOfNotes(std::span<const tagNoteDef> notes)
 }
 
 } // namespace
+
+namespace neumora {
 
 const char* NeumeShapeName(NeumeShape shape)
 {
@@ -134,3 +144,5 @@ int NeumeLength(const tagNoteDef* from, const tagNoteDef* end)
     }
     return int(r - from);
 }
+
+} // namespace neumora

@@ -29,6 +29,8 @@ enum class NeumeShape {
     Puncta,            // anything else: notes at one pitch, accidentals or the font's porrectus inside
 };
 
+namespace neumora {
+
 // The shape of the neume made of these records, in order (the records of one complex neume, from
 // its first to its last).
 NeumeShape ShapeOfNeume(std::span<const tagNoteDef> notes);
@@ -40,3 +42,5 @@ const char* NeumeShapeName(NeumeShape shape);
 // next CP_LAST when `from` opens a complex neume, else 1. A neume left open runs to the record
 // before the next one that does not continue it.
 int NeumeLength(const tagNoteDef* from, const tagNoteDef* end);
+
+} // namespace neumora

@@ -17,6 +17,8 @@ bool ContinuesOrCloses(int part) { return part == CP_INNER || part == CP_LAST; }
 
 } // namespace
 
+namespace neumora {
+
 std::optional<tagNeumeStroke> NeumeJoin(const tagNoteDef& before, const tagNoteDef& note)
 {
     if (!OpensOrContinues(before.complexPart) || !ContinuesOrCloses(note.complexPart))
@@ -45,3 +47,5 @@ const tagNoteDef* CustosNote(const tagNoteDef* from, const tagNoteDef* end)
     }
     return nullptr;
 }
+
+} // namespace neumora

@@ -14,17 +14,23 @@ struct tagNeumeStroke {
     bool operator==(const tagNeumeStroke&) const = default;
 };
 
+namespace neumora {
+
 // The stroke from the note before to this one when both belong to one complex neume, both are
 // heads that the books join (not a rhombus or an ancus, a stropha, an accidental, a clef, a pausa, a
 // spacer or a range marker) and their pitches differ: at their shared edge, from one head's middle to the other's.
 // Heads at the same pitch touch without it. Both records must stand on the same staff line.
 std::optional<tagNeumeStroke> NeumeJoin(const tagNoteDef& before, const tagNoteDef& note);
 
+} // namespace neumora
+
 // A mark's character and its offset from the record's (left, bottom).
 struct tagMarkGlyph {
     char ch;
     int dy;
 };
+
+namespace neumora {
 
 // The long front episema: the neume's leading stem (the front stem drawn 6 lower) on the first
 // note of a neume that falls from it, such as a clivis or a climacus; a small mark of its own on
@@ -37,3 +43,5 @@ tagMarkGlyph LongFrontEpisema(const tagNoteDef& note, const tagNoteDef* next);
 // never point at (the notes after a clef change stand where the staff shows them). None when nothing
 // but those follows.
 const tagNoteDef* CustosNote(const tagNoteDef* from, const tagNoteDef* end);
+
+} // namespace neumora

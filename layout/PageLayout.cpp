@@ -11,6 +11,10 @@
 #include <cstdint>
 #include <cstdlib>
 
+using neumora::MulDiv64;
+using neumora::SaturateToInt;
+using neumora::TextBit;
+
 namespace {
 
 // Layout lengths are kept within ±2^28 so that sums of a few of them never overflow.
@@ -176,7 +180,7 @@ void CPageLayout::UpdateLineCount()
 
 void CPageLayout::BreakLines()
 {
-    ::BreakLines(m_pDoc->m_notation, m_lines.data(), m_nLines);
+    neumora::BreakLines(m_pDoc->m_notation, m_lines.data(), m_nLines);
 }
 
 int CPageLayout::LinesShown() const
@@ -371,7 +375,6 @@ void CPageLayout::SetZoom(int numX, int numY, int denX, int denY)
     m_nZoomDenX = denX;
     m_nZoomDenY = denY;
 }
-
 
 namespace neumora {
 

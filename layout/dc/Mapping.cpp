@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <utility>
 
+using neumora::MulDiv64;
+using neumora::SaturateToInt;
+
 namespace {
 
 int MapAxis(int v, int fromOrg, int fromExt, int toExt, int toOrg)

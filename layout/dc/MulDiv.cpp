@@ -2,6 +2,8 @@
 
 #include <limits>
 
+namespace neumora {
+
 std::int64_t MulDiv64(std::int64_t a, std::int64_t b, std::int64_t c)
 {
     // Both factors stay within 32 bits in every caller, so the product fits in 64 bits.
@@ -31,3 +33,5 @@ int SaturateToInt(std::int64_t v)
         return std::numeric_limits<int>::min();
     return static_cast<int>(v);
 }
+
+} // namespace neumora

@@ -139,7 +139,7 @@ TEST(LineBreaks, ARecordGoesOnTheNextLineWhenItsRightEdgePassesTheEnd)
     lines[0].nCapacity = 30; // 0 and 20 fit (right edge 30 equals the end)
     lines[1].nCapacity = 25; // from 40: 40 fits (50 <= 65), 60 does not (70 > 65)
     lines[2].nCapacity = 5;  // from 60: 60 stays although it does not fit, 80 goes, and no line is left
-    BreakLines(n, lines, 3);
+    neumora::BreakLines(n, lines, 3);
     const int expected[3][4] = {{0, 40, 0, 2}, {40, 60, 2, 3}, {60, 80, 3, 4}};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(lines[i].nStripStart, expected[i][0]) << i;
@@ -150,7 +150,7 @@ TEST(LineBreaks, ARecordGoesOnTheNextLineWhenItsRightEdgePassesTheEnd)
 
     // Room to spare: the last line ends at its last record's left edge; later lines hold nothing.
     lines[2].nCapacity = 500;
-    BreakLines(n, lines, 3);
+    neumora::BreakLines(n, lines, 3);
     EXPECT_EQ(lines[2].nStripEnd, 100);
     EXPECT_EQ(lines[2].nEndNote, 6);
 }

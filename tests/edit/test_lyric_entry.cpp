@@ -145,7 +145,7 @@ TEST_P(LyricEntryKeys, SyllablesGoUnderTheirNotes)
     EXPECT_EQ(Written(doc.m_lyricAnchors).toStdString(), c.anchors);
     EXPECT_EQ(Line().toStdString(), c.line);
     // The line written reads back as the same anchors, so the next edit keeps them.
-    EXPECT_EQ(Written(DeriveLyricAnchors(page, doc.m_lyricAnchors)).toStdString(), c.anchors);
+    EXPECT_EQ(Written(neumora::DeriveLyricAnchors(page, doc.m_lyricAnchors)).toStdString(), c.anchors);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, LyricEntryKeys, ::testing::ValuesIn(kCases),
@@ -177,8 +177,8 @@ TEST_F(LyricEntryTest, StartsFromTheLinesAsTyped)
 {
     // Lines typed by hand, with the lyrics not following the notes: the entry reads them first.
     doc.m_lyricAnchors.m_bKeepUnderNotes = false;
-    doc.m_notation.m_strLyrics = RebuildLyricLines(page, CLyricAnchors{false, {{0, "Ky", true}, {1, "ri", false}}, false})
-        ;
+    doc.m_notation.m_strLyrics =
+        neumora::RebuildLyricLines(page, CLyricAnchors{false, {{0, "Ky", true}, {1, "ri", false}}, false});
     CLyricEntry entry(editor, 1);
     EXPECT_EQ(entry.Text(), QStringLiteral("ri"));
     Type(entry, "-e");

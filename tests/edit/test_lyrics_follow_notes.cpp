@@ -18,6 +18,8 @@
 #include <memory>
 #include <ostream>
 
+using neumora::DeriveLyricAnchors;
+using neumora::RebuildLyricLines;
 
 namespace {
 

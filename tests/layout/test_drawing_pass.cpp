@@ -9,7 +9,7 @@
 
 namespace {
 
-QString C(char code) { return ChantChar(code); }
+QString C(char code) { return neumora::ChantChar(code); }
 
 } // namespace
 

@@ -75,7 +75,7 @@ TEST_F(ChantPageTest, GlyphsFromImagesLookAsTheirOutlinesDrawnInPlace)
             // Centred glyphs land on every fraction of a pixel; the same glyph twice reuses its image.
             for (int i = 0; i < 24; ++i) {
                 dc.SetTextAlign(i % 2 ? TA_CENTER | TA_BASELINE : TA_LEFT | TA_BASELINE);
-                dc.TextOut(10 + i * 9, -40 - (i % 3) * 11, ChantChar(glyphs[i % std::size(glyphs)]));
+                dc.TextOut(10 + i * 9, -40 - (i % 3) * 11, neumora::ChantChar(glyphs[i % std::size(glyphs)]));
             }
             return image;
         };

@@ -17,6 +17,11 @@
 #include <memory>
 #include <ostream>
 
+using neumora::DeriveLyricAnchors;
+using neumora::LyricTokens;
+using neumora::RebuildLyricLines;
+using neumora::RecordX;
+using neumora::StaffLineRecords;
 
 namespace {
 
@@ -177,7 +182,7 @@ TEST_F(LyricAnchoringTest, RebuiltSyllablesStandUnderTheirNotesWithHyphensBetwee
     // The first vowel under the middle of the note's head, to the nearest space.
     const double space = PrintedWidth(QStringLiteral(" "));
     const tagLineRecords l = Lines()[0];
-    const std::vector<tagLyricToken> tokens = neumora::LyricTokens(line);
+    const std::vector<tagLyricToken> tokens = LyricTokens(line);
     ASSERT_EQ(tokens.size(), anchors.size());
     for (size_t k = 0; k < tokens.size(); ++k) {
         const QString& t = tokens[k].strText;
@@ -211,7 +216,7 @@ TEST_F(LyricAnchoringTest, RebuiltSyllablesPrintUnderTheirNotesAfterLongRunsOfSp
         anchors.push_back({r, syllables[k], false});
     ASSERT_GE(anchors.size(), 4u);
     const QString line = Rebuild(anchors).section(u'\n', 0, 0);
-    const std::vector<tagLyricToken> tokens = neumora::LyricTokens(line);
+    const std::vector<tagLyricToken> tokens = LyricTokens(line);
     ASSERT_EQ(tokens.size(), anchors.size()) << line.toStdString();
     Relayout();
     const std::vector<double> edges = PrintedEdges(0, line);

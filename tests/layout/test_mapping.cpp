@@ -6,6 +6,8 @@
 
 #include <climits>
 
+using neumora::MulDiv;
+
 TEST(MulDiv, RoundsHalvesAwayFromZero)
 {
     struct Case { int a, b, c, expected; };

@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+using neumora::DrawnHeadOffset;
+using neumora::NeumeLength;
+using neumora::NeumeShapeName;
+using neumora::ShapeOfNeume;
+
 namespace {
 
 struct ShapeCase {

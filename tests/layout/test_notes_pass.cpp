@@ -30,7 +30,7 @@ std::vector<Mark> TextsOn(const CRecordingDC& dc, const tagRect& notes)
     return out;
 }
 
-QString C(char code) { return ChantChar(code); }
+QString C(char code) { return neumora::ChantChar(code); }
 
 } // namespace
 

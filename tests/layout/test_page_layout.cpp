@@ -8,6 +8,8 @@
 #include <climits>
 #include <vector>
 
+using neumora::TextBit;
+
 namespace {
 
 // Font measurements that make the arithmetic easy to follow: a 40-unit column for the mode and the
