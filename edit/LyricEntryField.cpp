@@ -14,7 +14,7 @@ namespace {
 // The accent keys of the page's text editors, but Tab, which steps here.
 QChar CtrlAccent(const QKeyEvent* e)
 {
-    return (e->modifiers() & Qt::ControlModifier) ? AccentFor(e) : QChar();
+    return (e->modifiers() & Qt::ControlModifier) ? neumora::AccentFor(e) : QChar();
 }
 
 } // namespace

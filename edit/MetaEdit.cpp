@@ -74,6 +74,8 @@ std::pair<int, int> WordAround(const QString& str, int pos)
 
 } // namespace
 
+namespace neumora {
+
 // The acute vowels typed by Ctrl+A, E, I, O, U and by Tab (Windows-1252 0xE1 ... 0xFA).
 QChar AccentFor(const QKeyEvent* e)
 {
@@ -91,6 +93,8 @@ QChar AccentFor(const QKeyEvent* e)
     default: return {};
     }
 }
+
+} // namespace neumora
 
 
 // Refuses an edit whose text, measured as it prints, would no longer fit the editor's area;
@@ -342,14 +346,14 @@ bool CMetaEdit::event(QEvent* e)
             return false;
         }
         // The accent keys must reach the editor even where the window has a shortcut on them.
-        if (!AccentFor(k).isNull()) {
+        if (!neumora::AccentFor(k).isNull()) {
             e->accept();
             return true;
         }
     } else if (e->type() == QEvent::KeyPress) {
         // Tab and Shift+Tab type an accent instead of moving the focus.
         auto* k = static_cast<QKeyEvent*>(e);
-        if (IsTabKey(k) && !AccentFor(k).isNull()) {
+        if (IsTabKey(k) && !neumora::AccentFor(k).isNull()) {
             keyPressEvent(k);
             return true;
         }
@@ -364,7 +368,7 @@ void CMetaEdit::keyPressEvent(QKeyEvent* e)
         e->ignore();
         return;
     }
-    const QChar chAccent = AccentFor(e);
+    const QChar chAccent = neumora::AccentFor(e);
     if (!chAccent.isNull())
         insert(QString(chAccent));
     else

@@ -23,8 +23,12 @@
 class CInfoDC;
 class QKeyEvent;
 
+namespace neumora {
+
 // The acute vowel an accent key types (Ctrl+A, E, I, O, U; Tab), or a null character.
 QChar AccentFor(const QKeyEvent* e);
+
+} // namespace neumora
 
 // Style bits the layout passes to CreateInView; only the two that change behaviour matter here.
 enum : unsigned {

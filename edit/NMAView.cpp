@@ -294,7 +294,7 @@ void CNMAView::paintEvent(QPaintEvent* event)
     dc.Flush();   // the page under what follows
     if (IsCaretShown() && m_bCaretBlinkOn)
         painter.fillRect(m_rcCaret, Qt::black);
-    if (tagRect box; RecordPageBox(m_page, m_nPlayingNote, box)) {
+    if (tagRect box; neumora::RecordPageBox(m_page, m_nPlayingNote, box)) {
         const QPoint a = dc.LPtoDP(QPoint(box.left, box.top));
         const QPoint b = dc.LPtoDP(QPoint(box.right, box.bottom));
         // A soft band over the head, wide enough to see at a glance, not hiding the note.
@@ -315,7 +315,7 @@ void CNMAView::SetPlayingNote(int record)
     m_nPlayingNote = record;
     viewport()->update();
     tagRect box;
-    if (!RecordPageBox(m_page, record, box))
+    if (!neumora::RecordPageBox(m_page, record, box))
         return;
     // The whole staff band of the note's line comes into sight, with a margin on either side.
     const auto dc = GetPreparedDC();

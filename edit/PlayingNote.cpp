@@ -3,6 +3,8 @@
 #include "ChantPage.h"
 #include "NMADoc.h"
 
+namespace neumora {
+
 bool RecordPageBox(const CChantPage& page, int record, tagRect& box)
 {
     const CNotation& notation = page.GetDocument()->m_notation;
@@ -19,3 +21,5 @@ bool RecordPageBox(const CChantPage& page, int record, tagRect& box)
     }
     return false;
 }
+
+} // namespace neumora

@@ -4,6 +4,10 @@
 
 class CChantPage;
 
+namespace neumora {
+
 // The record's box in page layout units (y up) on the staff line the break rule puts it on; false
 // when the record is on no laid-out line (past the last line, or out of range).
 bool RecordPageBox(const CChantPage& page, int record, tagRect& box);
+
+} // namespace neumora

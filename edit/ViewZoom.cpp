@@ -14,6 +14,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+using neumora::FitWidthZoom;
+using neumora::NextZoomStep;
+
+namespace neumora {
+
 const QList<int>& ZoomSteps()
 {
     static const QList<int> steps = {25, 33, 50, 67, 75, 100, 125, 150, 200, 300, 400};
@@ -41,6 +46,8 @@ int FitWidthZoom(int windowWidth, int pageWidth)
         return 100;
     return std::clamp(int(qint64(windowWidth) * 100 / pageWidth), kMinZoomPercent, kMaxZoomPercent);
 }
+
+} // namespace neumora
 
 void CNMAView::SetZoomPercent(int percent, std::optional<QPoint> fixed)
 {

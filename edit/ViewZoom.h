@@ -7,6 +7,8 @@
 inline constexpr int kMinZoomPercent = 25;
 inline constexpr int kMaxZoomPercent = 400;
 
+namespace neumora {
+
 // 25, 33, 50, 67, 75, 100, 125, 150, 200, 300, 400.
 const QList<int>& ZoomSteps();
 // The next step above (direction > 0) or below the zoom; the zoom itself at either end.
@@ -14,3 +16,5 @@ int NextZoomStep(int percent, int direction);
 // The zoom that shows the page's whole width (at 100 %: pageWidth pixels) in a window that wide,
 // within the steps' range.
 int FitWidthZoom(int windowWidth, int pageWidth);
+
+} // namespace neumora

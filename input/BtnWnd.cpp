@@ -9,6 +9,15 @@
 #include <QMenu>
 #include <QToolButton>
 
+using neumora::CharacterOfCommand;
+using neumora::EntersNotes;
+using neumora::GlyphCommand;
+using neumora::GlyphIcon;
+using neumora::ModeIcon;
+using neumora::ModifierIcon;
+using neumora::PaletteCharacters;
+using neumora::TakesModifiers;
+
 namespace {
 
 // Cells of the wrapping palettes: three buttons to a row of 24 pixels.

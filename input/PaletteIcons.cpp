@@ -139,6 +139,8 @@ void DrawPausa(QPainter& p, char glyph, const QColor& ink)
 
 } // namespace
 
+namespace neumora {
+
 QIcon GlyphIcon(char glyph)
 {
     return QIcon(new CDrawnIconEngine(kGlyphIconSize, [glyph](QPainter& p, const QColor& ink) {
@@ -192,3 +194,5 @@ QIcon ModeIcon(int mode)
         p.drawPath(arrow);
     }));
 }
+
+} // namespace neumora

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace neumora {
+
 const tagNoteCharacter* CharacterOfCommand(uint32_t id)
 {
     if (id < ID_GLYPH_FIRST || id > GlyphCommand(char(0xFF)))
@@ -11,6 +13,8 @@ const tagNoteCharacter* CharacterOfCommand(uint32_t id)
     const tagNoteCharacter* c = neumora::NoteCharacterOf(static_cast<char>(id - ID_GLYPH_FIRST));
     return c && c->button.palette != PALETTE_NONE ? c : nullptr;
 }
+
+} // namespace neumora
 
 const tagPaletteDef g_ModifierButtons[4] = {
     {ID_MOD_DOT, "Dot", NF_DOT},
@@ -25,6 +29,8 @@ const tagPaletteDef g_InputModes[INPUT_MODE_COUNT] = {
     {INPUT_PAUSAS, "Inputting Pausas", 0},
     {INPUT_SIGNS, "Inputting Signs", 0},
 };
+
+namespace neumora {
 
 std::vector<const tagNoteCharacter*> PaletteCharacters(int mode)
 {
@@ -42,3 +48,5 @@ bool TakesModifiers(int glyph)
     const tagNoteCharacter* c = neumora::NoteCharacterOf(static_cast<char>(glyph));
     return c && (c->flags & NC_MARKS);
 }
+
+} // namespace neumora

@@ -14,9 +14,15 @@ struct tagPaletteDef {
 
 // A glyph button's command: its glyph's code over ID_GLYPH_FIRST.
 inline constexpr uint32_t ID_GLYPH_FIRST = 33024;
+
+namespace neumora {
+
 constexpr uint32_t GlyphCommand(char glyph) { return ID_GLYPH_FIRST + static_cast<unsigned char>(glyph); }
+
 // The character whose button gives the command; nullptr for any other command.
 const tagNoteCharacter* CharacterOfCommand(uint32_t id);
+
+} // namespace neumora
 
 // Modifier palette commands.
 enum : uint32_t {
@@ -45,11 +51,17 @@ enum : int {
 
 inline constexpr int INPUT_MODE_COUNT = PALETTE_COUNT;
 
+namespace neumora {
+
 // Whether a mode enters notes at a pitch (the notes and the further signs).
 constexpr bool EntersNotes(int mode) { return mode == INPUT_NOTES || mode == INPUT_SIGNS; }
 
+} // namespace neumora
+
 extern const tagPaletteDef g_ModifierButtons[4];
 extern const tagPaletteDef g_InputModes[INPUT_MODE_COUNT];
+
+namespace neumora {
 
 // The characters a mode's glyph palette shows, in their order; the first is the glyph the mode
 // starts with.
@@ -57,3 +69,5 @@ std::vector<const tagNoteCharacter*> PaletteCharacters(int mode);
 
 // Only these glyphs take modifier marks: the others hide the modifier buttons.
 bool TakesModifiers(int glyph);
+
+} // namespace neumora

@@ -12,6 +12,9 @@
 
 #include <cmath>
 
+using neumora::EntersNotes;
+using neumora::SnapClefRow;
+
 using neumora::ChantChar;
 using neumora::MulDiv;
 
@@ -27,6 +30,8 @@ bool IsAccidental(int glyph)
 
 } // namespace
 
+namespace neumora {
+
 int SnapClefRow(int row)
 {
     if (row <= 4)
@@ -35,6 +40,8 @@ int SnapClefRow(int row)
         return 6;
     return 8;
 }
+
+} // namespace neumora
 
 CPreviewStaff::CPreviewStaff(CBtnWnd* buttons, CInputBarLink* bar, QWidget* parent)
     : QWidget(parent), m_pButtons(buttons), m_pBar(bar)

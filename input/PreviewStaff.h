@@ -65,5 +65,9 @@ private:
     QPointer<QObject> m_hWndView;
 };
 
+namespace neumora {
+
 // The snapped row (4, 6 or 8) at which a clef for row code `row` is drawn: line 4, 3 or 2.
 int SnapClefRow(int row);
+
+} // namespace neumora

@@ -5,6 +5,8 @@
 #include "Notation.h"
 #include "Performance.h"
 
+namespace neumora {
+
 bool WriteChantMidi(const CNotation& notation, const tagPlaybackSettings& settings, const QString& path,
                     QString* error)
 {
@@ -16,3 +18,5 @@ bool WriteChantMidi(const CNotation& notation, const tagPlaybackSettings& settin
     const CPerformance perf = CPerformance::FromNotation(notation, settings.pitch);
     return neumora::WriteMidiFile(path, neumora::MidiFileBytes(perf, settings.tempo, settings.voice, notation.m_strTitle), error);
 }
+
+} // namespace neumora

@@ -6,6 +6,10 @@
 
 class CNotation;
 
+namespace neumora {
+
 // Writes the whole chant with the settings' transposition, tempo and voice; false with the reason in *error.
 bool WriteChantMidi(const CNotation& notation, const tagPlaybackSettings& settings, const QString& path,
                     QString* error);
+
+} // namespace neumora

@@ -39,7 +39,7 @@ std::unique_ptr<CNoteSink> CChantPlayer::OpenOutput(const tagPlaybackSettings& s
 {
     if (!settings.output.isEmpty())
         return CMidiOutput::Open(settings.output, error);
-    return OpenSynthesizer(error);
+    return neumora::OpenSynthesizer(error);
 }
 
 bool CChantPlayer::Play(const CPerformance& perf, const tagPlaybackSettings& settings, QString* error)

@@ -122,7 +122,7 @@ QString CFluidSynthOutput::SoundFontPath()
 
 std::unique_ptr<CFluidSynthOutput> CFluidSynthOutput::Open(QString* error)
 {
-    KeepSoundLibrariesQuiet();
+    neumora::KeepSoundLibrariesQuiet();
     QString reason;
     auto synth = MakeSynth(&reason);
     if (!synth) {

@@ -21,7 +21,7 @@ CPlaybackDialog::CPlaybackDialog(const tagPlaybackSettings& settings, const QStr
     m_pTempo->setSuffix(tr(" beats a minute"));
     m_pTempo->setValue(settings.tempo);
 
-    for (const tagPlaybackVoice& v : PlaybackVoices())
+    for (const tagPlaybackVoice& v : neumora::PlaybackVoices())
         m_pVoice->addItem(tr(v.name), v.program);
     // A voice set outside the dialog is kept, under its General MIDI number.
     if (m_pVoice->findData(settings.voice) < 0)

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace neumora {
+
 const QList<tagPlaybackVoice>& PlaybackVoices()
 {
     static const QList<tagPlaybackVoice> voices = {
@@ -13,6 +15,8 @@ const QList<tagPlaybackVoice>& PlaybackVoices()
     };
     return voices;
 }
+
+} // namespace neumora
 
 tagPlaybackSettings tagPlaybackSettings::Load()
 {

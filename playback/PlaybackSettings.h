@@ -24,5 +24,9 @@ struct tagPlaybackSettings
     void Save() const;
 };
 
+namespace neumora {
+
 // The voices offered to the user, choir first.
 const QList<tagPlaybackVoice>& PlaybackVoices();
+
+} // namespace neumora

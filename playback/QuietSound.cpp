@@ -20,6 +20,8 @@ void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 } // namespace
 
+namespace neumora {
+
 void KeepSoundLibrariesQuiet()
 {
     static const bool done = [] {
@@ -37,3 +39,5 @@ void KeepSoundLibrariesQuiet()
     }();
     (void)done;
 }
+
+} // namespace neumora

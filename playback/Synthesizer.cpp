@@ -29,6 +29,8 @@ bool g_loaded = false;
 
 } // namespace
 
+namespace neumora {
+
 std::unique_ptr<CNoteSink> OpenSynthesizer(QString* error)
 {
     const Module& module = LoadModule();
@@ -45,3 +47,5 @@ bool SynthesizerLoaded()
 {
     return g_loaded;
 }
+
+} // namespace neumora

@@ -10,6 +10,9 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+using neumora::FitWidthZoom;
+using neumora::NextZoomStep;
+
 namespace {
 
 TEST(ViewZoom, StepsAndFit)
