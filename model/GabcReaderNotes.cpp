@@ -3,6 +3,8 @@
 
 #include "Notation.h"
 
+#include <array>
+
 namespace neumora::gabc::reader {
 
 void CReader::ReadGroup(const QString& text, qsizetype textPos, qsizetype open)
@@ -348,12 +350,20 @@ void CReader::ReadMark()
 
 char CReader::GlyphOfLetter(bool inclinatum) const
 {
-    // A weakened note has no inclinatum of its own: it is the weakened note.
-    const QString prefix = m_debilis ? QStringLiteral("-") : QString();
-    const tagNoteCharacter* c = CharacterOfSpelling(prefix + (inclinatum ? u'G' : u'g'));
-    if (!c)
-        c = CharacterOfSpelling(prefix + u'g');
-    return c ? c->glyph : GLYPH_PUNCTUM;
+    // Looked up once for every note read: plain or weakened, square or inclinatum. A weakened note
+    // has no inclinatum of its own: it is the weakened note.
+    static const std::array<char, 4> glyphs = [] {
+        std::array<char, 4> g{};
+        for (int i = 0; i < 4; ++i) {
+            const QString prefix = i & 2 ? QStringLiteral("-") : QString();
+            const tagNoteCharacter* c = CharacterOfSpelling(prefix + (i & 1 ? u'G' : u'g'));
+            if (!c)
+                c = CharacterOfSpelling(prefix + u'g');
+            g[i] = c ? c->glyph : GLYPH_PUNCTUM;
+        }
+        return g;
+    }();
+    return glyphs[(m_debilis ? 2 : 0) + (inclinatum ? 1 : 0)];
 }
 
 void CReader::ApplySign(tagNoteDef& r, QChar sign, bool replaces, qsizetype at)
