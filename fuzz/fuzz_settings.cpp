@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QPixmapCache>
 #include <QRect>
 #include <QScreen>
@@ -83,21 +84,27 @@ bool OnAScreen(const QRect& r)
     return false;
 }
 
-// The main window's bars by the names their saved state knows them by, around a stand-in for the
-// chants, as the program restores them at start.
+// The main window's bars by the names their saved state knows them by, shaped as the frame's, around
+// the frame's kind of centre, as the program restores them at start.
 void CheckWindowLayout(QSettings& s)
 {
     using namespace neumora;
     const QScreen* screen = QGuiApplication::primaryScreen();
     WindowPlacement placement = ReadWindowPlacement(s, screen ? std::optional(screen->availableGeometry()) : std::nullopt);
+    // The frame's own kind of centre: Qt restores a damaged state differently around another (around a
+    // label, one such state has Qt's restore read through a null pointer, where the frame's is safe).
     QMainWindow window;
-    window.setCentralWidget(new QLabel(QStringLiteral("chants")));
+    window.setCentralWidget(new QMdiArea);
     auto* toolBar = new QToolBar(QStringLiteral("Standard"), &window);
     toolBar->setObjectName(QLatin1String(kToolBarName));
+    toolBar->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
     toolBar->addAction(QStringLiteral("New"));
     window.addToolBar(Qt::TopToolBarArea, toolBar);
+    // Like the input bar: floating only, and movable, floatable and closable.
     auto* inputBar = new QDockWidget(QStringLiteral("Input Bar"), &window);
     inputBar->setObjectName(QLatin1String(kInputBarName));
+    inputBar->setAllowedAreas(Qt::NoDockWidgetArea);
+    inputBar->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     inputBar->setWidget(new QLabel(QStringLiteral("notes"), inputBar));
     window.addDockWidget(Qt::TopDockWidgetArea, inputBar);
     inputBar->setFloating(true);
@@ -144,7 +151,7 @@ void CheckReaders()
         std::abort();
 
     const tagMidiPort midi = ReadMidiInputSetting(s);
-    if (midi.IsValid() && !MidiApis().contains(midi.api))
+    if (midi.IsValid() && !MidiBackEnds().contains(midi.api))
         std::abort();
 
     const QString picture = PictureOnSave();
