@@ -9,10 +9,12 @@
 
 namespace {
 
-void ExportFullPage(benchmark::State& state, const char* name, int dpi)
+void ExportFullPage(benchmark::State& state, const char* name, int dpi, const QString& lyricLine = {})
 {
     CNMADoc doc;
     FillPage(doc);
+    if (!lyricLine.isEmpty())
+        doc.m_notation.m_strLyrics = (lyricLine + QLatin1Char('\n')).repeated(30);
     CChantPage page(&doc);
     page.LayoutPage();
     QTemporaryDir dir;
@@ -30,6 +32,13 @@ void BM_ExportSvg(benchmark::State& state) { ExportFullPage(state, "page.svg", 0
 void BM_ExportPng150(benchmark::State& state) { ExportFullPage(state, "page.png", 150); }
 BENCHMARK(BM_ExportPdf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportSvg)->Unit(benchmark::kMillisecond);
+// Lyrics with signs the lyric face lacks, drawn from another face: against BM_ExportPng150, what
+// drawing them from that face costs.
+void BM_ExportPng150Signs(benchmark::State& state)
+{
+    ExportFullPage(state, "page.png", 150, QStringLiteral("\u2123. Lo-rem ip-sum \u211F. do-lor sit a-met"));
+}
 BENCHMARK(BM_ExportPng150)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportPng150Signs)->Unit(benchmark::kMillisecond);
 
 } // namespace
