@@ -8,17 +8,6 @@
 
 namespace neumora {
 
-PagePaper PaperOfDocument(const CNMADoc& doc)
-{
-    const tagDocSettings& s = doc.m_settings;
-    PagePaper paper;
-    paper.paperSize = s.m_nPaperSize;
-    paper.orientation = s.m_nOrientation;
-    paper.margins = QMargins(s.m_rcMargins.left, s.m_rcMargins.top, s.m_rcMargins.right, s.m_rcMargins.bottom);
-    paper.page = s.PageSize();
-    return paper;
-}
-
 CMyPageSetupPrinter::CMyPageSetupPrinter(const PagePaper& info)
     : m_printer(QPrinter::HighResolution)
 {

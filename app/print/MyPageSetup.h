@@ -2,6 +2,7 @@
 // Page setup for one chant: the platform's page-setup dialog opened on the document's paper,
 // orientation and margins, and their way back into the document once the dialog is confirmed.
 #include "PaperSizes.h"
+#include "Printing.h"
 
 #include <QPageSetupDialog>
 #include <QPrinter>
@@ -11,9 +12,6 @@
 class CNMADoc;
 
 namespace neumora {
-
-// The document's page information, as page setup and printing read it.
-PagePaper PaperOfDocument(const CNMADoc& doc);
 
 // Holds the dialog's printer, which must exist before the dialog is built on it.
 struct CMyPageSetupPrinter {

@@ -194,4 +194,22 @@ ExportResult ExportPage(CChantPage& page, const QString& out, int dpi, int onePa
     return {true, {}};
 }
 
+QString PdfFileNameFor(const QString& title)
+{
+    QString name;
+    for (const QChar c : title.simplified()) {
+        // Slashes would name folders; the others are refused by some file systems or shells.
+        const bool bad = c.category() == QChar::Other_Control || QStringLiteral("/\\:*?\"<>|").contains(c);
+        name += bad ? u'-' : c;
+    }
+    // Leading dots would hide the file; trailing dots and spaces are dropped by some systems.
+    while (name.startsWith(u'.') || name.startsWith(u' ') || name.startsWith(u'-'))
+        name.remove(0, 1);
+    while (name.endsWith(u'.') || name.endsWith(u' '))
+        name.chop(1);
+    if (name.isEmpty())
+        name = QStringLiteral("Chant");
+    return name + QStringLiteral(".pdf");
+}
+
 } // namespace neumora

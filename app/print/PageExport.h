@@ -64,4 +64,8 @@ QString PageFileName(const QString& out, int page, int pages);
 ExportResult ExportPage(CChantPage& page, const QString& out, int dpi, int onePage = kAllPictures,
                         QStringList* files = nullptr);
 
+// The name proposed for the PDF file of a chant with that title: the characters that cannot
+// stand in a file name replaced, never empty, with ".pdf".
+QString PdfFileNameFor(const QString& title);
+
 } // namespace neumora

@@ -50,24 +50,6 @@ void WarnOfNotesBeyondPage(const CChantPage& page, QWidget* parent)
 
 } // namespace
 
-QString PdfFileNameFor(const QString& title)
-{
-    QString name;
-    for (const QChar c : title.simplified()) {
-        // Slashes would name folders; the others are refused by some file systems or shells.
-        const bool bad = c.category() == QChar::Other_Control || QStringLiteral("/\\:*?\"<>|").contains(c);
-        name += bad ? u'-' : c;
-    }
-    // Leading dots would hide the file; trailing dots and spaces are dropped by some systems.
-    while (name.startsWith(u'.') || name.startsWith(u' ') || name.startsWith(u'-'))
-        name.remove(0, 1);
-    while (name.endsWith(u'.') || name.endsWith(u' '))
-        name.chop(1);
-    if (name.isEmpty())
-        name = QStringLiteral("Chant");
-    return name + QStringLiteral(".pdf");
-}
-
 bool PrintPageOn(CChantPage& page, const tagRect* selection, QPrinter& printer)
 {
     QPainter painter;

@@ -2,6 +2,8 @@
 // Printing and print preview of a chant: every page (or the printer's page range), each at its
 // physical size, with the staff lines as the screen laid them out. selection is the band that prints
 // inverted, as the view shows it, or none.
+#include "PageExport.h"
+
 #include <QString>
 
 class CChantPage;
@@ -12,10 +14,6 @@ class QWidget;
 namespace neumora {
 
 class IFilePlaces;
-
-// The name proposed for the PDF file of a chant with that title: the characters that cannot
-// stand in a file name replaced, never empty, with ".pdf".
-QString PdfFileNameFor(const QString& title);
 
 // The Print command: the Print dialog on the application's printer, or, when the system has no
 // printer, a PDF file chosen by the user (proposed, when places are given, as the other file dialogs

@@ -1,15 +1,13 @@
 #include "PrintCommands.h"
 
-#include "AppPrinter.h"
 #include "ChantPage.h"
 #include "CommandIds.h"
 #include "FilePlaces.h"
-#include "MyPageSetup.h"
 #include "NMADoc.h"
 #include "NMAView.h"
 #include "PageExport.h"
 #include "PageFit.h"
-#include "PagePrinter.h"
+#include "Printing.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -17,6 +15,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QScopeGuard>
+#include <utility>
 #include <QStatusBar>
 #include <QWidget>
 
@@ -40,8 +39,26 @@ CPrintCommands::CPrintCommands(QWidget* window, const IFilePlaces* places)
 void CPrintCommands::SetActive(CNMAView* view, CNMADoc* doc)
 {
     CActiveViewCommands::SetActive(view, doc);
-    if (doc)
-        UpdatePrinterDefaults(PaperOfDocument(*doc));
+    if (!doc)
+        return;
+    if (PrintingLoaded())
+        Printing()->FollowPaper(PaperOfDocument(*doc));
+    else
+        m_pendingPaper = PaperOfDocument(*doc);
+}
+
+IPrinting* CPrintCommands::LoadPrinting()
+{
+    QString error;
+    IPrinting* printing = Printing(&error);
+    if (!printing) {
+        QMessageBox::warning(Window(), QStringLiteral("Print"), error);
+        return nullptr;
+    }
+    // The printer is made with the paper of the chant activated last.
+    if (const std::optional<PagePaper> paper = std::exchange(m_pendingPaper, std::nullopt))
+        printing->FollowPaper(*paper);
+    return printing;
 }
 
 // Prints what the view shows, with its own staff lines and selection; without a chant view the
@@ -61,17 +78,26 @@ template <class Action> void CPrintCommands::WithPage(Action action)
 
 void CPrintCommands::OnFilePrint()
 {
-    WithPage([this](CChantPage& page, const tagRect* selection) { PrintPage(page, selection, Window(), m_pPlaces); });
+    IPrinting* printing = LoadPrinting();
+    if (!printing)
+        return;
+    WithPage([this, printing](CChantPage& page, const tagRect* selection) { printing->Print(page, selection, Window(), m_pPlaces); });
 }
 
 void CPrintCommands::OnFilePrintPreview()
 {
-    WithPage([this](CChantPage& page, const tagRect* selection) { PreviewPage(page, selection, Window()); });
+    IPrinting* printing = LoadPrinting();
+    if (!printing)
+        return;
+    WithPage([this, printing](CChantPage& page, const tagRect* selection) { printing->Preview(page, selection, Window()); });
 }
 
 void CPrintCommands::OnFilePrintSetup()
 {
     if (!ActiveDocument())
+        return;
+    IPrinting* printing = LoadPrinting();
+    if (!printing)
         return;
     CNMAView* view = ActiveView();
     // One undo step for the new page, made by the view that shows it, opened only once the dialog
@@ -85,7 +111,7 @@ void CPrintCommands::OnFilePrintSetup()
         if (view)
             scope = view->Editor().BeginEdit(QStringLiteral("Page Setup"));
     };
-    if (!RunPageSetup(*ActiveDocument(), Window(), accepted))
+    if (!printing->PageSetup(*ActiveDocument(), Window(), accepted))
         return;
     // The view rebuilds its whole layout for the new page.
     if (view)

@@ -3,10 +3,14 @@
 // Page and the export of its pages as PDF or pictures, for the main window's command router. Activating a chant window also makes the application's printer follow
 // that chant's paper.
 #include "ActiveViewCommands.h"
+#include "PaperSizes.h"
+
+#include <optional>
 
 namespace neumora {
 
 class IFilePlaces;
+class IPrinting;
 
 class CPrintCommands : public CActiveViewCommands {
     Q_OBJECT
@@ -29,8 +33,13 @@ public:
 private:
     template <class Action> void WithPage(Action action);
     void ExportPages(const QString& title, const QStringList& filters);
+    // The printing module, loaded at the first command that needs it; null (the user told) when it
+    // is missing.
+    IPrinting* LoadPrinting();
 
     const IFilePlaces* m_pPlaces;
+    // The paper of the chant activated last, while the printing module is not loaded yet.
+    std::optional<PagePaper> m_pendingPaper;
 };
 
 } // namespace neumora

@@ -10,7 +10,7 @@ cpack --config "$build/CPackConfig.cmake" -B "$work/out" >/dev/null
 deb=$(ls "$work"/out/neumora_*.deb)
 dpkg-deb -f "$deb" Package Depends | grep -q "^Package: neumora$"
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for want in ./usr/bin/neumora ./usr/lib/neumora/libneumora_synth.so ./usr/lib/neumora/libneumora_midi.so ./usr/share/neumora/QXChant.ttf ./usr/share/neumora/help/index.html \
+for want in ./usr/bin/neumora ./usr/lib/neumora/libneumora_synth.so ./usr/lib/neumora/libneumora_midi.so ./usr/lib/neumora/libneumora_printing.so ./usr/share/neumora/QXChant.ttf ./usr/share/neumora/help/index.html \
             ./usr/share/applications/neumora.desktop ./usr/share/mime/packages/neumora.xml; do
   grep -qx "$want" <<<"$files" || { echo "missing from the package: $want" >&2; exit 1; }
 done

@@ -76,7 +76,7 @@ TEST(Startup, AStartLoadsNoSoundNoMidiAndNoPrinting)
     auto app = StartApp();
     ASSERT_TRUE(app);
     EXPECT_TRUE(app->MainFrame()->isVisible());
-    for (const char* library : {"libfluidsynth", "libneumora_synth", "libcups"})
+    for (const char* library : {"libfluidsynth", "libneumora_synth", "libcups", "libQt6PrintSupport", "libneumora_printing"})
         EXPECT_FALSE(LibraryLoaded(QString::fromLatin1(library))) << library;
     // With no port chosen, MIDI is loaded only to look at the ALSA sequencer's ports, when the
     // system has one.

@@ -2,7 +2,7 @@
 // main window, and the printer following the chant whose window was activated last.
 #include "../app/AppTestSupport.h"
 
-#include "AppPrinter.h"
+#include "Printing.h"
 #include "ChildFrame.h"
 #include "CommandIds.h"
 #include "Commands.h"
@@ -92,12 +92,22 @@ TEST(PrintCommands, PrinterFollowsTheActivatedChant)
     second->Document()->m_settings.m_nPaperSize = 11;
     second->Document()->m_settings.m_nOrientation = 2;
 
+    // The printer is made, with the paper of the chant active then, at the first print command.
+    EXPECT_FALSE(PrintingLoaded());
+    ModalScript preview({[](QWidget* modal) { modal->close(); }});
+    frame->Commands().Action(ID_FILE_PRINT_PREVIEW)->trigger();
+    ASSERT_EQ(preview.Answered(), 1);
+    ASSERT_TRUE(PrintingLoaded());
+    QPrinter& printer = Printing()->Printer();
+    EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A5);
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+
     Activate(first);
-    EXPECT_EQ(AppPrinter().pageLayout().pageSize().id(), QPageSize::Legal);
-    EXPECT_EQ(AppPrinter().pageLayout().orientation(), QPageLayout::Portrait);
+    EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::Legal);
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
     Activate(second);
-    EXPECT_EQ(AppPrinter().pageLayout().pageSize().id(), QPageSize::A5);
-    EXPECT_EQ(AppPrinter().pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A5);
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
 }
 
 TEST(PrintCommands, FitChantOnOnePageIsOneUndoStepOrSaysWhyNot)

@@ -1,0 +1,36 @@
+// The printing module's entry: the program loads it, and Qt's print support with the system's
+// printing libraries, at the first Print, Print Preview or Page Setup.
+#include "AppPrinter.h"
+#include "MyPageSetup.h"
+#include "PagePrinter.h"
+#include "Printing.h"
+
+#include <QtGlobal>
+
+namespace {
+
+class CPrinting : public neumora::IPrinting {
+public:
+    bool Print(CChantPage& page, const tagRect* selection, QWidget* parent, const neumora::IFilePlaces* places) override
+    {
+        return neumora::PrintPage(page, selection, parent, places);
+    }
+    void Preview(CChantPage& page, const tagRect* selection, QWidget* parent) override
+    {
+        neumora::PreviewPage(page, selection, parent);
+    }
+    bool PageSetup(CNMADoc& doc, QWidget* parent, const std::function<void()>& accepted) override
+    {
+        return neumora::RunPageSetup(doc, parent, accepted);
+    }
+    void FollowPaper(const neumora::PagePaper& paper) override { neumora::UpdatePrinterDefaults(paper); }
+    QPrinter& Printer() override { return neumora::AppPrinter(); }
+};
+
+} // namespace
+
+extern "C" Q_DECL_EXPORT neumora::IPrinting* NeumoraPrinting()
+{
+    static CPrinting printing;
+    return &printing;
+}
