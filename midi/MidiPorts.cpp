@@ -1,7 +1,5 @@
 #include "MidiPorts.h"
 
-#include "MidiSystem.h"
-
 QString MidiApiName(MidiBackEnd api)
 {
     switch (api) {
@@ -30,17 +28,4 @@ QString MidiPortLabel(const tagMidiPort& port)
 QList<MidiBackEnd> MidiBackEnds()
 {
     return {MidiBackEnd::Alsa, MidiBackEnd::Jack};
-}
-
-QList<tagMidiPort> ListMidiPorts(MidiDirection direction, QList<MidiBackEnd>* answered, const QList<MidiBackEnd>& apis)
-{
-    // Without a sequencer device there is nothing to load the module for, the usual case of a
-    // look at ALSA alone in a container or on a machine without sound.
-    QList<MidiBackEnd> asked = apis;
-    if (!AlsaSequencerPresent())
-        asked.removeAll(MidiBackEnd::Alsa);
-    if (asked.isEmpty())
-        return {};
-    IMidiSystem* midi = MidiSystem();
-    return midi ? midi->ListPorts(direction, asked, answered) : QList<tagMidiPort>();
 }

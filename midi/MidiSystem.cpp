@@ -43,3 +43,16 @@ bool MidiSystemLoaded()
 {
     return g_loaded;
 }
+
+QList<tagMidiPort> ListMidiPorts(MidiDirection direction, QList<MidiBackEnd>* answered, const QList<MidiBackEnd>& apis)
+{
+    // Without a sequencer device there is nothing to load the module for, the usual case of a
+    // look at ALSA alone in a container or on a machine without sound.
+    QList<MidiBackEnd> asked = apis;
+    if (!AlsaSequencerPresent())
+        asked.removeAll(MidiBackEnd::Alsa);
+    if (asked.isEmpty())
+        return {};
+    IMidiSystem* midi = MidiSystem();
+    return midi ? midi->ListPorts(direction, asked, answered) : QList<tagMidiPort>();
+}
