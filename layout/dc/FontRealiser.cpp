@@ -66,6 +66,14 @@ QRawFont FallbackFace(const QString& family, char32_t code)
     return found;
 }
 
+// What tells one fallback face from another. A face the layout fell back to can lack a family in
+// Qt's description of it (one for a script no installed face names, Telugu here), where
+// QRawFont::familyName() reads an empty list: it is told by its style and name table instead.
+QString FaceIdentity(const QRawFont& raw)
+{
+    return raw.styleName() + u'|' + QString::number(qHash(raw.fontTable("name")), 16);
+}
+
 // A font at a pixel size, shared by every context of the process: each paint makes a context of its
 // own, and a font made anew would rasterise every glyph anew, its engine's glyph cache empty.
 QRawFont SharedSizedFont(const QString& key, const QRawFont& base, double pixels)
@@ -115,13 +123,14 @@ quint8 CRealFont::FallbackFor(char32_t ch) const
     const QRawFont base = FallbackFace(m_raw.familyName(), ch);
     if (!base.isValid())
         return 0;
+    const QString identity = FaceIdentity(base);
     for (qsizetype i = 0; i < m_fallbacks.size(); ++i)
-        if (m_fallbacks[i].familyName() == base.familyName() && m_fallbacks[i].styleName() == base.styleName())
+        if (FaceIdentity(m_fallbacks[i]) == identity)
             return static_cast<quint8>(i + 1);
     if (m_fallbacks.size() >= kNoFace - 1)
         return 0;
     const double pixels = m_raw.pixelSize();
-    const QString key = QStringLiteral("fallback|%1|%2|%3").arg(base.familyName(), base.styleName()).arg(pixels, 0, 'g', 12);
+    const QString key = QStringLiteral("fallback|%1|%2").arg(identity).arg(pixels, 0, 'g', 12);
     m_fallbacks.append(SharedSizedFont(key, base, pixels));
     return static_cast<quint8>(m_fallbacks.size());
 }

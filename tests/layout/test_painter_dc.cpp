@@ -114,6 +114,24 @@ TEST(PainterDC, ACharacterTheFaceLacksIsDrawnAndMeasuredFromAFaceThatHasIt)
     }
 }
 
+// Letters of a script no installed face names (Telugu): the face the layout falls back to has no
+// family in Qt's description of it, and naming it by that read through an empty list. The text is
+// measured and drawn, both letters from the one fallback.
+TEST(PainterDC, LettersFromAFallbackFaceWithoutAFamilyAreMeasuredAndDrawn)
+{
+    QImage image = WhiteImage();
+    QPainter painter(&image);
+    CPainterDC dc(painter, false);
+    SetYUp(dc);
+    dc.SelectFont(kSans);
+    const QString text = QString::fromUtf8("\u0C61\u0C05");
+    const QVector<double> offsets = dc.RealisedFont().Offsets(text);
+    ASSERT_EQ(offsets.size(), text.size() + 1);
+    EXPECT_GE(offsets.back(), offsets[1]);
+    dc.SetBkMode(TRANSPARENT);
+    dc.TextOut(10, -20, text);
+}
+
 TEST(PainterDC, AlignmentPlacesTheTextCell)
 {
     struct Case { int align; bool inkLeftOfX; bool inkBelowY; };
