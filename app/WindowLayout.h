@@ -16,7 +16,8 @@ inline constexpr char kToolBarName[] = "Standard";
 
 // Puts window at placement's rectangle, moved onto a screen that shows it, and its bars as they
 // were stored (Qt brings a floating bar stored off every screen back onto one). False when no bar
-// layout was stored (a first start): the input bar is still to be placed.
+// layout was stored (a first start), or what is stored is not as this program wrote it (its hash
+// beside it no longer matches): the input bar is still to be placed.
 bool RestoreWindowLayout(QMainWindow& window, WindowPlacement& placement, const QSettings& settings);
 
 void SaveBarLayout(const QMainWindow& window, QSettings& settings);

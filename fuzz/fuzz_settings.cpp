@@ -38,7 +38,8 @@ const char* const kKeys[] = {
     "Startup/App Position", "Startup/App Maximized",
     "Recent File List/File1", "Recent File List/File2", "Recent File List/File3", "Recent File List/File4",
     "Playback/Pitch", "Playback/Tempo", "Playback/Voice", "Playback/Output", "Export/PictureOnSave",
-    "General/Bar State", "General/Status Bar", "Settings/Last Folder", "MIDI/Input API", "MIDI/Input Port",
+    "General/Bar State", "General/Bar State Check", "General/Status Bar", "Settings/Last Folder",
+    "MIDI/Input API", "MIDI/Input Port",
 };
 
 QVariant ValueOf(uint8_t type, const QByteArray& bytes)
@@ -111,7 +112,7 @@ void CheckWindowLayout(QSettings& s)
     window.statusBar()->addWidget(new QLabel(QStringLiteral("Ready")));
 
     const bool stored = RestoreWindowLayout(window, placement, s);
-    if (stored != s.contains(QStringLiteral("General/Bar State")) || !OnAScreen(window.geometry())
+    if ((stored && !s.contains(QStringLiteral("General/Bar State"))) || !OnAScreen(window.geometry())
         || !(placement.rect == WindowRect::FromQRect(window.geometry())))
         std::abort();
     if (inputBar->isFloating() && !OnAScreen(inputBar->frameGeometry()))

@@ -7,15 +7,19 @@
 #include "MidiSystem.h"
 #include "NMADoc.h"
 #include "Settings.h"
+#include "WindowLayout.h"
 #include "WindowPosition.h"
 
 #include <QDateTime>
+#include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QScreen>
 #include <QTest>
+#include <QToolBar>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -172,6 +176,54 @@ TEST(Startup, StoredPositionValues)
         if (!c.stored.isNull())
             settings.setValue("Startup/App Position", c.stored);
         EXPECT_EQ(ReadAppPosition(settings), c.expected) << c.what;
+    }
+}
+
+// The bars' layout is handed to Qt only as this program wrote it: Qt's restore reads some damaged
+// states through a null pointer, so one changed since, or without its hash, is not restored.
+TEST(Startup, OnlyABarLayoutAsWrittenIsRestored)
+{
+    const auto window = [] {
+        auto w = std::make_unique<QMainWindow>();
+        w->setCentralWidget(new QMdiArea);
+        auto* toolBar = new QToolBar(QStringLiteral("Standard"), w.get());
+        toolBar->setObjectName(QLatin1String(kToolBarName));
+        w->addToolBar(Qt::TopToolBarArea, toolBar);
+        auto* bar = new QDockWidget(QStringLiteral("Input Bar"), w.get());
+        bar->setObjectName(QLatin1String(kInputBarName));
+        w->addDockWidget(Qt::TopDockWidgetArea, bar);
+        bar->setFloating(true);
+        return w;
+    };
+    ClearSettings();
+    {
+        const auto written = window();
+        written->findChild<QToolBar*>()->hide();
+        CAppSettings settings;
+        SaveBarLayout(*written, settings);
+    }
+    const QByteArray state = CAppSettings().value("General/Bar State").toByteArray();
+    ASSERT_FALSE(state.isEmpty());
+    const struct {
+        const char* what;
+        QByteArray state;
+        bool keepCheck;
+        bool restored;
+    } cases[] = {
+        {"as written", state, true, true},
+        {"a byte changed", QByteArray(state).replace(state.size() - 1, 1, "\x7f"), true, false},
+        {"without its hash", state, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CAppSettings settings;
+        settings.setValue("General/Bar State", c.state);
+        if (!c.keepCheck)
+            settings.remove("General/Bar State Check");
+        const auto read = window();
+        WindowPlacement placement;
+        EXPECT_EQ(RestoreWindowLayout(*read, placement, settings), c.restored);
+        EXPECT_EQ(read->findChild<QToolBar*>()->isHidden(), c.restored);
     }
 }
 
