@@ -1,6 +1,7 @@
 #include "FontRealiser.h"
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QMutex>
 #include <QGlyphRun>
 #include <QPainterPath>
@@ -197,22 +198,48 @@ QSize CRealFont::BlackBox(char32_t ch) const
                  static_cast<int>(std::ceil(ink.bottom()) - std::floor(ink.top())));
 }
 
+CFontRealiser::Face CFontRealiser::LoadFace(const QString& name)
+{
+    QFont qfont(name);
+    qfont.setPixelSize(static_cast<int>(kReferencePixels));
+    qfont.setStyleStrategy(QFont::NoFontMerging);
+    Face face;
+    face.base = QRawFont::fromFont(qfont);
+    if (face.base.isValid() && face.base.pixelSize() > 0) {
+        const double cell = face.base.ascent() + face.base.descent();
+        if (cell > 0)
+            face.cellPerEm = cell / face.base.pixelSize();
+    }
+    return face;
+}
+
 const CFontRealiser::Face& CFontRealiser::FaceOf(const CDcFont& font)
 {
     const QString key = font.face + (font.symbol ? QStringLiteral("|s") : QString());
     auto it = m_faces.find(key);
     if (it == m_faces.end()) {
-        QFont qfont(font.face);
-        qfont.setPixelSize(static_cast<int>(kReferencePixels));
-        qfont.setStyleStrategy(QFont::NoFontMerging);
-        Face face;
-        face.base = QRawFont::fromFont(qfont);
-        if (face.base.isValid() && face.base.pixelSize() > 0) {
-            const double cell = face.base.ascent() + face.base.descent();
-            if (cell > 0)
-                face.cellPerEm = cell / face.base.pixelSize();
+        // Found once for the process: every paint and every measure makes a context of its own, and
+        // each would look the face up in the font database again. Fonts added to the program while
+        // it runs may change what a name finds: then every face is looked up anew.
+        static QMutex mutex;
+        static auto* faces = new QHash<QString, Face>;   // never destroyed, as the sized fonts
+        static const bool watched = [] {
+            if (qGuiApp)
+                QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, [] {
+                    const QMutexLocker lock(&mutex);
+                    faces->clear();
+                });
+            return qGuiApp != nullptr;
+        }();
+        const QMutexLocker lock(&mutex);
+        auto shared = faces->constFind(key);
+        if (shared == faces->constEnd()) {
+            const Face face = LoadFace(font.face);
+            if (!watched || !face.base.isValid())
+                return *m_faces.insert(key, face);
+            shared = faces->insert(key, face);
         }
-        it = m_faces.insert(key, face);
+        it = m_faces.insert(key, *shared);
     }
     return *it;
 }

@@ -79,6 +79,7 @@ private:
         QRawFont base;
         double cellPerEm = 1.0; // (ascent + descent) ÷ em
     };
+    static Face LoadFace(const QString& name);
     const Face& FaceOf(const CDcFont& font);
     const CRealFont& Lookup(const CDcFont& font, double logicalToDevice);
 
