@@ -69,20 +69,7 @@ bool RefreshUntil(CMidiPortMenu* menu, const std::function<bool()>& done)
     return done();
 }
 
-class MidiFrameTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(JackServer::Installed()) << "jackd (package jackd2) is missing";
-        // A machine too loaded to bring a server up in half a minute tests nothing here.
-        if (!jack.Start()) {
-            if (JackServer::Required())
-                FAIL() << "no JACK server could be started: " << jack.Output().toStdString();
-            GTEST_SKIP() << "no JACK server could be started (package jackd2): " << jack.Output().toStdString();
-        }
-    }
-    JackServer jack;
-};
+class MidiFrameTest : public JackServerTest {};
 
 } // namespace
 

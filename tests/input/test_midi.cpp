@@ -18,17 +18,13 @@ using namespace neumora::test;
 
 namespace {
 
-class MidiTest : public ::testing::Test {
+class MidiTest : public JackServerTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(JackServer::Installed()) << "jackd (package jackd2) is missing";
-        // A machine too loaded to bring a server up in half a minute tests nothing here.
-        if (!jack.Start()) {
-            if (JackServer::Required())
-                FAIL() << "no JACK server could be started: " << jack.Output().toStdString();
-            GTEST_SKIP() << "no JACK server could be started (package jackd2): " << jack.Output().toStdString();
-        }
+        JackServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         keyboard = std::make_unique<Keyboard>();
         ASSERT_TRUE(keyboard->IsListed());
         QObject::connect(&input, &CMidiInput::midiData, [this](uint32_t packed, uint32_t) { received.push_back(packed); });
@@ -51,7 +47,6 @@ protected:
         }
     }
 
-    JackServer jack;
     std::unique_ptr<Keyboard> keyboard;
     CMidiInput input;
     std::vector<uint32_t> received;

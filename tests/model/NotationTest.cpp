@@ -1,9 +1,12 @@
 #include "Notation.h"
+#include "RecordBuilders.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <memory>
+
+using neumora::test::Record;
 
 namespace {
 
@@ -13,16 +16,6 @@ std::unique_ptr<CNotation> NewStore()
     auto n = std::make_unique<CNotation>();
     n->SetDefaults();
     return n;
-}
-
-tagNoteDef Note(char glyph, int step, int complexPart = CP_SINGLE, int flags = 0)
-{
-    tagNoteDef r{};
-    r.glyph = glyph;
-    r.step = step;
-    r.complexPart = complexPart;
-    r.flags = flags;
-    return r;
 }
 
 TEST(Notation, DefaultsOfANewChant)
@@ -103,10 +96,10 @@ TEST(Notation, ThreeSingleNotesOnTheStrip)
 TEST(Notation, ComplexNeumeAbutsAndTakesOneGap)
 {
     auto n = NewStore();
-    n->InsertNote(0, Note(GLYPH_PUNCTUM, 0, CP_FIRST));
-    n->InsertNote(1, Note(GLYPH_PUNCTUM, 1, CP_INNER));
-    EXPECT_EQ(n->InsertNote(2, Note(GLYPH_PUNCTUM, 2, CP_LAST)), 20);
-    n->InsertNote(3, Note(GLYPH_PUNCTUM, 3));
+    n->InsertNote(0, Record(GLYPH_PUNCTUM, 0, 0, CP_FIRST));
+    n->InsertNote(1, Record(GLYPH_PUNCTUM, 1, 0, CP_INNER));
+    EXPECT_EQ(n->InsertNote(2, Record(GLYPH_PUNCTUM, 2, 0, CP_LAST)), 20);
+    n->InsertNote(3, Record(GLYPH_PUNCTUM, 3));
     const int lefts[] = {0, 10, 20, 40};
     const int gaps[] = {0, 0, 10, 10};
     for (int i = 0; i < 4; ++i) {
@@ -114,7 +107,7 @@ TEST(Notation, ComplexNeumeAbutsAndTakesOneGap)
         EXPECT_EQ(n->m_notes[i].gap, gaps[i]) << i;
     }
     // Inside a neume the advance has no gap.
-    EXPECT_EQ(n->InsertNote(1, Note(GLYPH_PUNCTUM, 0, CP_INNER)), 10);
+    EXPECT_EQ(n->InsertNote(1, Record(GLYPH_PUNCTUM, 0, 0, CP_INNER)), 10);
     EXPECT_EQ(n->DeleteNote(1), 10);
     EXPECT_EQ(n->DeleteNote(2), 20);
     EXPECT_EQ(n->DeleteNote(3), 0);
@@ -157,9 +150,9 @@ TEST(Notation, ChangingTheClefRecomputesLayoutBits)
 TEST(Notation, ClefsAndPausasKeepTheirFlags)
 {
     auto n = NewStore();
-    n->InsertNote(0, Note(GLYPH_PAUSA_MAJOR, 9, CP_SINGLE, NF_ABOVE | NF_DOT));
-    n->InsertNote(1, Note(GLYPH_CLEF_FA, 2, CP_SINGLE, NF_BELOW));
-    n->InsertNote(2, Note(GLYPH_PUNCTUM, 0));
+    n->InsertNote(0, Record(GLYPH_PAUSA_MAJOR, 9, NF_ABOVE | NF_DOT));
+    n->InsertNote(1, Record(GLYPH_CLEF_FA, 2, NF_BELOW));
+    n->InsertNote(2, Record(GLYPH_PUNCTUM, 0));
     EXPECT_EQ(n->m_notes[0].rect, (tagRect{0, -25, 10, -35}));
     EXPECT_EQ(n->m_notes[0].flags, NF_ABOVE | NF_DOT);
     // A clef record stands on its line (its step) as the opening clef does.
@@ -173,7 +166,7 @@ TEST(Notation, LayoutTouchesOnlyLayoutBitsAndResetsReserved)
 {
     auto n = NewStore();
     const int content = 0x00FF | NF_MARK | 0x40000;
-    n->InsertNote(0, Note(GLYPH_PUNCTUM, 0, CP_SINGLE, content | NF_ABOVE | NF_BELOW));
+    n->InsertNote(0, Record(GLYPH_PUNCTUM, 0, content | NF_ABOVE | NF_BELOW));
     EXPECT_EQ(n->m_notes[0].flags, content);
     n->m_notes[0].reserved = 10;
     n->Layout();
@@ -222,7 +215,7 @@ TEST(Notation, SelectInRect)
         {{-100, 100, 100, -100}, {0, 20, 40}},
     };
     for (const auto& c : cases) {
-        QList<tagNoteDef> list{Note(GLYPH_FLAT, 0)};
+        QList<tagNoteDef> list{Record(GLYPH_FLAT, 0)};
         EXPECT_EQ(n->SelectInRect(c.r, list), !c.lefts.isEmpty());
         QList<int> lefts;
         for (qsizetype i = 1; i < list.size(); ++i)
@@ -234,22 +227,22 @@ TEST(Notation, SelectInRect)
 
 TEST(Notation, MakeComplexAndSimple)
 {
-    QList<tagNoteDef> one{Note(GLYPH_PUNCTUM, 0)};
+    QList<tagNoteDef> one{Record(GLYPH_PUNCTUM, 0)};
     EXPECT_EQ(CNotation::MakeComplex(one), 1);
     EXPECT_EQ(one[0].complexPart, CP_SINGLE);
     EXPECT_EQ(one[0].flags, 0);
 
     // The leading stem's bit goes only to a neume that falls from its first note.
-    QList<tagNoteDef> rising{Note(GLYPH_PUNCTUM, 0), Note(GLYPH_PUNCTUM, 1)};
+    QList<tagNoteDef> rising{Record(GLYPH_PUNCTUM, 0), Record(GLYPH_PUNCTUM, 1)};
     EXPECT_EQ(CNotation::MakeComplex(rising), 2);
     EXPECT_EQ(rising[0].complexPart, CP_FIRST);
     EXPECT_EQ(rising[0].flags, 0);
     EXPECT_EQ(rising[1].complexPart, CP_LAST);
-    QList<tagNoteDef> falling{Note(GLYPH_PUNCTUM, 1), Note(GLYPH_PUNCTUM, 0), Note(GLYPH_PUNCTUM, 1)};
+    QList<tagNoteDef> falling{Record(GLYPH_PUNCTUM, 1), Record(GLYPH_PUNCTUM, 0), Record(GLYPH_PUNCTUM, 1)};
     CNotation::MakeComplex(falling);
     EXPECT_EQ(falling[0].flags, NF_VEPISEMA_FRONT_LONG);
 
-    QList<tagNoteDef> four{Note(GLYPH_PUNCTUM, 1), Note(GLYPH_PUNCTUM, 0), Note(GLYPH_PUNCTUM, 0), Note(GLYPH_PUNCTUM, 0)};
+    QList<tagNoteDef> four{Record(GLYPH_PUNCTUM, 1), Record(GLYPH_PUNCTUM, 0), Record(GLYPH_PUNCTUM, 0), Record(GLYPH_PUNCTUM, 0)};
     CNotation::MakeComplex(four);
     EXPECT_EQ(four[1].complexPart, CP_INNER);
     EXPECT_EQ(four[2].complexPart, CP_INNER);
@@ -265,9 +258,9 @@ TEST(Notation, AbsurdValuesGiveDefinedGeometry)
     auto n = NewStore();
     n->m_nSpacing = std::numeric_limits<int>::max();
     n->SetClef(1, 0, std::numeric_limits<int>::min());
-    n->InsertNote(0, Note(GLYPH_PUNCTUM, std::numeric_limits<int>::max()));
-    n->InsertNote(0, Note(GLYPH_CLEF_DO, std::numeric_limits<int>::min()));
-    n->InsertNote(0, Note(GLYPH_PUNCTUM, 0));
+    n->InsertNote(0, Record(GLYPH_PUNCTUM, std::numeric_limits<int>::max()));
+    n->InsertNote(0, Record(GLYPH_CLEF_DO, std::numeric_limits<int>::min()));
+    n->InsertNote(0, Record(GLYPH_PUNCTUM, 0));
     EXPECT_EQ(n->m_notes[0].flags, NF_BELOW);
     EXPECT_EQ(n->m_notes[2].rect.left, std::numeric_limits<int>::max());
     EXPECT_EQ(n->NextNoteStop(5), std::numeric_limits<int>::max());

@@ -38,6 +38,16 @@ void Activate(CChildFrame* child)
     Settle();
 }
 
+// 300 notes in the view's chant: two pages of it.
+void FillTwoPages(CNMAView& view)
+{
+    CNotation& n = view.GetDocument()->m_notation;
+    for (int i = 0; i < 300; ++i)
+        n.AddNote(i, GLYPH_PUNCTUM, 0, i % 7 - 3);
+    n.Layout();
+    view.RebuildLayout();
+}
+
 } // namespace
 
 TEST(PrintCommands, PreviewAndPageSetupFromTheFileMenu)
@@ -117,10 +127,7 @@ TEST(PrintCommands, FitChantOnOnePageIsOneUndoStepOrSaysWhyNot)
     CMainFrame* frame = app->MainFrame();
     CNMAView* view = frame->ActiveChild()->View();
     CNMADoc* doc = view->GetDocument();
-    for (int i = 0; i < 300; ++i)
-        doc->m_notation.AddNote(i, GLYPH_PUNCTUM, 0, i % 7 - 3);
-    doc->m_notation.Layout();
-    view->RebuildLayout();
+    FillTwoPages(*view);
     ASSERT_EQ(view->Page().PageCount(), 2);
 
     frame->Commands().Action(ID_VIEW_FIT_ON_ONE_PAGE)->trigger();
@@ -161,10 +168,7 @@ TEST(PrintCommands, ExportPdfAndPictureWriteThePagesAsTheCommandLineDoes)
     CMainFrame* frame = app->MainFrame();
     CNMAView* view = frame->ActiveChild()->View();
     CNMADoc* doc = view->GetDocument();
-    for (int i = 0; i < 300; ++i)
-        doc->m_notation.AddNote(i, GLYPH_PUNCTUM, 0, i % 7 - 3);
-    doc->m_notation.Layout();
-    view->RebuildLayout();
+    FillTwoPages(*view);
     ASSERT_EQ(view->Page().PageCount(), 2);
 
     TempFiles files;

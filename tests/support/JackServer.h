@@ -171,4 +171,21 @@ private:
     std::unique_ptr<RtMidiOut> m_out;
 };
 
+// The fixture of a test that needs the server: one started before each test, or the test skipped
+// where none can start (failed where one is required).
+class JackServerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(JackServer::Installed()) << "jackd (package jackd2) is missing";
+        // A machine too loaded to bring a server up in half a minute tests nothing here.
+        if (!jack.Start()) {
+            if (JackServer::Required())
+                FAIL() << "no JACK server could be started: " << jack.Output().toStdString();
+            GTEST_SKIP() << "no JACK server could be started (package jackd2): " << jack.Output().toStdString();
+        }
+    }
+    JackServer jack;
+};
+
 } // namespace neumora::test
