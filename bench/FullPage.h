@@ -4,6 +4,8 @@
 #include "ChantPage.h"
 #include "NMADoc.h"
 
+namespace bench {
+
 inline void FillPage(CNMADoc& doc)
 {
     CNotation& n = doc.m_notation;
@@ -17,3 +19,5 @@ inline void FillPage(CNMADoc& doc)
         n.DeleteNote(n.m_nCount - 1);
     n.m_strLyrics = QString(QStringLiteral("Lo-rem ip-sum do-lor sit a-met\n")).repeated(30);
 }
+
+} // namespace bench

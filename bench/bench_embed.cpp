@@ -12,6 +12,8 @@
 
 #include <memory>
 
+using bench::FillPage;
+
 namespace {
 
 struct ShownChant {

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+using bench::FillPage;
+
 namespace {
 
 void ExportFullPage(benchmark::State& state, const char* name, int dpi, const QString& lyricLine = {})

@@ -8,6 +8,8 @@
 #include <QMap>
 #include <QStatusBar>
 
+namespace neumora::test {
+
 class CTestViewHost : public QMainWindow, public IViewHost {
 public:
     bool inPlace = false;
@@ -19,3 +21,5 @@ public:
     QAction* CommandAction(int id) override { return commands.value(id); }
     void ShowStatusMessage(const QString& text) override { statusBar()->showMessage(text); }
 };
+
+} // namespace neumora::test

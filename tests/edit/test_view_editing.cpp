@@ -18,6 +18,8 @@
 
 #include <memory>
 
+using neumora::test::CTestViewHost;
+
 namespace {
 
 // An input bar as the view sees it: a glyph, its modifiers, and the announcements it heard.

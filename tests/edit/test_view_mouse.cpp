@@ -19,6 +19,8 @@
 #include <functional>
 #include <memory>
 
+using neumora::test::CTestViewHost;
+
 namespace {
 
 class ViewMouseTest : public ::testing::Test {

@@ -18,6 +18,8 @@
 #include <memory>
 #include <vector>
 
+namespace neumora::test {
+
 class CRecordingView : public QObject {
 public:
     struct Received {
@@ -45,6 +47,8 @@ public:
         return notes;
     }
 };
+
+} // namespace neumora::test
 
 class InputBarTest : public ::testing::Test {
 protected:
@@ -102,5 +106,5 @@ protected:
     CInputNote* bar = nullptr;
     CBtnWnd* buttons = nullptr;
     CPreviewStaff* preview = nullptr;
-    CRecordingView view;
+    neumora::test::CRecordingView view;
 };

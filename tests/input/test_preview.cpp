@@ -4,6 +4,8 @@
 #include "Palettes.h"
 #include "RecordingDC.h"
 
+using neumora::test::CRecordingView;
+
 namespace {
 
 struct PitchCase {

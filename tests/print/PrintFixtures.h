@@ -2,6 +2,8 @@
 // A small chant with notes on every staff line, pausas and lyrics, for the printing and export tests.
 #include "NMADoc.h"
 
+namespace neumora::test {
+
 inline void FillSampleChant(CNMADoc& doc)
 {
     CNotation& n = doc.m_notation;
@@ -14,3 +16,5 @@ inline void FillSampleChant(CNMADoc& doc)
     n.AddNote(n.m_nCount, GLYPH_PAUSA_MAJOR, 0, 0);
     n.AddNote(n.m_nCount, GLYPH_PUNCTUM, NF_DOT, -4);
 }
+
+} // namespace neumora::test

@@ -17,6 +17,7 @@
 #include <algorithm>
 
 using namespace neumora;
+using neumora::test::FillSampleChant;
 
 namespace {
 
@@ -117,7 +118,8 @@ TEST_F(Export, WritesAValidFileOfEachKind)
     EXPECT_TRUE(Leftovers(m_dir).size() == 4) << Leftovers(m_dir).join(' ').toStdString();
 }
 
-// The page holds what fits: the export is written, but the cut is reported with its own status.
+namespace {
+
 // Pixels darker than light grey.
 int Ink(const QImage& image)
 {
@@ -127,6 +129,8 @@ int Ink(const QImage& image)
             ink += qGray(image.pixel(x, y)) < 160;
     return ink;
 }
+
+} // namespace
 
 // Every glyph is drawn at any resolution, by the headless program and by the editor (which runs the
 // command itself when started directly): twice the dots per inch, about four times the ink.

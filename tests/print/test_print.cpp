@@ -22,6 +22,7 @@
 #include <functional>
 
 using namespace neumora;
+using neumora::test::FillSampleChant;
 
 namespace {
 
