@@ -325,9 +325,13 @@ PlacedSyllables PlaceSyllables(const CNotation& notation, const std::vector<Gabc
     PlacedSyllables p;
     const int count = std::clamp(notation.m_nCount, 0, MAX_NOTES);
     for (const GabcSyllable& s : syllables) {
-        if (s.text.isEmpty() && !s.hasNotes)
+        const bool onSlot = s.record >= 0 && s.record < count && gabc::IsTextSlot(notation.m_notes[s.record]);
+        // A first syllable without notes whose whole text became the initial ("A()B") keeps its place:
+        // the initial is written back there, not before the next syllable's text.
+        const bool initialsPlace = &s == &syllables.front() && onSlot && !notation.m_strInitial.isEmpty();
+        if (s.text.isEmpty() && !s.hasNotes && !initialsPlace)
             continue;
-        const bool onRecord = s.record >= 0 && s.record < count && (s.hasNotes || gabc::IsTextSlot(notation.m_notes[s.record]));
+        const bool onRecord = s.record >= 0 && s.record < count && (s.hasNotes || onSlot);
         if (onRecord && !p.atRecord.contains(s.record))
             p.atRecord.insert(s.record, s);
         else if (!s.hasNotes)

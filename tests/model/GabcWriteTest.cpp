@@ -240,24 +240,30 @@ TEST(GabcRoundTrip, GeneratedChantsComeBackWithTheSameRecordsClefAndTexts)
 
 TEST(GabcRoundTrip, GabcThroughTheStoreKeepsPitchesGroupsBarsAndSyllables)
 {
-    const QByteArray source =
+    const QByteArray sources[] = {
         "name: Populus Sion;\nmode: 7;\n%%\n"
         "(c3) Pó(eh)pu(h)lus(h) Si(hi)on,(hgh.) *(;) ec(g..h/hihi)ce(e.) Dó(e)mi(eh)nus(h) (,)\n"
         "vé(h)ni(hg)et(hi) (;) ad(h) sal(hi)ván(h)das(gh) gen(h)tes:(hgh.) (:) "
-        "et(ixi) au(jh)dí(ixhi)tam(hj) (z) fa(hhg)ci(hiHG)et(gh) (::)\n";
-    const GabcReadResult first = ReadGabc(source);
-    ASSERT_TRUE(first.ok) << first.message.toStdString();
-    const auto store = Store(first.chant);
-    const GabcWriteResult written = WriteGabc(*store, first.chant.syllables);
-    const GabcReadResult second = ReadGabc(written.text);
-    ASSERT_TRUE(second.ok) << second.message.toStdString();
-    EXPECT_EQ(Describe(second.chant.records), Describe(first.chant.records)) << written.text.toStdString();
-    EXPECT_EQ(Syllables(second.chant.syllables), Syllables(first.chant.syllables));
-    EXPECT_EQ(second.chant.title, first.chant.title);
-    EXPECT_EQ(second.chant.mode, first.chant.mode);
-    EXPECT_EQ(second.chant.initial, first.chant.initial);
-    // Written once more, the text is the same: the writer is settled.
-    EXPECT_EQ(WriteGabc(*Store(second.chant), second.chant.syllables).text, written.text);
+        "et(ixi) au(jh)dí(ixhi)tam(hj) (z) fa(hhg)ci(hiHG)et(gh) (::)\n",
+        // A first syllable without notes, all of it the initial: the initial goes back to its place.
+        "%%\nA() B\n",
+    };
+    for (const QByteArray& source : sources) {
+        SCOPED_TRACE(source.toStdString());
+        const GabcReadResult first = ReadGabc(source);
+        ASSERT_TRUE(first.ok) << first.message.toStdString();
+        const auto store = Store(first.chant);
+        const GabcWriteResult written = WriteGabc(*store, first.chant.syllables);
+        const GabcReadResult second = ReadGabc(written.text);
+        ASSERT_TRUE(second.ok) << second.message.toStdString();
+        EXPECT_EQ(Describe(second.chant.records), Describe(first.chant.records)) << written.text.toStdString();
+        EXPECT_EQ(Syllables(second.chant.syllables), Syllables(first.chant.syllables));
+        EXPECT_EQ(second.chant.title, first.chant.title);
+        EXPECT_EQ(second.chant.mode, first.chant.mode);
+        EXPECT_EQ(second.chant.initial, first.chant.initial);
+        // Written once more, the text is the same: the writer is settled.
+        EXPECT_EQ(WriteGabc(*Store(second.chant), second.chant.syllables).text, written.text);
+    }
 }
 
 } // namespace
