@@ -44,7 +44,7 @@ CMidiInput::~CMidiInput()
 bool CMidiInput::Open(const tagMidiPort& port)
 {
     Close();
-    IMidiSystem* midi = port.IsValid() ? MidiSystem() : nullptr;
+    IMidiSystem* midi = port.IsValid() ? neumora::MidiSystem() : nullptr;
     if (!midi)
         return false;
     m_dSeconds = 0;

@@ -26,7 +26,7 @@ void CMidiPortMenu::SetPorts(const QList<tagMidiPort>& ports, const tagMidiPort&
     }
     for (const tagMidiPort& port : ports) {
         // Port names may hold "&", which a menu would take for a mnemonic.
-        QAction* item = addAction(QString(MidiPortLabel(port)).replace('&', QStringLiteral("&&")));
+        QAction* item = addAction(QString(neumora::MidiPortLabel(port)).replace('&', QStringLiteral("&&")));
         item->setCheckable(true);
         item->setChecked(port == open);
         m_pGroup->addAction(item);

@@ -1,5 +1,7 @@
 #include "MidiPorts.h"
 
+namespace neumora {
+
 QString MidiApiName(MidiBackEnd api)
 {
     switch (api) {
@@ -29,3 +31,5 @@ QList<MidiBackEnd> MidiBackEnds()
 {
     return {MidiBackEnd::Alsa, MidiBackEnd::Jack};
 }
+
+} // namespace neumora

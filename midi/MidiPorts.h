@@ -17,6 +17,8 @@ struct tagMidiPort {
     bool IsValid() const { return api != MidiBackEnd::Unspecified && !name.isEmpty(); }
 };
 
+namespace neumora {
+
 // "ALSA" or "JACK"; and back, Unspecified for anything else.
 QString MidiApiName(MidiBackEnd api);
 MidiBackEnd MidiApiFromName(const QString& name);
@@ -31,3 +33,5 @@ QList<MidiBackEnd> MidiBackEnds();
 // (when given) gets the back ends that did. Empty when the program's MIDI module is missing.
 QList<tagMidiPort> ListMidiPorts(MidiDirection direction, QList<MidiBackEnd>* answered = nullptr,
                                  const QList<MidiBackEnd>& apis = MidiBackEnds());
+
+} // namespace neumora

@@ -30,6 +30,8 @@ bool g_loaded = false;
 
 } // namespace
 
+namespace neumora {
+
 IMidiSystem* MidiSystem(QString* error)
 {
     const Module& module = LoadModule();
@@ -56,3 +58,5 @@ QList<tagMidiPort> ListMidiPorts(MidiDirection direction, QList<MidiBackEnd>* an
     IMidiSystem* midi = MidiSystem();
     return midi ? midi->ListPorts(direction, asked, answered) : QList<tagMidiPort>();
 }
+
+} // namespace neumora

@@ -44,6 +44,8 @@ public:
     virtual std::unique_ptr<IMidiOutPort> OpenOut(const QString& name, QString* error) = 0;
 };
 
+namespace neumora {
+
 // The MIDI system, its module loaded at the first call; null (with the reason in *error) when the
 // module is missing.
 IMidiSystem* MidiSystem(QString* error = nullptr);
@@ -55,3 +57,5 @@ inline bool AlsaSequencerPresent()
 {
     return QFileInfo::exists(QStringLiteral("/dev/snd/seq"));
 }
+
+} // namespace neumora

@@ -8,6 +8,10 @@
 
 #ifdef NEUMORA_HAVE_JACK
 #include <jack/jack.h>
+
+using neumora::AlsaSequencerPresent;
+using neumora::JackServerAnswers;
+using neumora::RtMidiApiOf;
 #endif
 
 namespace {
@@ -74,6 +78,8 @@ template <typename Client> std::unique_ptr<Client> MakeClient(MidiBackEnd api, c
 
 } // namespace
 
+namespace neumora {
+
 RtMidi::Api RtMidiApiOf(MidiBackEnd api)
 {
     switch (api) {
@@ -96,6 +102,8 @@ std::unique_ptr<RtMidiOut> MakeMidiOut(MidiBackEnd api, const char* clientName)
     return MakeClient<RtMidiOut>(api, clientName);
 }
 
+} // namespace neumora
+
 namespace {
 
 bool AddPorts(RtMidi* client, MidiBackEnd api, QList<tagMidiPort>& ports)
@@ -112,6 +120,8 @@ bool AddPorts(RtMidi* client, MidiBackEnd api, QList<tagMidiPort>& ports)
 }
 
 } // namespace
+
+namespace neumora {
 
 QList<tagMidiPort> ListBackEndPorts(MidiDirection direction, const QList<MidiBackEnd>& apis, QList<MidiBackEnd>* answered)
 {
@@ -144,6 +154,8 @@ QList<tagMidiPort> ListBackEndPorts(MidiDirection direction, const QList<MidiBac
     return ports;
 }
 
+} // namespace neumora
+
 struct CJackServerWatch::Impl {
     std::atomic<bool> gone{true};
 #ifdef NEUMORA_HAVE_JACK
@@ -175,6 +187,8 @@ CJackServerWatch::~CJackServerWatch()
 #endif
 }
 
+namespace neumora {
+
 bool JackServerAnswers()
 {
 #ifdef NEUMORA_HAVE_JACK
@@ -183,6 +197,8 @@ bool JackServerAnswers()
     return false;
 #endif
 }
+
+} // namespace neumora
 
 bool CJackServerWatch::ServerGone() const
 {
@@ -196,6 +212,8 @@ bool CJackServerWatch::ServerGoneNow()
     return m_impl->gone;
 }
 
+namespace neumora {
+
 int FindMidiPort(RtMidi& client, const QString& name)
 {
     const unsigned count = client.getPortCount();
@@ -204,3 +222,5 @@ int FindMidiPort(RtMidi& client, const QString& name)
             return static_cast<int>(i);
     return -1;
 }
+
+} // namespace neumora

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace neumora {
+
 RtMidi::Api RtMidiApiOf(MidiBackEnd api);
 
 // A client of the back end, or nullptr when the back end is not there.
@@ -19,6 +21,8 @@ QList<tagMidiPort> ListBackEndPorts(MidiDirection direction, const QList<MidiBac
 
 // A JACK server answers a new client now (false without JACK).
 bool JackServerAnswers();
+
+} // namespace neumora
 
 // Watches the JACK server a client is opened on. RtMidi's JACK client crashes when it is closed
 // after its server has gone, so a client whose server went is never closed.
@@ -40,6 +44,10 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
+namespace neumora {
+
 // Index of the port named so on that client, or -1. Port numbers change as devices come and go,
 // so a port is always found again by its name.
 int FindMidiPort(RtMidi& client, const QString& name);
+
+} // namespace neumora

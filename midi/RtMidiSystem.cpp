@@ -63,10 +63,10 @@ std::unique_ptr<IMidiInPort> TryOpenIn(const tagMidiPort& port, IMidiSystem::InC
     std::unique_ptr<CJackServerWatch> watch;
     if (port.api == MidiBackEnd::Jack)
         watch = std::make_unique<CJackServerWatch>();
-    std::unique_ptr<RtMidiIn> in = MakeMidiIn(port.api);
+    std::unique_ptr<RtMidiIn> in = neumora::MakeMidiIn(port.api);
     if (!in)
         return nullptr;
-    const int index = FindMidiPort(*in, port.name);
+    const int index = neumora::FindMidiPort(*in, port.name);
     if (index < 0)
         return nullptr;
     // Only channel messages matter: system exclusive, timing and active sensing stay out.
@@ -99,7 +99,7 @@ class CRtMidiSystem : public IMidiSystem {
 public:
     QList<tagMidiPort> ListPorts(MidiDirection direction, const QList<MidiBackEnd>& apis, QList<MidiBackEnd>* answered) override
     {
-        return ListBackEndPorts(direction, apis, answered);
+        return neumora::ListBackEndPorts(direction, apis, answered);
     }
 
     std::unique_ptr<IMidiInPort> OpenIn(const tagMidiPort& port, InCallback callback, void* user) override

@@ -16,14 +16,14 @@ CMidiOutput::~CMidiOutput()
 
 QStringList CMidiOutput::Ports()
 {
-    IMidiSystem* midi = MidiSystem();
+    IMidiSystem* midi = neumora::MidiSystem();
     return midi ? midi->OutputPorts(nullptr) : QStringList();
 }
 
 std::unique_ptr<CMidiOutput> CMidiOutput::Open(const QString& port, QString* error)
 {
     QString reason;
-    IMidiSystem* midi = MidiSystem(&reason);
+    IMidiSystem* midi = neumora::MidiSystem(&reason);
     if (!midi) {
         *error = QStringLiteral("No MIDI system is running, so the chant cannot be sent to \"%1\" (%2).").arg(port, reason);
         return nullptr;

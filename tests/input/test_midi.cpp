@@ -132,7 +132,7 @@ TEST_F(MidiTest, StoppedServerLeavesNoPortAndNothingBroken)
     keyboard.reset();
     jack.Stop();
     // The server is gone: nothing is listed and nothing opens, and closing does not hang.
-    EXPECT_FALSE(ListMidiPorts(MidiDirection::Input).contains(Keyboard::Port()));
+    EXPECT_FALSE(neumora::ListMidiPorts(MidiDirection::Input).contains(Keyboard::Port()));
     input.Close();
     EXPECT_FALSE(input.IsOpen());
     EXPECT_FALSE(input.Open(Keyboard::Port()));
@@ -143,7 +143,7 @@ TEST(MidiNoBackEnd, NoServerMeansNoPortsAndNoOpenPort)
 {
     qputenv("JACK_DEFAULT_SERVER", "neumora-test-no-such-server");
     CMidiInput input;
-    for (const tagMidiPort& port : ListMidiPorts(MidiDirection::Input))
+    for (const tagMidiPort& port : neumora::ListMidiPorts(MidiDirection::Input))
         EXPECT_NE(port.api, MidiBackEnd::Jack);
     EXPECT_FALSE(input.Open(tagMidiPort{MidiBackEnd::Jack, QStringLiteral("Test Keyboard:keys")}));
     EXPECT_FALSE(input.Open(tagMidiPort{}));
