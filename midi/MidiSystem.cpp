@@ -4,29 +4,11 @@
 
 namespace {
 
-using EntryFunction = IMidiSystem* (*)();
-
-struct Module {
-    IMidiSystem* system = nullptr;
-    QString error;
-};
-
-const Module& LoadModule()
+const QString& ModuleName()
 {
-    static const Module module = [] {
-        Module m;
-        QString reason;
-        if (auto entry = reinterpret_cast<EntryFunction>(
-                neumora::ResolveProgramModule(QStringLiteral(NEUMORA_MIDI_MODULE_NAME), "NeumoraMidiSystem", &reason)))
-            m.system = entry();
-        else
-            m.error = QStringLiteral("MIDI cannot be loaded: %1").arg(reason);
-        return m;
-    }();
-    return module;
+    static const QString name = QStringLiteral(NEUMORA_MIDI_MODULE_NAME);
+    return name;
 }
-
-bool g_loaded = false;
 
 } // namespace
 
@@ -34,16 +16,15 @@ namespace neumora {
 
 IMidiSystem* MidiSystem(QString* error)
 {
-    const Module& module = LoadModule();
-    g_loaded = module.system != nullptr;
-    if (!module.system && error)
-        *error = module.error;
-    return module.system;
+    using EntryFunction = IMidiSystem* (*)();
+    const auto entry = reinterpret_cast<EntryFunction>(
+        neumora::ProgramModuleEntry(ModuleName(), "NeumoraMidiSystem", QStringLiteral("MIDI"), error));
+    return entry ? entry() : nullptr;
 }
 
 bool MidiSystemLoaded()
 {
-    return g_loaded;
+    return neumora::ProgramModuleLoaded(ModuleName());
 }
 
 QList<tagMidiPort> ListMidiPorts(MidiDirection direction, QList<MidiBackEnd>* answered, const QList<MidiBackEnd>& apis)

@@ -2,50 +2,28 @@
 
 #include "ProgramModule.h"
 
+namespace neumora {
 namespace {
 
-using OpenFunction = CNoteSink* (*)(QString*);
-
-struct Module {
-    OpenFunction open = nullptr;
-    QString error;
-};
-
-const Module& LoadModule()
+const QString& ModuleName()
 {
-    static const Module module = [] {
-        Module m;
-        QString reason;
-        m.open = reinterpret_cast<OpenFunction>(neumora::ResolveProgramModule(
-            QStringLiteral(NEUMORA_SYNTH_MODULE_NAME), "NeumoraOpenSynthesizer", &reason));
-        if (!m.open)
-            m.error = QStringLiteral("The built-in synthesizer cannot be loaded: %1").arg(reason);
-        return m;
-    }();
-    return module;
+    static const QString name = QStringLiteral(NEUMORA_SYNTH_MODULE_NAME);
+    return name;
 }
-
-bool g_loaded = false;
 
 } // namespace
 
-namespace neumora {
-
 std::unique_ptr<CNoteSink> OpenSynthesizer(QString* error)
 {
-    const Module& module = LoadModule();
-    g_loaded = module.open != nullptr;
-    if (!module.open) {
-        if (error)
-            *error = module.error;
-        return nullptr;
-    }
-    return std::unique_ptr<CNoteSink>(module.open(error));
+    using OpenFunction = CNoteSink* (*)(QString*);
+    const auto open = reinterpret_cast<OpenFunction>(
+        ProgramModuleEntry(ModuleName(), "NeumoraOpenSynthesizer", QStringLiteral("The built-in synthesizer"), error));
+    return open ? std::unique_ptr<CNoteSink>(open(error)) : nullptr;
 }
 
 bool SynthesizerLoaded()
 {
-    return g_loaded;
+    return ProgramModuleLoaded(ModuleName());
 }
 
 } // namespace neumora

@@ -6,29 +6,11 @@
 namespace neumora {
 namespace {
 
-using EntryFunction = IPrinting* (*)();
-
-struct Module {
-    IPrinting* printing = nullptr;
-    QString error;
-};
-
-const Module& LoadModule()
+const QString& ModuleName()
 {
-    static const Module module = [] {
-        Module m;
-        QString reason;
-        if (auto entry = reinterpret_cast<EntryFunction>(
-                ResolveProgramModule(QStringLiteral(NEUMORA_PRINTING_MODULE_NAME), "NeumoraPrinting", &reason)))
-            m.printing = entry();
-        else
-            m.error = QStringLiteral("Printing cannot be loaded: %1").arg(reason);
-        return m;
-    }();
-    return module;
+    static const QString name = QStringLiteral(NEUMORA_PRINTING_MODULE_NAME);
+    return name;
 }
-
-bool g_loaded = false;
 
 } // namespace
 
@@ -45,16 +27,15 @@ PagePaper PaperOfDocument(const CNMADoc& doc)
 
 IPrinting* Printing(QString* error)
 {
-    const Module& module = LoadModule();
-    g_loaded = module.printing != nullptr;
-    if (!module.printing && error)
-        *error = module.error;
-    return module.printing;
+    using EntryFunction = IPrinting* (*)();
+    const auto entry = reinterpret_cast<EntryFunction>(
+        ProgramModuleEntry(ModuleName(), "NeumoraPrinting", QStringLiteral("Printing"), error));
+    return entry ? entry() : nullptr;
 }
 
 bool PrintingLoaded()
 {
-    return g_loaded;
+    return ProgramModuleLoaded(ModuleName());
 }
 
 } // namespace neumora
