@@ -202,18 +202,7 @@ bool CChantEditor::CanInsertWhitespace() const
 
 bool CChantEditor::InsertWhitespace()
 {
-    CNotation& n = m_pDoc->m_notation;
-    int index = 0;
-    tagNoteDef* note = nullptr;
-    if (!n.FindNoteAt(m_nInsertPos, index, note))
-        return false;
-    Edit(QStringLiteral("Whitespace"), [&] {
-        note->reserved += 10;
-        n.Layout();
-    });
-    if (m_pHost)
-        m_pHost->Invalidate();
-    return true;
+    return CanInsertWhitespace() && EnterNote(GLYPH_SPACER, 0, 0);
 }
 
 void CChantEditor::LeftKey()

@@ -96,9 +96,9 @@ public:
     void RightKey();
     void HomeKey();
     void EndKey();
-    // Insert Whitespace: ten more units of room in the record at the insertion point, as one edit.
-    // The store's layout clears that room again at once, so as it stands nothing is seen or saved
-    // and the edit makes no undo step. False when no record is at the insertion point.
+    // Insert Whitespace: a spacer (room that prints nothing) at the insertion point, as one edit,
+    // the insertion point after it. False when no record is at the insertion point (an empty
+    // chant) or the store is full.
     bool InsertWhitespace();
     bool CanInsertWhitespace() const;
     // Shift+Left, Shift+Right, Shift+Home, Shift+End: the insertion point moves as without Shift (Home

@@ -58,6 +58,8 @@ void CViewController::OnToggleComplex()
 void CViewController::OnUpdateToggleComplex(QAction* action)
 {
     action->setText(Editor().IsSelectionComplex() ? QStringLiteral("Make Simple") : QStringLiteral("Make Complex"));
+    // Without a selection there is nothing to join or split: the item and Ctrl+J do nothing.
+    action->setEnabled(Editor().m_bSelection && !Editor().m_lstSelection.isEmpty());
 }
 
 void CViewController::OnInsertWhitespace()

@@ -4,6 +4,7 @@
 #include "NMAView.h"
 #include "ChildFrame.h"
 #include "CommandIds.h"
+#include "CommandRouter.h"
 #include "Commands.h"
 #include "InputNote.h"
 #include "MidiInput.h"
@@ -178,4 +179,36 @@ TEST_F(InputEntryTest, TheBarFollowsTheClefThroughUndoAndRedo)
     bar->m_wndButtons->OnCommand(ID_MODE_NOTES);
     Click(4);
     EXPECT_EQ(Notes(doc), (std::vector<Entered>{{'M', 0, 0}}));
+}
+
+// The Edit and Insert menus as a user meets them: Make Complex is offered only for a selection
+// (Ctrl+J without one changes nothing), and Insert > Whitespace enters a spacer at the insertion
+// point, the next letter going in after it.
+TEST_F(InputEntryTest, MakeComplexWantsASelectionAndWhitespaceEntersASpacer)
+{
+    QWidget* view = app->MainFrame()->ActiveChild()->View();
+    QAction* complex = app->MainFrame()->Commands().Action(ID_MAKE_COMPLEX);
+    QAction* whitespace = app->MainFrame()->Commands().Action(ID_INSERT_WHITESPACE);
+    QTest::keyClicks(view, "CDE");
+    ASSERT_EQ(Notes(doc).size(), 3u);
+    app->MainFrame()->Router().UpdateCommands(); // what opening a menu does
+    EXPECT_FALSE(complex->isEnabled());
+    QTest::keyClick(view, Qt::Key_J, Qt::ControlModifier);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(doc->m_notation.m_notes[i].complexPart, CP_SINGLE);
+
+    QTest::keyClick(view, Qt::Key_Home, Qt::ShiftModifier);
+    app->MainFrame()->Router().UpdateCommands();
+    EXPECT_TRUE(complex->isEnabled());
+    QTest::keyClick(view, Qt::Key_J, Qt::ControlModifier);
+    EXPECT_EQ(doc->m_notation.m_notes[0].complexPart, CP_FIRST);
+
+    QTest::keyClick(view, Qt::Key_End);
+    QTest::keyClick(view, Qt::Key_Left);
+    app->MainFrame()->Router().UpdateCommands();
+    ASSERT_TRUE(whitespace->isEnabled());
+    whitespace->trigger();
+    QTest::keyClicks(view, "F");
+    EXPECT_EQ(Notes(doc), (std::vector<Entered>{{'M', 0, 0}, {'M', 0, 1}, {GLYPH_SPACER, 0, 0}, {'M', 0, 3},
+                              {'M', 0, 2}}));
 }

@@ -459,9 +459,9 @@ TEST_F(ChantEditorTest, CutThenPasteGivesTheNotesBackAndPasteReplacesASelection)
     EXPECT_EQ(Records(doc), original) << "the paste over a selection is one step";
 }
 
-// As the store lays it out again, the room Insert Whitespace gives is gone at once: the records,
-// the modified mark and the undo stack are as they were. An empty chant has nothing to widen.
-TEST_F(ChantEditorTest, InsertWhitespaceIsAnEditThatLeavesNoTraceAsTheStoreLaysItOut)
+// Insert Whitespace puts a spacer at the insertion point, the insertion point after it, as one
+// undo step. An empty chant has no note to give room to.
+TEST_F(ChantEditorTest, InsertWhitespaceEntersASpacerAtTheInsertionPoint)
 {
     EXPECT_FALSE(editor.CanInsertWhitespace());
     EXPECT_FALSE(editor.InsertWhitespace());
@@ -473,7 +473,12 @@ TEST_F(ChantEditorTest, InsertWhitespaceIsAnEditThatLeavesNoTraceAsTheStoreLaysI
     editor.SetInsertionPoint(20);
     EXPECT_TRUE(editor.CanInsertWhitespace());
     EXPECT_TRUE(editor.InsertWhitespace());
+    ASSERT_EQ(doc.m_notation.m_nCount, 4);
+    EXPECT_EQ(doc.m_notation.m_notes[1].glyph, GLYPH_SPACER);
+    EXPECT_EQ(editor.m_nInsertPos, doc.m_notation.m_notes[2].rect.left);
+    EXPECT_TRUE(doc.IsModified());
+
+    editor.Undo();
     EXPECT_EQ(Records(doc), before);
     EXPECT_FALSE(doc.IsModified());
-    EXPECT_FALSE(editor.CanUndo());
 }
