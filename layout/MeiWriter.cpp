@@ -192,7 +192,7 @@ private:
     // A clef, a pausa or an accidental: an element of the syllable.
     void Sign(const tagNoteDef& r)
     {
-        if (r.flags & ~NF_LAYOUT_MASK)
+        if (r.flags & ~(NF_LAYOUT_MASK | NF_IN_SYLLABLE))
             Lose(QStringLiteral("marks on clefs, accidentals and pausas left out"));
         if (gabc::IsPausa(r.glyph)) {
             m_accidentals.clear();

@@ -10,6 +10,7 @@ namespace neumora::gabc::reader {
 void CReader::ReadGroup(const QString& text, qsizetype textPos, qsizetype open)
 {
     const size_t first = m_chant.records.size();
+    m_groupFirst = first;
     m_groupItems = 0;
     m_slashes = 0;
     m_openingClefOnly = false;
@@ -220,6 +221,8 @@ void CReader::ReadBar()
         ++m_pos;
     }
     tagNoteDef bar;
+    if (std::any_of(m_chant.records.begin() + qsizetype(m_groupFirst), m_chant.records.end(), [](const tagNoteDef& r) { return IsNoteGlyph(r.glyph); }))
+        bar.flags = NF_IN_SYLLABLE;
     if (const std::optional<BarForm> known = BarOfGabc(form)) {
         bar.glyph = known->glyph;
         bar.step = known->step;

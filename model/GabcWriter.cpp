@@ -57,6 +57,7 @@ private:
         QString gabc;
         bool accidental;
         int spacersAfter;
+        bool bar = false; // a pausa among a syllable's notes, written without a space on either side
     };
     struct Group
     {
@@ -194,8 +195,12 @@ private:
             ++open.items.back().spacersAfter;
             return i;
         }
-        if ((r.flags & ~NF_LAYOUT_MASK) && !IsNoteGlyph(r.glyph) && r.glyph != GLYPH_PUNCTUM)
+        if ((r.flags & ~(NF_LAYOUT_MASK | NF_IN_SYLLABLE)) && !IsNoteGlyph(r.glyph) && r.glyph != GLYPH_PUNCTUM)
             Lose(QStringLiteral("marks on spacers, accidentals, clefs and pausas left out"));
+        if (IsPausa(r.glyph) && (r.flags & NF_IN_SYLLABLE) && !hasSyllable && !m_groups.back().bar && HasNotes(m_groups.back())) {
+            m_groups.back().items.push_back({GabcOfBar(r), false, 0, true});
+            return i;
+        }
         if (IsPausa(r.glyph) || IsClef(r.glyph)) {
             if (hasSyllable)
                 StartGroup(*syllable, true);
@@ -269,8 +274,9 @@ private:
         for (size_t k = 0; k < g.items.size(); ++k) {
             const Item& item = g.items[k];
             s += item.gabc;
+            const bool joined = item.accidental || item.bar || (k + 1 < g.items.size() && g.items[k + 1].bar);
             if (k + 1 < g.items.size())
-                s += item.spacersAfter == 0 ? (item.accidental ? QString() : QStringLiteral("/"))
+                s += item.spacersAfter == 0 ? (joined ? QString() : QStringLiteral("/"))
                                             : QString(item.spacersAfter + 1, u'/');
             else
                 s += QString(item.spacersAfter, u'/');

@@ -68,6 +68,8 @@ inline constexpr int NF_TEXT_SLOT = 0x4000;
 // A spacer entered on import to give a syllable's words room on the strip. A typesetter of GABC makes
 // that room from the text itself, so it is not written back as a space between the neumes.
 inline constexpr int NF_LYRIC_ROOM = 0x0200;
+// A pausa read among the notes of one syllable (al(g.,hih)): GABC writes it back inside their group.
+inline constexpr int NF_IN_SYLLABLE = 0x0400;
 // The bits Layout recomputes; all others are content.
 inline constexpr int NF_LAYOUT_MASK = NF_LEDGER | NF_ABOVE | NF_BELOW;
 static_assert(NF_LAYOUT_MASK == 0x3100);

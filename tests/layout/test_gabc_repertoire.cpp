@@ -77,7 +77,7 @@ const Case kCases[] = {
     {"(c4) *~Quam(f) o(f)lim(e) (::)", "(c4) * Quam(f) o(f)lim(e) (::)", ""},
     {"(c4) gf<sp>~</sp>(gf~)", "(c4) gf<sp>~</sp>(gf~)", ""},
     // Dominican bars keep their line.
-    {"(c4) Al(g;3)le(h) (,5) lu(h) (;)", "(c4) Al(g) (;3) le(h) (,5) lu(h) (;)", ""},
+    {"(c4) Al(g;3)le(h) (,5) lu(h) (;)", "(c4) Al(g;3)le(h) (,5) lu(h) (;)", ""},
     // The virgula, the high and the bracketed bars keep their form; a bar Gregorio does not know is the plain one.
     {"(c4) Al(g) (`) le(h) (,0) lu(h) (:?) ia(g) (,?) (::)", "(c4) Al(g) (`) le(h) (,0) lu(h) (:?) ia(g) (,?) (::)", ""},
     {"(c4) Al(g) (;9) le(h)", "(c4) Al(g) (;) le(h)", "unknown bar forms read as the plain bar"},
@@ -109,10 +109,10 @@ const Case kCases[] = {
     {"(c4) on(g#g)", "(c4) on(g)", "sharps left out"},
     // A syllable's neumes stay in its one group with their spaces: "/" and "//" as written, "!" and a
     // blank (no room on the staff) as "/". Notes without words go on in the group before them; a bar
-    // stands apart, also inside a syllable's notes.
+    // stays where it was read, among a syllable's notes or apart.
     {"(c4) gló(gfh./ghf/gf) ri(g//h///g)a(g!h g)", "(c4) gló(gfh./ghf/gf) ri(g//h///g)a(g/h/g)", ""},
     {"(c4) a(f) (g)(h) (,) (g) (h) (::)", "(c4) a(f/g/h) (,) (g/h) (::)", ""},
-    {"(c4) al(g.,hih) (::)", "(c4) al(g.) (,) (hih) (::)", ""},
+    {"(c4) al(g.,hih//h;g) (::)", "(c4) al(g.,hih//h;g) (::)", ""},
     {"(c4) A(ixi/h//hxh)men(g//) b(h)", "(c4) A(ixi/h//hxh)men(g//) b(h)", ""},
     // A note is one character: two shapes that none has together keep one, and are named; those
     // that one character has are no loss.
