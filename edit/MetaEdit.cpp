@@ -301,8 +301,11 @@ void CMetaEdit::paintEvent(QPaintEvent*)
         {outside, kOverflowColor},
         {selected, palette().color(group, QPalette::HighlightedText)},
     };
+    // Where the text can leave ink: its advances, with an em's room either side for overhangs. A
+    // part beyond that (most often the sliver left for the caret past the area) is not drawn over.
+    const QRect reach = QRectF(line.x - line.height, 0, line.edges.back() + 2 * line.height, height()).toAlignedRect();
     for (const auto& [region, color] : parts) {
-        if (region.isEmpty())
+        if (!region.intersects(reach))
             continue;
         painter.setClipRegion(region);
         dc.SetTextColor(color);
