@@ -171,6 +171,8 @@ void Keystroke(benchmark::State& state, const std::string& chant)
         x.Key("BackSpace");
         x.Settle(*window, 30ms);
     }
+    // On a shared machine a few keys wait for the processor: the median says what a key costs.
+    state.counters["median_ms"] = Median(g_ms[g_current]);
 }
 
 void MidiNoteOn(benchmark::State& state, const std::string& chant)
