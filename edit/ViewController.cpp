@@ -144,7 +144,17 @@ void CViewController::EnterFromInputBar(int step)
         return;
     // A clef or a pausa is never entered at a pitch step: the letter is a note.
     const bool note = m_pInputBar->NoteGlyph() == m_pInputBar->CurrentGlyph();
-    Editor().EnterNote(char(m_pInputBar->NoteGlyph()), note ? int(m_pInputBar->GetActiveModifiers()) : 0, step);
+    Enter(char(m_pInputBar->NoteGlyph()), note ? int(m_pInputBar->GetActiveModifiers()) : 0, step);
+}
+
+void CViewController::Enter(char glyph, int flags, int step)
+{
+    // A full chant takes no more: say so, rather than let the key or click seem lost.
+    if (m_view.GetDocument()->m_notation.m_nCount < MAX_NOTES)
+        Editor().EnterNote(glyph, flags, step);
+    else if (m_view.Host())
+        m_view.Host()->ShowStatusMessage(
+            QStringLiteral("The chant is full: Neumora holds at most %1 notes, clefs and bars.").arg(MAX_NOTES));
 }
 
 void CViewController::OnMidiNote(int key)
@@ -171,16 +181,16 @@ void CViewController::OnInputBarNote(CInputBarLink* bar, const std::optional<tag
         return;
     m_hold.Run([this, def = *def] {
         switch (def.nMode) {
-        case 0: Editor().EnterNote(char(def.nGlyph), int(def.dwModifiers), def.nPosition); break;
+        case 0: Enter(char(def.nGlyph), int(def.dwModifiers), def.nPosition); break;
         case 1:
             // After the first note a clef is a change of clef, a record on its line; at the start
             // it is the chant's opening clef.
             if (Editor().m_nInsertPos > 0)
-                Editor().EnterNote(char(def.nGlyph), 0, def.nPosition);
+                Enter(char(def.nGlyph), 0, def.nPosition);
             else
                 Editor().SetClef(def.nGlyph == GLYPH_CLEF_DO, def.nPosition);
             break;
-        default: Editor().EnterNote(char(def.nGlyph), 0, 0); break;
+        default: Enter(char(def.nGlyph), 0, 0); break;
         }
     });
 }

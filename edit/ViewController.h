@@ -92,6 +92,8 @@ private:
     bool IsCommandKey(const QKeyEvent* event) const;
     void Extend(CChantEditor::Extend how);
     void EnterFromInputBar(int step);
+    // One record at the insertion point; a full chant is told in the status bar.
+    void Enter(char glyph, int flags, int step);
     void Move(void (CChantEditor::*move)());
     void SetInputBar(CInputBarLink* bar);
     void OnLButtonDown(QPoint p);

@@ -15,6 +15,7 @@
 #include "PreviewStaff.h"
 
 #include <QMouseEvent>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -211,4 +212,30 @@ TEST_F(InputEntryTest, MakeComplexWantsASelectionAndWhitespaceEntersASpacer)
     QTest::keyClicks(view, "F");
     EXPECT_EQ(Notes(doc), (std::vector<Entered>{{'M', 0, 0}, {'M', 0, 1}, {GLYPH_SPACER, 0, 0}, {'M', 0, 3},
                               {'M', 0, 2}}));
+}
+
+// A full chant takes no more notes, from a key, a click on the bar's staff or a MIDI key, and the
+// status bar says why instead of the entry seeming lost.
+TEST_F(InputEntryTest, AFullChantSaysSoWhenANoteIsEntered)
+{
+    CNotation& n = doc->m_notation;
+    for (int i = 0; i < MAX_NOTES; ++i)
+        n.m_notes[i].glyph = GLYPH_PUNCTUM;
+    n.m_nCount = MAX_NOTES;
+    n.Layout();
+    QWidget* view = app->MainFrame()->ActiveChild()->View();
+    QTest::keyClick(view, Qt::Key_End);
+    const QByteArray before(reinterpret_cast<const char*>(n.m_notes), sizeof(n.m_notes));
+    const auto entries = {std::function<void()>([&] { QTest::keyClicks(view, "C"); }),
+        std::function<void()>([&] { Click(4); }), std::function<void()>([&] { Key(60); })};
+    for (const auto& enter : entries) {
+        app->MainFrame()->statusBar()->clearMessage();
+        enter();
+        Settle();
+        EXPECT_EQ(n.m_nCount, MAX_NOTES);
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(n.m_notes), sizeof(n.m_notes)), before);
+        EXPECT_EQ(app->MainFrame()->statusBar()->currentMessage(),
+            "The chant is full: Neumora holds at most 3276 notes, clefs and bars.");
+    }
+    EXPECT_FALSE(doc->IsModified());
 }
