@@ -12,6 +12,30 @@
 #include <cstdint>
 #include <cstdlib>
 
+namespace {
+
+// Exported as GABC and imported again, a chant reads back as it was read: the same records, clef,
+// initial and words.
+void CheckGabcRoundTrip(const CNMADoc& doc)
+{
+    CNMADoc back;
+    if (!neumora::ImportGabc(neumora::ExportGabc(doc).text, back).ok)
+        std::abort();
+    const CNotation& a = doc.m_notation;
+    const CNotation& b = back.m_notation;
+    if (a.m_nCount != b.m_nCount || a.m_bDoClef != b.m_bDoClef || a.m_bClefFlat != b.m_bClefFlat
+        || a.m_nClefLine != b.m_nClefLine || a.m_strInitial != b.m_strInitial || a.m_strLyrics != b.m_strLyrics)
+        std::abort();
+    for (int i = 0; i < a.m_nCount; ++i) {
+        const tagNoteDef x = neumora::ContentOf(a.m_notes[i]), y = neumora::ContentOf(b.m_notes[i]);
+        if (x.glyph != y.glyph || (x.flags & ~NF_LAYOUT_MASK) != (y.flags & ~NF_LAYOUT_MASK)
+            || x.complexPart != y.complexPart || x.step != y.step)
+            std::abort();
+    }
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -34,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     if (!neumora::ChantDefect(doc).isEmpty())
         std::abort();
+    CheckGabcRoundTrip(doc);
     QString why;
     const QByteArray file = neumora::WriteChantFileData(doc, &why);
     if (file.isEmpty())

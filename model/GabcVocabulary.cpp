@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace neumora::gabc {
 namespace {
 
@@ -30,6 +32,14 @@ int PlaceOfStep(int step, int doClef, int clefLine)
 int FlatPlace(int doClef, int clefLine)
 {
     return doClef ? 2 * clefLine : 2 * clefLine + 4;
+}
+
+bool IsClefFlat(const tagNoteDef& clef, const tagNoteDef& flat, int doClef, int clefLine)
+{
+    if (!IsClef(clef.glyph) || flat.glyph != GLYPH_FLAT)
+        return false;
+    const int line = std::clamp(int(clef.step), 1, 4); // as the clef is written
+    return flat.step == StepOfPlace(FlatPlace(clef.glyph == GLYPH_CLEF_DO, line), doClef, clefLine);
 }
 
 bool IsNoteGlyph(char glyph)

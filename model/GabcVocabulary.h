@@ -28,6 +28,9 @@ bool IsNoteGlyph(char glyph);   // a neume note: a head at a pitch (IsNoteCharac
 bool IsPausa(char glyph);
 bool IsClef(char glyph);
 bool IsAccidental(char glyph);
+// The flat that a clef record carries as its own ("cb4"): right after it, at the clef's te. Steps
+// are measured from the opening clef (doClef, clefLine).
+bool IsClefFlat(const tagNoteDef& clef, const tagNoteDef& flat, int doClef, int clefLine);
 
 // The note characters' GABC spellings (tagGabcSpelling): a staff place a to m, or an inclinatum's
 // A to M, counted from g.

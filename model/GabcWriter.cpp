@@ -216,8 +216,7 @@ private:
                 line = std::clamp(line, 1, 4);
             }
             const bool isDo = r.glyph == GLYPH_CLEF_DO;
-            const bool flat = i + 1 < m_count && m_n.m_notes[i + 1].glyph == GLYPH_FLAT
-                && m_n.m_notes[i + 1].step == StepOfPlace(FlatPlace(isDo, line), m_n.m_bDoClef, m_n.m_nClefLine)
+            const bool flat = i + 1 < m_count && IsClefFlat(r, m_n.m_notes[i + 1], m_n.m_bDoClef, m_n.m_nClefLine)
                 && !m_atRecord.contains(i + 1);
             Add(Clef(isDo, flat, line));
             return flat ? i + 1 : i;
@@ -293,8 +292,9 @@ private:
         for (size_t k = 0; k < m_groups.size(); ++k) {
             const Group& g = m_groups[k];
             if (k > 0) {
-                // A bar stands apart, unless it carries the next syllable of a word ("e(gh)jus(:)").
-                const bool blank = (g.bar && !(g.hasText && wordOpen)) || previousBar || (g.hasText && !wordOpen) || !anyText;
+                // A bar stands apart, unless it stands inside a word: between two of its syllables
+                // ("Al(g)(;3)le(h)"), or carrying the next one ("e(gh)jus(:)"). A blank would end the word.
+                const bool blank = !wordOpen && (g.bar || previousBar || g.hasText || !anyText);
                 if (blank) {
                     if (out.size() - lineStart > 72) {
                         out += u'\n';
@@ -353,24 +353,28 @@ PlacedSyllables PlaceSyllables(const CNotation& notation, const std::vector<Gabc
         p.initial = letter ? GabcInitial::MustNotBeTaken : GabcInitial::NotWritten;
         return p;
     }
-    if (firstOnRecord) {
-        // A first syllable of the initial alone ("A(f)men(g)") left no text on its note: the initial
-        // goes back there, as the start of the word that goes on.
-        for (int i = 0; i < p.atRecord.firstKey(); ++i) {
+    if (first) {
+        // A first syllable of the initial alone ("A(f)men(g)", "A() (cb4)") left no text on its note
+        // or its slot: the initial goes back there, as the start of the word that goes on. A clef's
+        // flat is written with the clef, and carries no syllable.
+        const int firstRecord = firstOnRecord ? p.atRecord.firstKey() : p.textOnly.firstKey();
+        for (int i = 0; i < firstRecord; ++i) {
             const tagNoteDef& r = notation.m_notes[i];
-            if ((gabc::IsNoteGlyph(r.glyph) || gabc::IsAccidental(r.glyph)) && CanStartSyllable(r)) {
-                p.atRecord.insert(i, GabcSyllable{initial, i, true, false});
+            const bool clefFlat = i > 0 && gabc::IsClefFlat(notation.m_notes[i - 1], r, notation.m_bDoClef, notation.m_nClefLine);
+            if (CanStartSyllable(r) && !gabc::IsPausa(r.glyph) && !clefFlat) {
+                // Its word ends where the words stand apart: at a text of its own, a bar or a clef.
+                const auto apart = [](const tagNoteDef& n) { return gabc::IsPausa(n.glyph) || gabc::IsClef(n.glyph); };
+                const bool ends = gabc::IsTextSlot(r) || std::any_of(&notation.m_notes[i + 1], &notation.m_notes[firstRecord], apart);
+                p.atRecord.insert(i, GabcSyllable{initial, i, !gabc::IsTextSlot(r), ends});
                 return p;
             }
         }
-    }
-    if (first) {
         first->text.prepend(initial);
         return p;
     }
     for (int i = 0; i < count; ++i) {
         if (CanStartSyllable(notation.m_notes[i])) {
-            p.atRecord.insert(i, GabcSyllable{initial, i, true, false});
+            p.atRecord.insert(i, GabcSyllable{initial, i, true, true}); // a word of its own
             return p;
         }
     }

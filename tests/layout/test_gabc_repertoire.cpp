@@ -62,6 +62,31 @@ TEST_P(GabcRepertoireTest, ComesBackAsWritten)
         EXPECT_EQ(notes, "") << c.in;
 }
 
+// A chant as a user sees it: its records, clef, initial and words.
+std::string Chant(const CNMADoc& doc)
+{
+    const CNotation& n = doc.m_notation;
+    std::string out = (n.m_bDoClef ? "c" : "f") + std::string(n.m_bClefFlat ? "b" : "") + std::to_string(n.m_nClefLine);
+    for (int i = 0; i < n.m_nCount; ++i) {
+        const tagNoteDef& r = n.m_notes[i];
+        out += ' ' + std::to_string(int(r.glyph)) + '@' + std::to_string(r.step) + '/' + std::to_string(r.flags & ~NF_LAYOUT_MASK)
+            + '/' + std::to_string(r.complexPart);
+    }
+    return out + "\ninitial " + n.m_strInitial.toStdString() + "\nwords " + n.m_strLyrics.toStdString();
+}
+
+// Imported, exported and imported again, a chant reads back as it was read.
+TEST_P(GabcRepertoireTest, ReadsBackAsItWasRead)
+{
+    const Case& c = GetParam();
+    const std::string in = std::string(c.in).find("%%\n") == std::string::npos ? "name: t;\n%%\n" + std::string(c.in) : c.in;
+    CNMADoc first, second;
+    ASSERT_TRUE(ImportGabc(QByteArray::fromStdString(in), first).ok);
+    const QByteArray written = ExportGabc(first).text;
+    ASSERT_TRUE(ImportGabc(written, second).ok) << written.toStdString();
+    EXPECT_EQ(Chant(second), Chant(first)) << "written as " << written.toStdString();
+}
+
 // The chant is imported at a book's sizes: where a syllable is wider than its notes the page gives
 // it room, which is not written back: a typesetter of GABC makes it from the text.
 const Case kCases[] = {
@@ -120,6 +145,16 @@ const Case kCases[] = {
     {"(c4) a(gss)b(G~)c(grr)", "(c4) a(gss)b(G~)c(gr)", ""},
     // A clef change at a syllable's start stays before its note.
     {"(c4) Al(g)le(h) (::) lu(c3 h)ia(g)", "(c4) Al(g)le(h) (::) (c3) lu(h)ia(g)", ""},
+    // The initial goes back to its syllable: on a text without notes before a clef, not on the
+    // clef's flat; after a clef with a flat, on the first note.
+    {"(c3) a (cb4) b(ixi.) (::)", "(c3) a() (cb4) b(ixi.) (::)", ""},
+    {"(c4) A(cb3)men(h)", "(c4) A() (cb3) men(h)", ""},
+    {"(c4) A() (c3) men(h)", "(c4) A() (c3) men(h)", ""},
+    {"(c4) (cb3) A(g)men(h)", "(c4) (cb3) A(g)men(h)", ""},
+    {"(c4) A(cb3 g)men(h)", "(c4) (cb3) A(g)men(h)", ""},
+    {"(c4) (cb3) A(ix)men(h)", "(c4) (cb3) A(ix)men(h)", ""},
+    // A clef with a flat inside the chant, and a text without notes that is not the first.
+    {"(c4) Al(g) (cb3) le(h) *() lu(ixh)", "(c4) Al(g) (cb3) le(h) *() lu(ixh)", ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Causes, GabcRepertoireTest, ::testing::ValuesIn(kCases));

@@ -46,7 +46,7 @@ TEST(GabcWrite, AChantAsGabc)
     const GabcWriteResult w = WriteGabc(*n, syllables);
     EXPECT_EQ(w.text.toStdString(),
               "name: Ave (test);\nmode: 8;\nmode-differentia: a;\n%%\n"
-              "(c3) Ave(h)Ma(ih)rí<v>(</v>a<v>)</v>(hg.) *(,) gra(ixi_/)ti(jhj') (c4) a(G/hr/hw/h~_0/hv)\n(::)\n");
+              "(c3) Ave(h)Ma(ih)rí<v>(</v>a<v>)</v>(hg.) *(,) gra(ixi_/)ti(jhj')(c4)a(G/hr/hw/h~_0/hv)\n(::)\n");
     EXPECT_TRUE(w.notes.isEmpty()) << w.notes.join(u'\n').toStdString();
 
     // What GABC cannot say is named.
@@ -181,15 +181,9 @@ Generated Generate(quint32 seed)
             text += rng.bounded(8) ? letters[rng.bounded(letters.size())] : odd[rng.bounded(odd.size())];
         g.syllables.push_back({text, i, true, rng.bounded(2) == 0});
     }
-    // A word ends at a pausa or clef, and with the chant.
-    for (size_t k = 0; k < g.syllables.size(); ++k) {
-        const int end = k + 1 < g.syllables.size() ? g.syllables[k + 1].record : n->m_nCount;
-        for (int i = g.syllables[k].record + 1; i <= std::min(end, n->m_nCount - 1); ++i)
-            if (gabc::IsPausa(n->m_notes[i].glyph) || gabc::IsClef(n->m_notes[i].glyph))
-                g.syllables[k].endsWord = true;
-        if (gabc::IsPausa(n->m_notes[g.syllables[k].record].glyph) || k + 1 == g.syllables.size())
-            g.syllables[k].endsWord = true;
-    }
+    // A word may go on across a pausa or a clef; it ends with the chant.
+    if (!g.syllables.empty())
+        g.syllables.back().endsWord = true;
     n->m_strTitle = QStringLiteral("Chant %1").arg(seed);
     n->m_strInitial = rng.bounded(4) ? QString(QChar(u'A' + rng.bounded(26))) : QString();
     n->m_strInitial = rng.bounded(4) ? QString(QChar(u'A' + rng.bounded(26))) : QString();
