@@ -20,10 +20,15 @@
 
 namespace neumora::test {
 
+std::unique_ptr<CNMAApp> MakeApp()
+{
+    return std::make_unique<CNMAApp>(
+        [](QString* error) { return LoadChantFontFile(QStringLiteral(NEUMORA_BUILD_FONT_FILE), error); });
+}
+
 std::unique_ptr<CNMAApp> StartApp(const QStringList& files)
 {
-    auto app = std::make_unique<CNMAApp>(
-        [](QString* error) { return LoadChantFontFile(QStringLiteral(NEUMORA_BUILD_FONT_FILE), error); });
+    auto app = MakeApp();
     if (!app->InitInstance(files))
         return nullptr;
     // Shortcuts reach the active window only.

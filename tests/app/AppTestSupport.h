@@ -21,6 +21,8 @@ class QWidget;
 
 namespace neumora::test {
 
+// The application, not yet started, with the chant font of the build tree.
+std::unique_ptr<CNMAApp> MakeApp();
 // The application started as the program starts it, with the chant font of the build tree.
 std::unique_ptr<CNMAApp> StartApp(const QStringList& files = {});
 

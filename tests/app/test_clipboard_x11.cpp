@@ -27,16 +27,29 @@
 using namespace neumora;
 using namespace neumora::test;
 
+namespace {
+
+// The salve chant in a copy of its own, open in the program with its window on the X server.
+std::unique_ptr<CNMAApp> OpenSalveShown(const TempFiles& files)
+{
+    const QString chant = files.Path(QStringLiteral("salve.nma"));
+    if (!QFile::copy(QStringLiteral(NEUMORA_SOURCE_DIR "/examples/salve-regina.nma"), chant))
+        return nullptr;
+    auto app = MakeApp();
+    if (!app->InitInstance({chant}) || !QTest::qWaitForWindowExposed(app->MainFrame()))
+        return nullptr;
+    return app;
+}
+
+} // namespace
+
 TEST(ClipboardX11, AnotherProgramReadsThePageAsSvgPngAndPdf)
 {
     ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb")) << "run under an X server";
     TempFiles files;
-    const QString chant = files.Path(QStringLiteral("salve.nma"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(NEUMORA_SOURCE_DIR "/examples/salve-regina.nma"), chant));
-    CNMAApp app([](QString* error) { return LoadChantFontFile(QStringLiteral(NEUMORA_BUILD_FONT_FILE), error); });
-    ASSERT_TRUE(app.InitInstance({chant}));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(app.MainFrame()));
-    app.MainFrame()->Commands().Action(ID_EDIT_COPY_PICTURE)->trigger();
+    const std::unique_ptr<CNMAApp> app = OpenSalveShown(files);
+    ASSERT_TRUE(app);
+    app->MainFrame()->Commands().Action(ID_EDIT_COPY_PICTURE)->trigger();
 
     // The clipboard's owner answers the reader's requests from its event loop.
     QProcess reader;
@@ -87,20 +100,17 @@ TEST(DragX11, TheHandleDragsThePageOntoAnotherWindow)
 {
     ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb")) << "run under an X server";
     TempFiles files;
-    const QString chant = files.Path(QStringLiteral("salve.nma"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(NEUMORA_SOURCE_DIR "/examples/salve-regina.nma"), chant));
-    CNMAApp app([](QString* error) { return LoadChantFontFile(QStringLiteral(NEUMORA_BUILD_FONT_FILE), error); });
-    ASSERT_TRUE(app.InitInstance({chant}));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(app.MainFrame()));
+    const std::unique_ptr<CNMAApp> app = OpenSalveShown(files);
+    ASSERT_TRUE(app);
     PictureDropTarget target;
-    target.setGeometry(app.MainFrame()->frameGeometry().right() + 40, 100, 300, 300);
+    target.setGeometry(app->MainFrame()->frameGeometry().right() + 40, 100, 300, 300);
     target.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&target));
 
-    CPageDragHandle* handle = app.MainFrame()->PageDragHandle();
-    QWindow* frame = app.MainFrame()->windowHandle();
-    const QPoint press = handle->mapTo(app.MainFrame(), handle->rect().center());
-    const QPoint drop = target.mapToGlobal(target.rect().center()) - app.MainFrame()->mapToGlobal(QPoint());
+    CPageDragHandle* handle = app->MainFrame()->PageDragHandle();
+    QWindow* frame = app->MainFrame()->windowHandle();
+    const QPoint press = handle->mapTo(app->MainFrame(), handle->rect().center());
+    const QPoint drop = target.mapToGlobal(target.rect().center()) - app->MainFrame()->mapToGlobal(QPoint());
     // The drag runs a loop of its own until the button comes up over the other window.
     QTimer::singleShot(300, [frame, drop] {
         QTest::mouseMove(frame, drop);

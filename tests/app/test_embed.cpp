@@ -359,8 +359,7 @@ TEST_F(EmbedApp, ThePictureBesideTheChantFollowsEverySaveAndOnlyASave)
 
 TEST_F(EmbedApp, AnEmbeddedChantHasItsOwnMenusAndUpdateWritesItBack)
 {
-    app = std::make_unique<CNMAApp>(
-        [](QString* error) { return LoadChantFontFile(QStringLiteral(NEUMORA_BUILD_FONT_FILE), error); });
+    app = MakeApp();
     ASSERT_TRUE(app->InitEmbedded(chant));
     app->MainFrame()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(app->MainFrame()));
@@ -416,8 +415,7 @@ TEST_F(EmbedApp, AnEmbeddedChantHasItsOwnMenusAndUpdateWritesItBack)
 TEST_F(EmbedApp, AnEmbeddedChantThatCannotBeReadEndsTheProgram)
 {
     const QString damaged = files.Write(QStringLiteral("damaged.nma"), QByteArray("\x03\0\0\0\x52", 5));
-    app = std::make_unique<CNMAApp>(
-        [](QString* error) { return LoadChantFontFile(QStringLiteral(NEUMORA_BUILD_FONT_FILE), error); });
+    app = MakeApp();
     {
         ModalScript answers({ClickButton(QMessageBox::Ok), ClickButton(QMessageBox::Ok)});
         EXPECT_FALSE(app->InitEmbedded(damaged));

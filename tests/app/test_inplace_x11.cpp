@@ -189,12 +189,6 @@ QByteArray Bytes(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-std::unique_ptr<CNMAApp> MakeApp()
-{
-    return std::make_unique<CNMAApp>(
-        [](QString* error) { return LoadChantFontFile(QStringLiteral(NEUMORA_BUILD_FONT_FILE), error); });
-}
-
 QProcessEnvironment ProgramEnvironment(const TempFiles& files)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
