@@ -8,7 +8,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
-#include <QRandomGenerator>
+#include <QDir>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -17,22 +17,17 @@
 #include <memory>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
+#include <unistd.h>
 #include <csignal>
 
 namespace neumora::test {
 
 class JackServer {
 public:
-    // Clients of this process (the program's too) reach this server alone, by its name.
-    JackServer()
-        // The process number alone may be one a killed server left its files under.
-        : m_name(QStringLiteral("neumora-test-%1-%2")
-                     .arg(QCoreApplication::applicationPid())
-                     .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')))
-    {
-        qputenv("JACK_DEFAULT_SERVER", m_name.toLocal8Bit());
-    }
+    JackServer() = default;
     ~JackServer() { Stop(); }
 
     static bool Installed() { return !QStandardPaths::findExecutable(QStringLiteral("jackd")).isEmpty(); }
@@ -40,12 +35,57 @@ public:
     // of skipping it, so that the MIDI tests cannot pass by not running.
     static bool Required() { return qEnvironmentVariableIsSet("NEUMORA_REQUIRE_JACK"); }
 
-    // Starts jackd and waits until it takes clients; false when it cannot run here.
+    // Starts jackd under a name of a small pool and waits until it takes clients; false when it cannot
+    // run here. The machine's JACK registry holds eight servers, and a killed server keeps its entry
+    // until a server of the same name starts: a name of its own per test fills the registry for good
+    // after a few killed servers, while a name from the pool is reclaimed by the next test to use it.
+    // A lock per name keeps two test processes off one name, so no test talks to another's server.
     bool Start()
     {
-        const QString jackd = QStandardPaths::findExecutable(QStringLiteral("jackd"));
-        if (jackd.isEmpty())
+        if (!Installed())
             return false;
+        for (int slot = 0; slot < kPool; ++slot) {
+            if (!Lock(slot))
+                continue;
+            m_name = QStringLiteral("neumora-test-%1").arg(slot);
+            // Clients of this process (the program's too) reach this server alone, by its name.
+            qputenv("JACK_DEFAULT_SERVER", m_name.toLocal8Bit());
+            switch (StartNamed()) {
+            case Started::Up:
+                return true;
+            case Started::Ended: // the name is held outside the pool's locks: try the next
+                m_output += Output();
+                Unlock();
+                continue;
+            case Started::Hung:
+                return false;
+            }
+        }
+        return false;
+    }
+
+    void Stop()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            // A server that ends by its signal leaves the registry; a killed one leaves its entry.
+            m_process.terminate();
+            if (!m_process.waitForFinished(15000)) {
+                m_process.kill();
+                m_process.waitForFinished(2000);
+            }
+        }
+        Unlock();
+    }
+
+    // What the servers tried said, for a test that could not start one.
+    QString Output() { return m_output + QString::fromLocal8Bit(m_process.readAll()); }
+
+private:
+    enum class Started { Up, Ended, Hung };
+    static constexpr int kPool = 8;
+
+    Started StartNamed()
+    {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("JACK_NO_AUDIO_RESERVATION"), QStringLiteral("1"));
         m_process.setProcessEnvironment(env);
@@ -54,41 +94,48 @@ public:
         m_process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
         // Synchronous, with a long client timeout and long periods: on a busy machine a late
         // client is waited for, rather than dropped or its last cycle's events read again.
-        m_process.start(jackd, {QStringLiteral("-n"), m_name, QStringLiteral("--no-realtime"), QStringLiteral("--sync"), QStringLiteral("-t"),
-                                   QStringLiteral("10000"), QStringLiteral("-d"), QStringLiteral("dummy"),
-                                   QStringLiteral("-r"), QStringLiteral("48000"), QStringLiteral("-p"),
-                                   QStringLiteral("1024")});
+        m_process.start(QStandardPaths::findExecutable(QStringLiteral("jackd")),
+                        {QStringLiteral("-n"), m_name, QStringLiteral("--no-realtime"), QStringLiteral("--sync"),
+                         QStringLiteral("-t"), QStringLiteral("10000"), QStringLiteral("-d"), QStringLiteral("dummy"),
+                         QStringLiteral("-r"), QStringLiteral("48000"), QStringLiteral("-p"), QStringLiteral("1024")});
         if (!m_process.waitForStarted(5000))
-            return false;
+            return Started::Hung;
         // A loaded machine can take many seconds to bring a server up.
         QElapsedTimer waited;
         waited.start();
         while (waited.elapsed() < 30000) {
-            if (m_process.state() != QProcess::Running)
-                return false;
+            if (m_process.state() != QProcess::Running || m_process.waitForFinished(0))
+                return Started::Ended;
             if (MakeMidiOut(MidiBackEnd::Jack))
-                return true;
+                return Started::Up;
             QThread::msleep(50);
         }
+        return Started::Hung;
+    }
+
+    // The lock goes with the process, however it ends.
+    bool Lock(int slot)
+    {
+        const QByteArray path = QDir(QDir::tempPath()).filePath(QStringLiteral("neumora-jack-%1.lock").arg(slot)).toLocal8Bit();
+        m_lock = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (m_lock < 0)
+            return false;
+        if (::flock(m_lock, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        Unlock();
         return false;
     }
-
-    void Stop()
+    void Unlock()
     {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000)) {
-            m_process.kill();
-            m_process.waitForFinished(2000);
-        }
+        if (m_lock >= 0)
+            ::close(m_lock);
+        m_lock = -1;
     }
 
-    QString Output() { return QString::fromLocal8Bit(m_process.readAll()); }
-
-private:
     QString m_name;
+    QString m_output;
     QProcess m_process;
+    int m_lock = -1;
 };
 
 // A virtual output port on the server, named "<client>:keys" there.
