@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+namespace fuzz {
+
 inline void CheckReadDocument(const neumora::ChantFileResult& r, const CNMADoc& doc)
 {
     const CNotation& n = doc.m_notation;
@@ -32,3 +34,5 @@ inline void CheckReadDocument(const neumora::ChantFileResult& r, const CNMADoc& 
     if (!neumora::ReadChantStream(out, again).ok || neumora::WriteChantStream(again) != out)
         std::abort();
 }
+
+} // namespace fuzz

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <memory>
 
+namespace fuzz {
+
 template <typename Read, typename Write>
 void CheckReadChant(QByteArrayView bytes, Read read, Write write)
 {
@@ -34,3 +36,5 @@ void CheckReadChant(QByteArrayView bytes, Read read, Write write)
         if (std::memcmp(&second.chant.records[i], &first.chant.records[i], sizeof(tagNoteDef)) != 0)
             std::abort();
 }
+
+} // namespace fuzz

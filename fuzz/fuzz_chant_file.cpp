@@ -9,6 +9,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     CNMADoc doc;
-    CheckReadDocument(neumora::ReadChantFileData(bytes, doc), doc);
+    fuzz::CheckReadDocument(neumora::ReadChantFileData(bytes, doc), doc);
     return 0;
 }

@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     CNMADoc doc;
     const neumora::ChantFileResult r = neumora::ReadChantFileData(bytes, doc);
-    CheckReadDocument(r, doc);
+    fuzz::CheckReadDocument(r, doc);
     if (r.ok)
         DownThePage(doc);
 

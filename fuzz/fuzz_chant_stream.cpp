@@ -8,6 +8,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     CNMADoc doc;
-    CheckReadDocument(neumora::ReadChantStream(bytes, doc), doc);
+    fuzz::CheckReadDocument(neumora::ReadChantStream(bytes, doc), doc);
     return 0;
 }

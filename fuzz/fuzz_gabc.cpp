@@ -7,7 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    CheckReadChant(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)), neumora::ReadGabc,
-                   [](const CNotation& n, const std::vector<neumora::GabcSyllable>& s) { return neumora::WriteGabc(n, s); });
+    fuzz::CheckReadChant(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)), neumora::ReadGabc,
+        [](const CNotation& n, const std::vector<neumora::GabcSyllable>& s) { return neumora::WriteGabc(n, s); });
     return 0;
 }

@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (file.isEmpty())
         std::abort();
     CNMADoc again;
-    CheckReadDocument(neumora::ReadChantFileData(file, again), again);
+    fuzz::CheckReadDocument(neumora::ReadChantFileData(file, again), again);
     if (again.m_notation.m_nCount != doc.m_notation.m_nCount)
         std::abort();
     CChantPage page(&again);

@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    CheckReadChant(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)), neumora::ReadMei,
-                   neumora::WriteMei);
+    fuzz::CheckReadChant(
+        QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)), neumora::ReadMei, neumora::WriteMei);
     return 0;
 }

@@ -160,8 +160,6 @@ void CheckReaders()
         std::abort();
 }
 
-} // namespace
-
 // The store every input is written to. Qt keeps what it parsed of a store for its path: one path
 // for all inputs keeps that to one store, where a path an input would leave one more each time,
 // which the leak check cannot tell from a leak.
@@ -172,6 +170,8 @@ const QTemporaryDir& Store()
         std::abort();
     return dir;
 }
+
+} // namespace
 
 // A damaged store may hold a value whose stated length no memory holds: Qt's reader asks for it
 // and copes with the refusal, as the program does outside the sanitizer, which would stop there.
