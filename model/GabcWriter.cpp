@@ -356,9 +356,11 @@ PlacedSyllables PlaceSyllables(const CNotation& notation, const std::vector<Gabc
     if (first) {
         // A first syllable of the initial alone ("A(f)men(g)", "A() (cb4)") left no text on its note
         // or its slot: the initial goes back there, as the start of the word that goes on. A clef's
-        // flat is written with the clef, and carries no syllable.
+        // flat is written with the clef, and carries no syllable. A first syllable kept without text
+        // on a place of its own is where the initial came from ("(f) B"), whatever notes stand before.
+        const bool onItsSlot = first->text.isEmpty() && !first->hasNotes;
         const int firstRecord = firstOnRecord ? p.atRecord.firstKey() : p.textOnly.firstKey();
-        for (int i = 0; i < firstRecord; ++i) {
+        for (int i = 0; !onItsSlot && i < firstRecord; ++i) {
             const tagNoteDef& r = notation.m_notes[i];
             const bool clefFlat = i > 0 && gabc::IsClefFlat(notation.m_notes[i - 1], r, notation.m_bDoClef, notation.m_nClefLine);
             if (CanStartSyllable(r) && !gabc::IsPausa(r.glyph) && !clefFlat) {

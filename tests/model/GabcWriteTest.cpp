@@ -239,8 +239,10 @@ TEST(GabcRoundTrip, GabcThroughTheStoreKeepsPitchesGroupsBarsAndSyllables)
         "(c3) Pó(eh)pu(h)lus(h) Si(hi)on,(hgh.) *(;) ec(g..h/hihi)ce(e.) Dó(e)mi(eh)nus(h) (,)\n"
         "vé(h)ni(hg)et(hi) (;) ad(h) sal(hi)ván(h)das(gh) gen(h)tes:(hgh.) (:) "
         "et(ixi) au(jh)dí(ixhi)tam(hj) (z) fa(hhg)ci(hiHG)et(gh) (::)\n",
-        // A first syllable without notes, all of it the initial: the initial goes back to its place.
+        // A first syllable without notes, all of it the initial: the initial goes back to its place,
+        // also after notes without words.
         "%%\nA() B\n",
+        "%%\n(f) B\n",
     };
     for (const QByteArray& source : sources) {
         SCOPED_TRACE(source.toStdString());
