@@ -174,9 +174,14 @@ private:
             StartSyllable(&*s);
         else if (!m_syllableOpen)
             StartSyllable(nullptr);
-        // A spacer is room on our staff, not music: MEI's neumes stand apart by themselves.
-        if (r.glyph == GLYPH_SPACER)
+        // A spacer is room on our staff, not music: MEI's neumes stand apart by themselves. A syllable
+        // on a place of its own holds nothing more: what follows (an accidental) is not taken into it,
+        // where a reader would take the syllable for that sign's.
+        if (r.glyph == GLYPH_SPACER) {
+            if (gabc::IsTextSlot(r))
+                EndSyllable();
             return i;
+        }
         if (!IsNoteCharacter(r.glyph)) {
             Sign(r);
             return i;

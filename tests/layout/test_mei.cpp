@@ -154,6 +154,20 @@ TEST(Mei, HeaderOpeningClefAndSyllables)
     EXPECT_EQ(got, "y@0- ri@1 *@2 e@3- le@4- i@5! ");
 }
 
+// A syllable of text alone (a place of its own) ends before the sign after it: taken into the
+// syllable, the accidental became the syllable's, and the place was lost on reading.
+TEST(Mei, ASyllableOfTextAloneStandsApartFromTheSignAfterIt)
+{
+    const auto chant = BareRecordChant({{GLYPH_SPACER, 0, NF_TEXT_SLOT}, {GLYPH_FLAT, 6}, {M, 6}});
+    chant->m_strInitial.clear();
+    const neumora::GabcWriteResult written = neumora::WriteMei(*chant, {{"Al", 0, false, true}, {"le", 2, true, true}});
+    EXPECT_TRUE(Layer(written.text).startsWith(R"(<syllable><syl>Al</syl></syllable><syllable><keySig>)"))
+        << Layer(written.text).toStdString();
+    const neumora::GabcReadResult read = neumora::ReadMei(written.text);
+    ASSERT_TRUE(read.ok) << read.message.toStdString();
+    EXPECT_EQ(Show(read.chant.records), Show(*chant));
+}
+
 TEST(Mei, TheClefsFlatIsSungOnEveryTeUntilAClefChange)
 {
     const auto chant = BareRecordChant({{M, 6}, {M, -1}, {M, 5}, {GLYPH_CLEF_DO, 3}, {M, 6}}, 1, 1, 3);
