@@ -31,9 +31,10 @@ std::unique_ptr<CNMAApp> StartApp(const QStringList& files)
     auto app = MakeApp();
     if (!app->InitInstance(files))
         return nullptr;
-    // Shortcuts reach the active window only.
+    // Shortcuts reach the active window only. Under a window manager on a loaded machine the
+    // activation can take many seconds.
     app->MainFrame()->activateWindow();
-    if (!QTest::qWaitForWindowActive(app->MainFrame()))
+    if (!QTest::qWaitForWindowActive(app->MainFrame(), 60000))
         return nullptr;
     Settle();
     return app;

@@ -3,6 +3,7 @@
 #include "AppTestSupport.h"
 #include "Settings.h"
 
+#include <QApplication>
 #include <QDockWidget>
 #include <QMenuBar>
 #include <QGuiApplication>
@@ -19,20 +20,33 @@ using namespace neumora::test;
 
 namespace {
 
-// Lets the window manager answer: frames, moves and state changes arrive as events, later on a
-// busy machine. Waits until done() holds (at most 10 s), then a little longer for what follows.
+// Lets the window manager answer: frames, moves and state changes arrive as events, much later on a
+// busy machine. Waits until done() holds (at most 60 s), then a little longer for what follows.
 bool WaitForWindowManager(const std::function<bool()>& done = [] { return true; })
 {
     const bool ok = QTest::qWaitFor([&] {
         Settle();
         return done();
-    }, 10000);
+    }, 60000);
     for (int i = 0; i < 6; ++i) {
         QTest::qWait(50);
         Settle();
     }
     return ok;
 }
+
+// Counts the mouse button releases that reach a window or any widget in it.
+struct ReleasesSeen : QObject {
+    explicit ReleasesSeen(QWidget* window) : m_window(window) { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonRelease && o->isWidgetType() && static_cast<QWidget*>(o)->window() == m_window)
+            ++count;
+        return false;
+    }
+    QWidget* m_window;
+    int count = 0;
+};
 
 bool Framed(const QWidget* w)
 {
@@ -88,13 +102,17 @@ TEST(WindowManager, TheFloatingInputBarStaysAboveTheMainWindow)
     // The window manager raises the main window when it is activated; its bar goes with it.
     frame->raise();
     frame->activateWindow();
-    WaitForWindowManager();
+    WaitForWindowManager([&] { return frame->isActiveWindow() && Above(bar, frame); });
     EXPECT_TRUE(Above(bar, frame)) << "after the main window is raised";
-    // A click on the bar, as the pointer gives it: the chant keeps the keys.
-    const QPoint onBar = bar->mapToGlobal(QPoint(bar->width() - 8, bar->height() - 8));
-    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(onBar.x()),
-                                                      QString::number(onBar.y()), QStringLiteral("click"), QStringLiteral("1")});
-    WaitForWindowManager();
+    // A click on the bar, as the pointer gives it: the chant keeps the keys. The point is taken on
+    // the bar's window as the X server has it: Qt's idea of a managed window's place can lag behind
+    // on a loaded machine, and a click there lands on the desktop instead.
+    ReleasesSeen releases(bar);
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(bar->winId()),
+                       QString::number(bar->width() - 8), QString::number(bar->height() - 8),
+                       QStringLiteral("click"), QStringLiteral("1")});
+    ASSERT_TRUE(WaitForWindowManager([&] { return releases.count > 0; })) << "the click reached the bar";
     EXPECT_TRUE(frame->isActiveWindow()) << "after a click on the bar";
     // Docked by a double-click on its title, it floats again and still takes no keys.
     bar->setFloating(false);
@@ -105,7 +123,7 @@ TEST(WindowManager, TheFloatingInputBarStaysAboveTheMainWindow)
     bar->hide();
     Settle();
     bar->show();
-    WaitForWindowManager([&] { return Above(bar, frame); });
+    WaitForWindowManager([&] { return Above(bar, frame) && frame->isActiveWindow(); });
     EXPECT_TRUE(Above(bar, frame)) << "shown again";
     EXPECT_TRUE(frame->isActiveWindow()) << "shown again";
 }
