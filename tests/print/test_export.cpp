@@ -27,14 +27,25 @@ struct RunResult {
     QString out;
 };
 
+// The program's exit code, or -1 with the reason in err when it crashed or never finished (the
+// sanitized build on a loaded machine can take minutes).
 RunResult Neumora(const QStringList& args, const QString& program = QStringLiteral(NEUMORA_EXECUTABLE))
 {
     QProcess p;
     p.start(program, args);
-    if (!p.waitForFinished(60000))
-        return {};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardError()),
-            QString::fromLocal8Bit(p.readAllStandardOutput())};
+    const bool finished = p.waitForFinished(300000);
+    if (!finished) {
+        p.kill();
+        p.waitForFinished();
+    }
+    RunResult run{p.exitCode(), QString::fromLocal8Bit(p.readAllStandardError()),
+                  QString::fromLocal8Bit(p.readAllStandardOutput())};
+    if (!finished || p.exitStatus() != QProcess::NormalExit) {
+        run.err.prepend(finished ? QStringLiteral("ended by signal %1\n").arg(run.exitCode)
+                                 : QStringLiteral("did not finish\n"));
+        run.exitCode = -1;
+    }
+    return run;
 }
 
 QByteArray ReadAll(const QString& path)
@@ -138,8 +149,10 @@ TEST_F(Export, AHighResolutionPictureHasEveryNoteOfALowOne)
 {
     for (const QString& program : {QStringLiteral(NEUMORA_EXECUTABLE), QStringLiteral(NEUMORA_EDITOR_EXECUTABLE)}) {
         SCOPED_TRACE(program.toStdString());
-        ASSERT_EQ(Neumora({"--export", Chant(), Out("low.png"), "--dpi", "150"}, program).exitCode, 0);
-        ASSERT_EQ(Neumora({"--export", Chant(), Out("high.png"), "--dpi", "300"}, program).exitCode, 0);
+        for (const auto& [name, dpi] : {std::pair{"low.png", "150"}, std::pair{"high.png", "300"}}) {
+            const RunResult run = Neumora({"--export", Chant(), Out(name), "--dpi", dpi}, program);
+            ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        }
         const double ratio = double(Ink(QImage(Out("high.png")))) / std::max(Ink(QImage(Out("low.png"))), 1);
         EXPECT_GT(ratio, 3.0);
         EXPECT_LT(ratio, 5.0);
