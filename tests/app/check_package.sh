@@ -6,9 +6,15 @@ set -euo pipefail
 build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cpack --config "$build/CPackConfig.cmake" -B "$work/out" >/dev/null
+# A step that fails says which it was, and cpack's own account of its run is shown.
+trap 'echo "failed (line $LINENO): $BASH_COMMAND" >&2; cat "$work/cpack.log" >&2 2>/dev/null' ERR
+cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1
 deb=$(ls "$work"/out/neumora_*.deb)
-dpkg-deb -f "$deb" Package Depends | grep -q "^Package: neumora$"
+# Read whole before it is searched: grep -q leaves at its first match, and dpkg-deb, writing its
+# second field after that, would die of the closed pipe and fail the step under pipefail.
+control=$(dpkg-deb -f "$deb" Package Depends)
+grep -qx "Package: neumora" <<<"$control"
+grep -q "^Depends: ." <<<"$control"
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for want in ./usr/bin/neumora ./usr/lib/neumora/libneumora_synth.so ./usr/lib/neumora/libneumora_midi.so ./usr/lib/neumora/libneumora_printing.so ./usr/share/neumora/QXChant.ttf ./usr/share/neumora/help/index.html \
             ./usr/share/applications/neumora.desktop ./usr/share/mime/packages/neumora.xml; do
