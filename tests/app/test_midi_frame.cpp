@@ -136,9 +136,8 @@ TEST_F(MidiFrameTest, PlaybackDoesNotOfferTheProgramsOwnInputAsAnOutput)
     ASSERT_TRUE(app);
     ASSERT_TRUE(RefreshUntil(PortMenu(app->MainFrame()), [&] { return app->MidiInput()->IsOpen(); }));
     // A synthesizer of another program: an input port on the server, which playback may play into.
-    std::unique_ptr<RtMidiIn> synth = MakeMidiIn(MidiBackEnd::Jack, "Synth");
-    ASSERT_TRUE(synth);
-    synth->openVirtualPort("in");
+    JackMidiClient synth("Synth", "in", JackMidiClient::Direction::Input);
+    ASSERT_TRUE(synth.Ok());
     QStringList outputs;
     for (int i = 0; i < 50 && outputs.filter(QStringLiteral("Synth")).isEmpty(); ++i) {
         QThread::msleep(50);
@@ -147,8 +146,6 @@ TEST_F(MidiFrameTest, PlaybackDoesNotOfferTheProgramsOwnInputAsAnOutput)
     EXPECT_FALSE(outputs.filter(QStringLiteral("Synth")).isEmpty()) << outputs.join(u',').toStdString();
     // The program's own input is an input port too, but playing into it would write into the chant.
     EXPECT_TRUE(outputs.filter(QStringLiteral("Neumora")).isEmpty()) << outputs.join(u',').toStdString();
-    synth->closePort();
-    QThread::msleep(100);
 }
 
 TEST_F(MidiFrameTest, PortsThatComeAndGoLeaveTheProgramWorking)

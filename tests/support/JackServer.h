@@ -2,6 +2,7 @@
 // keyboard: a virtual MIDI output port the test plays into.
 #pragma once
 
+#include "JackClient.h"
 #include "RtMidiClients.h"
 
 #include <QCoreApplication>
@@ -147,12 +148,9 @@ public:
     {
         QElapsedTimer waited;
         waited.start();
-        while (!IsListed() && waited.elapsed() < 10000) {
-            if (!m_out) {
-                m_out = MakeMidiOut(MidiBackEnd::Jack, client);
-                if (m_out)
-                    m_out->openVirtualPort("keys");
-            }
+        while (!IsListed() && waited.elapsed() < 30000) {
+            if (!m_out || !m_out->Ok())
+                m_out = std::make_unique<JackMidiClient>(client, "keys", JackMidiClient::Direction::Output);
             QThread::msleep(50);
         }
         if (!IsListed()) {
@@ -161,15 +159,6 @@ public:
                 names << p.name;
             ADD_FAILURE() << "keyboard " << client << " not listed; ports: " << names.join(", ").toStdString();
         }
-    }
-    ~Keyboard()
-    {
-        if (!m_out)
-            return;
-        // RtMidi frees the port's buffer while a process cycle may still read it: the port is
-        // closed first and a few cycles are let pass.
-        m_out->closePort();
-        QThread::msleep(100);
     }
     // Plays a black key until `arrived()` (a count of what came through) rises, then waits until
     // it stays put: a new connection carries nothing until the server's next cycle, and a key
@@ -203,19 +192,19 @@ public:
     {
         const unsigned char bytes[3] = {status, data1, data2};
         if (m_out)
-            m_out->sendMessage(bytes, 3);
+            m_out->Send(bytes, 3);
     }
     // After its server has stopped a JACK client must not be closed (libjack crashes): it is
     // kept for the rest of the run.
     void Abandon()
     {
-        static auto* abandoned = new std::vector<std::unique_ptr<RtMidiOut>>;
+        static auto* abandoned = new std::vector<std::unique_ptr<JackMidiClient>>;
         abandoned->push_back(std::move(m_out));
     }
 
 private:
     tagMidiPort m_port;
-    std::unique_ptr<RtMidiOut> m_out;
+    std::unique_ptr<JackMidiClient> m_out;
 };
 
 // The fixture of a test that needs the server: one started before each test, or the test skipped
