@@ -324,6 +324,27 @@ private:
     GabcInitial m_initial = GabcInitial::Written;
 };
 
+// Where an initial without a syllable of its own goes among the records before end: a text without
+// notes that lost its syllable first, as GABC writes no such place without a text; else the first
+// note or accidental, not a clef's flat, which is written with its clef; else, with no syllable after
+// it (anywhere), whatever can start one. -1: nowhere.
+int InitialsPlace(const CNotation& n, int end, bool anywhere)
+{
+    for (int i = 0; i < end; ++i)
+        if (gabc::IsTextSlot(n.m_notes[i]))
+            return i;
+    for (int i = 0; i < end; ++i) {
+        const tagNoteDef& r = n.m_notes[i];
+        const bool clefFlat = i > 0 && gabc::IsClefFlat(n.m_notes[i - 1], r, n.m_bDoClef, n.m_nClefLine);
+        if (CanStartSyllable(r) && !gabc::IsPausa(r.glyph) && !clefFlat)
+            return i;
+    }
+    for (int i = 0; anywhere && i < end; ++i)
+        if (CanStartSyllable(n.m_notes[i]))
+            return i;
+    return -1;
+}
+
 } // namespace
 
 PlacedSyllables PlaceSyllables(const CNotation& notation, const std::vector<GabcSyllable>& syllables)
@@ -353,32 +374,27 @@ PlacedSyllables PlaceSyllables(const CNotation& notation, const std::vector<Gabc
         p.initial = letter ? GabcInitial::MustNotBeTaken : GabcInitial::NotWritten;
         return p;
     }
-    if (first) {
-        // A first syllable of the initial alone ("A(f)men(g)", "A() (cb4)") left no text on its note
-        // or its slot: the initial goes back there, as the start of the word that goes on. A clef's
-        // flat is written with the clef, and carries no syllable. A first syllable kept without text
-        // on a place of its own is where the initial came from ("(f) B"), whatever notes stand before.
-        const bool onItsSlot = first->text.isEmpty() && !first->hasNotes;
-        const int firstRecord = firstOnRecord ? p.atRecord.firstKey() : p.textOnly.firstKey();
-        for (int i = 0; !onItsSlot && i < firstRecord; ++i) {
-            const tagNoteDef& r = notation.m_notes[i];
-            const bool clefFlat = i > 0 && gabc::IsClefFlat(notation.m_notes[i - 1], r, notation.m_bDoClef, notation.m_nClefLine);
-            if (CanStartSyllable(r) && !gabc::IsPausa(r.glyph) && !clefFlat) {
-                // Its word ends where the words stand apart: at a text of its own, a bar or a clef.
-                const auto apart = [](const tagNoteDef& n) { return gabc::IsPausa(n.glyph) || gabc::IsClef(n.glyph); };
-                const bool ends = gabc::IsTextSlot(r) || std::any_of(&notation.m_notes[i + 1], &notation.m_notes[firstRecord], apart);
-                p.atRecord.insert(i, GabcSyllable{initial, i, !gabc::IsTextSlot(r), ends});
-                return p;
-            }
-        }
-        first->text.prepend(initial);
+    // A first syllable of the initial alone ("A(f)men(g)", "A()") kept its place without a text: the
+    // initial goes back there.
+    if (first && first->text.isEmpty()) {
+        first->text = initial;
         return p;
     }
-    for (int i = 0; i < count; ++i) {
-        if (CanStartSyllable(notation.m_notes[i])) {
-            p.atRecord.insert(i, GabcSyllable{initial, i, true, true}); // a word of its own
-            return p;
-        }
+    // Else the initial's syllable was left out ("A(f)men(g)" once its lyrics were placed): it goes
+    // back before the first syllable, as the start of the word that goes on.
+    const int end = !first ? count : firstOnRecord ? p.atRecord.firstKey() : p.textOnly.firstKey();
+    const int at = InitialsPlace(notation, end, !first);
+    if (at >= 0) {
+        // Its word ends where the words stand apart: at a text of its own, a bar or a clef.
+        const tagNoteDef& r = notation.m_notes[at];
+        const auto apart = [](const tagNoteDef& n) { return gabc::IsPausa(n.glyph) || gabc::IsClef(n.glyph); };
+        const bool ends = !first || gabc::IsTextSlot(r) || std::any_of(&notation.m_notes[at + 1], &notation.m_notes[end], apart);
+        p.atRecord.insert(at, GabcSyllable{initial, at, !gabc::IsTextSlot(r), ends});
+        return p;
+    }
+    if (first) {
+        first->text.prepend(initial);
+        return p;
     }
     p.textOnly.insert(0, GabcSyllable{initial, 0, false, true});
     return p;

@@ -146,13 +146,14 @@ const Case kCases[] = {
     // A clef change at a syllable's start stays before its note.
     {"(c4) Al(g)le(h) (::) lu(c3 h)ia(g)", "(c4) Al(g)le(h) (::) (c3) lu(h)ia(g)", ""},
     // The initial goes back to its syllable: on a text without notes before a clef, not on the
-    // clef's flat; after a clef with a flat, on the first note.
+    // clef's flat, nor on the notes without words before it; after a clef with a flat, on the first note.
     {"(c3) a (cb4) b(ixi.) (::)", "(c3) a() (cb4) b(ixi.) (::)", ""},
     {"(c4) A(cb3)men(h)", "(c4) A() (cb3) men(h)", ""},
     {"(c4) A() (c3) men(h)", "(c4) A() (c3) men(h)", ""},
     {"(c4) (cb3) A(g)men(h)", "(c4) (cb3) A(g)men(h)", ""},
     {"(c4) A(cb3 g)men(h)", "(c4) (cb3) A(g)men(h)", ""},
     {"(c4) (cb3) A(ix)men(h)", "(c4) (cb3) A(ix)men(h)", ""},
+    {"(c4) (g) A() (::)", "(c4) (g) A() (::)", ""},
     // A clef with a flat inside the chant, and a text without notes that is not the first.
     {"(c4) Al(g) (cb3) le(h) *() lu(ixh)", "(c4) Al(g) (cb3) le(h) *() lu(ixh)", ""},
 };

@@ -220,7 +220,8 @@ TEST(GabcRoundTrip, GeneratedChantsComeBackWithTheSameRecordsClefAndTexts)
             // Notes before the first syllable: the initial is a syllable of its own on the first of them.
             for (int i = 0; i < expected.front().record; ++i) {
                 const tagNoteDef& r = g.store->m_notes[i];
-                if ((gabc::IsNoteGlyph(r.glyph) || gabc::IsAccidental(r.glyph)) && CanStartSyllable(r)) {
+                const bool clefFlat = i > 0 && gabc::IsClefFlat(g.store->m_notes[i - 1], r, g.store->m_bDoClef, g.store->m_nClefLine);
+                if ((gabc::IsNoteGlyph(r.glyph) || gabc::IsAccidental(r.glyph)) && CanStartSyllable(r) && !clefFlat) {
                     const auto barOrClef = [](const tagNoteDef& r) { return gabc::IsPausa(r.glyph) || gabc::IsClef(r.glyph); };
                     const bool ends = std::any_of(&g.store->m_notes[i + 1], &g.store->m_notes[expected.front().record], barOrClef);
                     expected.insert(expected.begin(), {QString(), i, true, ends});
@@ -239,10 +240,11 @@ TEST(GabcRoundTrip, GabcThroughTheStoreKeepsPitchesGroupsBarsAndSyllables)
         "(c3) Pó(eh)pu(h)lus(h) Si(hi)on,(hgh.) *(;) ec(g..h/hihi)ce(e.) Dó(e)mi(eh)nus(h) (,)\n"
         "vé(h)ni(hg)et(hi) (;) ad(h) sal(hi)ván(h)das(gh) gen(h)tes:(hgh.) (:) "
         "et(ixi) au(jh)dí(ixhi)tam(hj) (z) fa(hhg)ci(hiHG)et(gh) (::)\n",
-        // A first syllable without notes, all of it the initial: the initial goes back to its place,
-        // also after notes without words.
+        // A first syllable all of whose text is the initial, with notes or without: the initial goes
+        // back to its place, also after notes without words.
         "%%\nA() B\n",
         "%%\n(f) B\n",
+        "%%\n(g) A(f)men(g)\n",
     };
     for (const QByteArray& source : sources) {
         SCOPED_TRACE(source.toStdString());
