@@ -98,9 +98,16 @@ void DeriveLine(const CChantPage& page, CLyricMeasure& measure, const std::vecto
         const int left = RecordX(n, line, r);
         spans.push_back({left, left + BoxWidth(n, r)});
     }
+    // The tokens run left to right and widths add up, so each start is the one before it plus the
+    // text between: measuring every prefix whole would take a long pasted line minutes.
     std::vector<int> xs;
-    for (const tagLyricToken& t : tokens)
-        xs.push_back(line.lyricLeft + int(std::floor(measure.Width(text.left(t.nStart)))));
+    double width = 0;
+    qsizetype measured = 0;
+    for (const tagLyricToken& t : tokens) {
+        width += measure.Width(text.mid(measured, t.nStart - measured));
+        measured = t.nStart;
+        xs.push_back(line.lyricLeft + int(std::floor(width)));
+    }
     const std::vector<int> assigned = AssignSyllablesToNotes(xs, spans);
     int record = records.empty() ? line.first : records.front();
     for (size_t t = 0; t < tokens.size(); ++t) {

@@ -18,6 +18,8 @@
 #include "OptionsSheet.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -277,4 +279,34 @@ TEST(LyricsInApp, AnOlderFileEditedAndSavedWithTheSwitchOffKeepsItsLyricLinesByt
     ASSERT_TRUE(ReadChantStream(*contents, reopened).ok);
     EXPECT_EQ(reopened.m_notation.m_strLyrics, lyrics);
     EXPECT_EQ(reopened.m_notation.m_nCount, 23);
+}
+
+// A huge paste into a lyric line (a page of text copied by mistake) is taken whole, past the staff's
+// end, and read into syllables at once: each syllable's place is found from the one before, not by
+// measuring the line again from its start for every one of them.
+TEST(LyricsInApp, AHugePasteIntoALyricLineIsReadIntoItsSyllables)
+{
+    Started started;
+    ASSERT_TRUE(started.Ok());
+    QTest::keyClicks(started.view, "CDE");
+    Settle();
+    CMetaEdit* edit = started.view->TextFields().Edit(0, TEXT_LYRIC);
+    ASSERT_TRUE(edit);
+    QString pasted;
+    for (int i = 0; i < 100000; ++i)
+        pasted += QStringLiteral("la-li ");
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    ASSERT_TRUE(edit->hasFocus());
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClick(edit, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->GetText(), pasted);
+    EXPECT_EQ(CChantPage::LyricLine(started.doc->m_notation.m_strLyrics, 0), pasted);
+    const std::vector<tagLyricAnchor>& anchors = started.doc->m_lyricAnchors.m_anchors;
+    ASSERT_EQ(anchors.size(), 200000u);
+    EXPECT_EQ(anchors.front().strSyllable, "la");
+    EXPECT_TRUE(anchors.front().bHyphenAfter);
+    EXPECT_EQ(anchors.back().strSyllable, "li");
+    EXPECT_EQ(anchors.back().nRecord, 2) << "the syllables past the staff's end go to its last note";
 }
