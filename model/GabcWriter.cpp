@@ -273,7 +273,9 @@ private:
         for (size_t k = 0; k < g.items.size(); ++k) {
             const Item& item = g.items[k];
             s += item.gabc;
-            const bool joined = item.accidental || item.bar || (k + 1 < g.items.size() && g.items[k + 1].bar);
+            // A bar stands next to the notes; two bars are parted, as "::" would read as one bar.
+            const bool nextBar = k + 1 < g.items.size() && g.items[k + 1].bar;
+            const bool joined = item.accidental || (item.bar != nextBar);
             if (k + 1 < g.items.size())
                 s += item.spacersAfter == 0 ? (joined ? QString() : QStringLiteral("/"))
                                             : QString(item.spacersAfter + 1, u'/');
