@@ -118,7 +118,8 @@ bool CMainFrame::Create(const ChantFontLoader& loadFont)
         PlaceInputBarFirst();
     // The bar as the stored layout left it (shown, unless it was hidden), to come up after the frame.
     if (m_wndInputBar && m_bBarAfterFrame) {
-        m_bBarAfterFrame = !m_wndInputBar->isHidden() || !stored;
+        m_bBarAfterFrame = !stored || !m_wndInputBar->isHidden()
+            || !m_wndInputBar->testAttribute(Qt::WA_WState_ExplicitShowHide);
         m_wndInputBar->hide();
     }
     UpdateFrameCommands();
@@ -166,6 +167,12 @@ void CMainFrame::SetInputBar(QDockWidget* bar)
     bar->setObjectName(QLatin1String(kInputBarName));
     bar->setWindowTitle(QStringLiteral("Input Bar"));
     addDockWidget(Qt::TopDockWidgetArea, bar);
+    // Made floating, the bar is a window of its own, which Qt would map at once: before the frame's
+    // first show it is kept hidden, unmarked so that Create can still tell a layout that hid it.
+    if (!isVisible()) {
+        bar->hide();
+        bar->setAttribute(Qt::WA_WState_ExplicitShowHide, false);
+    }
     bar->setFloating(true);
     // A palette: showing it or clicking it leaves the keys with the chant being typed into.
     bar->setAttribute(Qt::WA_ShowWithoutActivating);
