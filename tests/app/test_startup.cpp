@@ -337,3 +337,45 @@ TEST(Startup, CommandLineWindowsTakeMostOfTheWorkArea)
     EXPECT_EQ(child, QSize(area.width() * 4 / 5, area.height() * 4 / 5));
     EXPECT_GT(child.width(), 600);
 }
+
+// The Input Bar comes up after the main window as the last run left it: hidden stays hidden, and a
+// stored layout that does not know the bar (written without it) still brings it up.
+TEST(Startup, TheInputBarComesBackAsTheLastRunLeftIt)
+{
+    ClearSettings();
+    // Shown on a timer after the frame: a bar to come up is waited for, one to stay hidden is
+    // looked at once the frame's first show has been handled.
+    const auto expectBarAtStart = [](bool shown, const char* what) {
+        SCOPED_TRACE(what);
+        auto app = StartApp();
+        ASSERT_TRUE(app);
+        QDockWidget* bar = app->MainFrame()->InputBarWindow();
+        if (shown) {
+            EXPECT_TRUE(QTest::qWaitFor([bar] { return bar->isVisible(); }));
+        } else {
+            Settle();
+            EXPECT_FALSE(bar->isVisible());
+        }
+    };
+    const auto leave = [](bool shown) {
+        auto app = StartApp();
+        ASSERT_TRUE(app);
+        app->MainFrame()->InputBarWindow()->setVisible(shown);
+        Settle();
+        EXPECT_TRUE(app->MainFrame()->close());
+    };
+    expectBarAtStart(true, "first start");
+    leave(false);
+    expectBarAtStart(false, "hidden by the last run");
+    leave(true);
+    expectBarAtStart(true, "shown by the last run");
+    {
+        QMainWindow withoutBar;
+        auto* toolBar = new QToolBar(QStringLiteral("Standard"), &withoutBar);
+        toolBar->setObjectName(QLatin1String(kToolBarName));
+        withoutBar.addToolBar(Qt::TopToolBarArea, toolBar);
+        CAppSettings settings;
+        SaveBarLayout(withoutBar, settings);
+    }
+    expectBarAtStart(true, "a layout without the bar");
+}
