@@ -318,10 +318,12 @@ bool CChantEditor::CutToClipboard()
     return true;
 }
 
-int CChantEditor::PasteClipboard()
+int CChantEditor::PasteClipboard(int* offered)
 {
     // A clipboard without a whole record leaves the selection too.
     const QList<tagNoteDef> records = m_clipboard.ReadRecords();
+    if (offered)
+        *offered = int(records.size());
     return records.isEmpty() ? 0 : PasteRecords(records);
 }
 

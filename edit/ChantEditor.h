@@ -140,7 +140,8 @@ public:
     bool CutToClipboard();
     // PasteRecords with the clipboard's records; none (and nothing changed, the selection kept)
     // when the clipboard holds no whole record. A store that fills up keeps the last ones.
-    int PasteClipboard();
+    // offered, when given, takes how many records the clipboard held.
+    int PasteClipboard(int* offered = nullptr);
 
     // The common tail of every edit: texts committed, lines fitted, selection cleared, insertion
     // point put at x (clamped and snapped), view invalidated.

@@ -151,7 +151,13 @@ void CViewController::OnEditPaste()
     if (CMetaEdit* edit = FocusedTextEditor())
         edit->paste();
     else
-        m_hold.Run([this] { Editor().PasteClipboard(); });
+        m_hold.Run([this] {
+            // A paste that does not fit keeps the clipboard's last notes; say what was left out.
+            int offered = 0;
+            const int inserted = Editor().PasteClipboard(&offered);
+            if (inserted < offered)
+                ShowChantFull(QStringLiteral(" (%1 of the %2 notes pasted)").arg(inserted).arg(offered));
+        });
 }
 
 void CViewController::OnUpdateEditCut(QAction* action)

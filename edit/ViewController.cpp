@@ -152,9 +152,15 @@ void CViewController::Enter(char glyph, int flags, int step)
     // A full chant takes no more: say so, rather than let the key or click seem lost.
     if (m_view.GetDocument()->m_notation.m_nCount < MAX_NOTES)
         Editor().EnterNote(glyph, flags, step);
-    else if (m_view.Host())
+    else
+        ShowChantFull({});
+}
+
+void CViewController::ShowChantFull(const QString& what)
+{
+    if (m_view.Host())
         m_view.Host()->ShowStatusMessage(
-            QStringLiteral("The chant is full: Neumora holds at most %1 notes, clefs and bars.").arg(MAX_NOTES));
+            QStringLiteral("The chant is full%1: Neumora holds at most %2 notes, clefs and bars.").arg(what).arg(MAX_NOTES));
 }
 
 void CViewController::OnMidiNote(int key)

@@ -94,6 +94,8 @@ private:
     void EnterFromInputBar(int step);
     // One record at the insertion point; a full chant is told in the status bar.
     void Enter(char glyph, int flags, int step);
+    // Says in the status bar that the chant is full; what, when given, tells what did not go in.
+    void ShowChantFull(const QString& what);
     void Move(void (CChantEditor::*move)());
     void SetInputBar(CInputBarLink* bar);
     void OnLButtonDown(QPoint p);

@@ -214,9 +214,9 @@ TEST_F(InputEntryTest, MakeComplexWantsASelectionAndWhitespaceEntersASpacer)
                               {'M', 0, 2}}));
 }
 
-// A full chant takes no more notes, from a key, a click on the bar's staff or a MIDI key, and the
-// status bar says why instead of the entry seeming lost.
-TEST_F(InputEntryTest, AFullChantSaysSoWhenANoteIsEntered)
+// A full chant takes no more notes, from a key, a click on the bar's staff, a MIDI key or a paste,
+// and the status bar says why instead of the entry seeming lost.
+TEST_F(InputEntryTest, AFullChantSaysSoWhenANoteIsEnteredOrPasted)
 {
     CNotation& n = doc->m_notation;
     for (int i = 0; i < MAX_NOTES; ++i)
@@ -237,5 +237,15 @@ TEST_F(InputEntryTest, AFullChantSaysSoWhenANoteIsEntered)
         EXPECT_EQ(app->MainFrame()->statusBar()->currentMessage(),
             "The chant is full: Neumora holds at most 3276 notes, clefs and bars.");
     }
+
+    // A paste at the end puts none of the clipboard's notes in, and says so too.
+    QTest::keyClick(view, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(view, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_End);
+    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(n.m_nCount, MAX_NOTES);
+    EXPECT_EQ(app->MainFrame()->statusBar()->currentMessage(),
+        "The chant is full (0 of the 2 notes pasted): Neumora holds at most 3276 notes, clefs and bars.");
     EXPECT_FALSE(doc->IsModified());
 }
