@@ -130,7 +130,7 @@ private:
     bool m_openingClefOnly = false;
     bool m_debilis = false;
     int m_groupItems = 0;
-    size_t m_groupFirst = 0; // the first record of the group being read
+    size_t m_groupFirst = 0; // the first record of the group being read, or after its last clef
     int m_slashes = 0;
     std::vector<Note> m_neume;
 };

@@ -203,6 +203,9 @@ void CReader::ReadClef()
         te.step = StepOfPlace(FlatPlace(isDo, line), m_chant.doClef, m_chant.clefLine);
         AddRecord(te, at);
     }
+    // A clef stands apart from the notes around it, as it is written back: a bar after it is not
+    // among the notes before it.
+    m_groupFirst = m_chant.records.size();
 }
 
 void CReader::ReadBar()

@@ -139,6 +139,7 @@ const Case kCases[] = {
     {"(c4) a(f) (g)(h) (,) (g) (h) (::)", "(c4) a(f/g/h) (,) (g/h) (::)", ""},
     {"(c4) al(g.,hih//h;g) (::)", "(c4) al(g.,hih//h;g) (::)", ""},
     {"(c4) al(f: :: :g) (::)", "(c4) al(f:/::/:g) (::)", ""},
+    {"(c4) al(g c3 ,h) (::)", "(c4) al(g) (c3) (,) (h) (::)", ""},
     {"(c4) A(ixi/h//hxh)men(g//) b(h)", "(c4) A(ixi/h//hxh)men(g//) b(h)", ""},
     // A note is one character: two shapes that none has together keep one, and are named; those
     // that one character has are no loss.
