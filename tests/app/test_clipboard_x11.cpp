@@ -118,7 +118,7 @@ TEST(DragX11, TheHandleDragsThePageOntoAnotherWindow)
     });
     QTest::mousePress(frame, Qt::LeftButton, {}, press);
     QTest::mouseMove(frame, press + QPoint(3 * QGuiApplication::styleHints()->startDragDistance(), 0));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !target.formats.isEmpty(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !target.formats.isEmpty(); }, 30000));
     EXPECT_EQ(target.formats, (QStringList{"image/svg+xml", "image/png", "application/pdf"}));
     EXPECT_EQ(QImage::fromData(target.png, "PNG").size(), QSize(2550, 3300));
 }

@@ -38,6 +38,10 @@ using namespace neumora::test;
 
 namespace {
 
+// How long a wait for the X server, the window manager or the other process may take: a loaded CI
+// machine can take many seconds, and a wait that is met returns at once.
+constexpr int kDeadlineMs = 30000;
+
 // tabbed's window, printed by tabbed as it detaches; it goes when its last client does.
 QString StartTabbed()
 {
@@ -85,12 +89,12 @@ public:
         ++m_seen[e->type()];
         return false;
     }
-    // Runs xdotool, then the event loop until an event of that type has come (at most 5 s).
+    // Runs xdotool, then the event loop until an event of that type has come (at most kDeadlineMs).
     bool Do(const QStringList& args, QEvent::Type type)
     {
         const int before = m_seen.value(type);
         Xdotool(args);
-        return QTest::qWaitFor([&] { return m_seen.value(type) > before; }, 5000);
+        return QTest::qWaitFor([&] { return m_seen.value(type) > before; }, kDeadlineMs);
     }
 
 private:
@@ -142,7 +146,7 @@ public:
                         return true;
             return false;
         };
-        if (!QTest::qWaitFor([&] { return painted(m_before = Shown(m_window)); }, 10000))
+        if (!QTest::qWaitFor([&] { return painted(m_before = Shown(m_window)); }, kDeadlineMs))
             return;
         m_bBlinked = QTest::qWaitFor([&] {
             const QImage now = Shown(m_window);
@@ -151,10 +155,10 @@ public:
                     if (now.pixel(x, y) != m_before.pixel(x, y))
                         m_blink.insert(QPoint(x, y));
             return !m_blink.isEmpty();
-        }, 10000);
+        }, kDeadlineMs);
     }
     bool Blinked() const { return m_bBlinked; }
-    // Runs the event loop until the window shows something new (at most 10 s).
+    // Runs the event loop until the window shows something new (at most kDeadlineMs).
     bool Wait()
     {
         return QTest::qWaitFor([&] {
@@ -166,7 +170,7 @@ public:
                     if (now.pixel(x, y) != m_before.pixel(x, y) && !m_blink.contains(QPoint(x, y)))
                         return true;
             return false;
-        }, 10000);
+        }, kDeadlineMs);
     }
 
 private:
@@ -209,8 +213,8 @@ struct EmbeddedProgram {
         const WId container = tabbed.toULongLong(nullptr, 0);
         // Held and given the keyboard, its caret blinking: keys typed from now on reach its view.
         embedded = program.waitForStarted()
-            && QTest::qWaitFor([&] { return !ChildWindows(container).isEmpty(); }, 10000)
-            && QTest::qWaitFor([&] { return Client() && FocusIn(Client()); }, 10000);
+            && QTest::qWaitFor([&] { return !ChildWindows(container).isEmpty(); }, kDeadlineMs)
+            && QTest::qWaitFor([&] { return Client() && FocusIn(Client()); }, kDeadlineMs);
         if (embedded) {
             shown = std::make_unique<ShownChange>(Client());
             embedded = shown->Blinked();
@@ -311,10 +315,10 @@ TEST(InPlaceX11, InTabbedANoteALyricAndAMidiKeyGoBackToTheFile)
     EXPECT_TRUE(ChildWindows(tabbed.toULongLong(nullptr, 0)).contains(frame->winId()));
     EXPECT_FALSE(app->MainFrame()->isVisible());
     EXPECT_EQ(app->MainFrame()->InputBarWindow(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->View()->hasFocus() && FocusIn(frame->winId()); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->View()->hasFocus() && FocusIn(frame->winId()); }, kDeadlineMs));
 
     Xdotool({"type", "--delay", "50", "D"});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->Document()->m_notation.m_nCount == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->Document()->m_notation.m_nCount == 1; }, kDeadlineMs));
     // A key of the MIDI keyboard comes to this frame now, not to the hidden main window: note 67 is G.
     emit app->MidiInput()->midiData(0x90u | (67u << 8) | (100u << 16), 0);
     ASSERT_EQ(frame->Document()->m_notation.m_nCount, 2);
@@ -322,11 +326,11 @@ TEST(InPlaceX11, InTabbedANoteALyricAndAMidiKeyGoBackToTheFile)
     ASSERT_NE(lyric, nullptr);
     const QPoint click = lyric->mapToGlobal(lyric->rect().center());
     Xdotool({"mousemove", QString::number(click.x()), QString::number(click.y()), "click", "1"});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lyric->hasFocus(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lyric->hasFocus(); }, kDeadlineMs));
     Xdotool({"type", "--delay", "50", "Kyrie"});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lyric->text().contains(QStringLiteral("Kyrie")); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lyric->text().contains(QStringLiteral("Kyrie")); }, kDeadlineMs));
     Xdotool({"key", "Escape"});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ended == QList<int>{0}; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended == QList<int>{0}; }, kDeadlineMs));
 
     const auto back = ReadBack(path);
     ASSERT_EQ(back->m_notation.m_nCount, 2);
@@ -355,10 +359,10 @@ TEST(InPlaceX11, AContainerOfOurOwnResizesTheObjectAndTheResizeBarResizesThePage
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
     // While the container only gives its window, the object follows that window's size.
     host.resize(1000, 620);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->size() == QSize(1000, 620); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->size() == QSize(1000, 620); }, kDeadlineMs));
     QWidget* holder = QWidget::createWindowContainer(QWindow::fromWinId(frame->winId()), &host);
     layout->addWidget(holder);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->size() == holder->size(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->size() == holder->size(); }, kDeadlineMs));
 
     CResizeBar* bar = frame->ResizeBar();
     const auto fitsItsRoom = [&] {
@@ -373,14 +377,14 @@ TEST(InPlaceX11, AContainerOfOurOwnResizesTheObjectAndTheResizeBarResizesThePage
     // The resize bar's right handle dragged out by the object's width: twice the page width.
     const QPoint handle = bar->mapToGlobal(bar->HandleRect(3).center());
     Drag(handle, handle + QPoint(item.width(), 0));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->Document()->m_settings.m_nPageWidth == 1700; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->Document()->m_settings.m_nPageWidth == 1700; }, kDeadlineMs));
     EXPECT_EQ(frame->Document()->m_settings.m_nPageHeight, 1100);
     EXPECT_TRUE(fitsItsRoom());
 
     // The container grows: the object is shown larger, the page stays as it is.
     host.resize(1000, 900);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->size() == QSize(1000, 900); }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fitsItsRoom(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->size() == QSize(1000, 900); }, kDeadlineMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fitsItsRoom(); }, kDeadlineMs));
     EXPECT_GT(frame->ItemRect().height(), item.height());
     EXPECT_EQ(frame->Document()->m_settings.PageSize(), QSize(1700, 1100));
 
