@@ -12,6 +12,7 @@
 #include "Process.h"
 #include "XWatch.h"
 
+#include <QSettings>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -182,6 +183,12 @@ void MidiNoteOn(benchmark::State& state, const std::string& chant)
     if (!jack.Running() || !keys.Ok()) {
         state.SkipWithError("no JACK server or keyboard");
         return;
+    }
+    // A player of a JACK keyboard has chosen it once (the start looks at the JACK server only then).
+    {
+        QSettings settings(QString::fromStdString(Dir("config") + "/Copper Kettle/Neumora.conf"), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("MIDI/Input API"), QStringLiteral("JACK"));
+        settings.setValue(QStringLiteral("MIDI/Input Port"), QStringLiteral("bench-keyboard:keys"));
     }
     bench::XWatch x;
     const auto window = OpenEditor(state, x, chant);
