@@ -27,6 +27,17 @@ QStringList WithoutServerSwitches(const QStringList& arguments)
     return kept;
 }
 
+// The one file (or folder) a command writes, from the arguments left after its options; none, with
+// the command's usage on standard error, where there is not exactly one.
+std::optional<QString> OneOutput(const QCommandLineParser& parser, const char* usage)
+{
+    const QStringList rest = parser.positionalArguments();
+    if (rest.size() == 1)
+        return rest.first();
+    QTextStream(stderr) << usage;
+    return std::nullopt;
+}
+
 } // namespace
 
 CommandLine::CommandLine()
@@ -104,12 +115,11 @@ std::optional<int> RunHeadlessCommand(const CommandLine& line)
     if (parser.isSet(line.extent))
         return RunExtent(parser.value(line.extent));
     if (parser.isSet(line.exportOpt)) {
-        const QStringList rest = parser.positionalArguments();
-        if (rest.size() != 1) {
-            QTextStream(stderr) << "--export needs one output file: neumora --export FILE.nma OUT\n";
+        const std::optional<QString> out =
+            OneOutput(parser, "--export needs one output file: neumora --export FILE.nma OUT\n");
+        if (!out)
             return 2;
-        }
-        const bool picture = ExportFormatOf(rest.first()) != ExportFormat::Unknown;
+        const bool picture = ExportFormatOf(*out) != ExportFormat::Unknown;
         int onePage = kAllPictures;
         if (parser.isSet(line.page)) {
             bool ok = false;
@@ -123,33 +133,31 @@ std::optional<int> RunHeadlessCommand(const CommandLine& line)
                 return 2;
             }
         }
-        if (rest.first().endsWith(QLatin1String(".gabc"), Qt::CaseInsensitive))
-            return RunExportGabc(parser.value(line.exportOpt), rest.first());
+        if (out->endsWith(QLatin1String(".gabc"), Qt::CaseInsensitive))
+            return RunExportGabc(parser.value(line.exportOpt), *out);
         bool ok = false;
         const int d = parser.value(line.dpi).toInt(&ok);
         if (!ok || d < 10 || d > 2400) {
             QTextStream(stderr) << "--dpi must be a number from 10 to 2400\n";
             return 2;
         }
-        return RunExport(parser.value(line.exportOpt), rest.first(), d, onePage);
+        return RunExport(parser.value(line.exportOpt), *out, d, onePage);
     }
 
     if (parser.isSet(line.importOpt)) {
-        const QStringList rest = parser.positionalArguments();
-        if (rest.size() != 1) {
-            QTextStream(stderr) << "--import needs one output file: neumora --import FILE.gabc OUT.nma\n";
+        const std::optional<QString> out =
+            OneOutput(parser, "--import needs one output file: neumora --import FILE.gabc OUT.nma\n");
+        if (!out)
             return 2;
-        }
-        return RunImport(parser.value(line.importOpt), rest.first());
+        return RunImport(parser.value(line.importOpt), *out);
     }
 
     if (parser.isSet(line.roundTrip)) {
-        const QStringList rest = parser.positionalArguments();
-        if (rest.size() != 1) {
-            QTextStream(stderr) << "--round-trip-gabc needs one output folder: neumora --round-trip-gabc FOLDER OUT\n";
+        const std::optional<QString> out =
+            OneOutput(parser, "--round-trip-gabc needs one output folder: neumora --round-trip-gabc FOLDER OUT\n");
+        if (!out)
             return 2;
-        }
-        return RunRoundTripGabc(parser.value(line.roundTrip), rest.first());
+        return RunRoundTripGabc(parser.value(line.roundTrip), *out);
     }
 
     return std::nullopt;

@@ -39,14 +39,22 @@ quint32 LookUp(const QRawFont& raw, char32_t code, bool symbol)
     return glyph;
 }
 
+// What tells one fallback face from another. A face the layout fell back to can lack a family in
+// Qt's description of it (one for a script no installed face names, Telugu here), where
+// QRawFont::familyName() reads an empty list: it is told by its style and name table instead.
+QString FaceIdentity(const QRawFont& raw)
+{
+    return raw.styleName() + u'|' + QString::number(qHash(raw.fontTable("name")), 16);
+}
+
 // The face the font database draws a character with where the named face lacks it, at the reference
-// size; invalid when no face has it. Asked once per face and character for the whole process, since
-// every paint realises its fonts anew.
-QRawFont FallbackFace(const QString& family, char32_t code)
+// size, with its identity; an invalid face when no face has it. Asked once per face and character for
+// the whole process, since every paint realises its fonts anew.
+CRealFont::Fallback FallbackFace(const QString& family, char32_t code)
 {
     static QMutex mutex;
     // Never destroyed: fonts outlive no application object at exit this way.
-    static auto* faces = new QHash<QPair<QString, char32_t>, QRawFont>;
+    static auto* faces = new QHash<QPair<QString, char32_t>, CRealFont::Fallback>;
     const QMutexLocker lock(&mutex);
     const auto key = qMakePair(family, code);
     if (const auto it = faces->constFind(key); it != faces->constEnd())
@@ -59,20 +67,14 @@ QRawFont FallbackFace(const QString& family, char32_t code)
     layout.beginLayout();
     layout.createLine();
     layout.endLayout();
-    QRawFont found;
+    CRealFont::Fallback found;
     for (const QGlyphRun& run : layout.glyphRuns())
         if (run.rawFont().isValid() && run.rawFont().supportsCharacter(code))
-            found = run.rawFont();
+            found.face = run.rawFont();
+    if (found.face.isValid())
+        found.identity = FaceIdentity(found.face);
     faces->insert(key, found);
     return found;
-}
-
-// What tells one fallback face from another. A face the layout fell back to can lack a family in
-// Qt's description of it (one for a script no installed face names, Telugu here), where
-// QRawFont::familyName() reads an empty list: it is told by its style and name table instead.
-QString FaceIdentity(const QRawFont& raw)
-{
-    return raw.styleName() + u'|' + QString::number(qHash(raw.fontTable("name")), 16);
 }
 
 // A font at a pixel size, shared by every context of the process: each paint makes a context of its
@@ -121,18 +123,17 @@ quint8 CRealFont::FallbackFor(char32_t ch) const
 {
     if (m_bSymbol || !m_raw.isValid() || !QChar::isPrint(ch))
         return 0;
-    const QRawFont base = FallbackFace(m_raw.familyName(), ch);
-    if (!base.isValid())
+    const Fallback base = FallbackFace(m_raw.familyName(), ch);
+    if (!base.face.isValid())
         return 0;
-    const QString identity = FaceIdentity(base);
     for (qsizetype i = 0; i < m_fallbacks.size(); ++i)
-        if (FaceIdentity(m_fallbacks[i]) == identity)
+        if (m_fallbacks[i].identity == base.identity)
             return static_cast<quint8>(i + 1);
     if (m_fallbacks.size() >= kNoFace - 1)
         return 0;
     const double pixels = m_raw.pixelSize();
-    const QString key = QStringLiteral("fallback|%1|%2").arg(identity).arg(pixels, 0, 'g', 12);
-    m_fallbacks.append(SharedSizedFont(key, base, pixels));
+    const QString key = QStringLiteral("fallback|%1|%2").arg(base.identity).arg(pixels, 0, 'g', 12);
+    m_fallbacks.append({SharedSizedFont(key, base.face, pixels), base.identity});
     return static_cast<quint8>(m_fallbacks.size());
 }
 

@@ -31,6 +31,11 @@ public:
         bool known = false;   // looked up
     };
     static constexpr quint8 kNoFace = 255;
+    // A face drawn from where this one lacks a character, with what tells it from another face.
+    struct Fallback {
+        QRawFont face;
+        QString identity;
+    };
     // Looked up once per character: a page draws the same few thousand times.
     const Glyph& GlyphOf(char32_t ch) const;
     // The glyph of the text's i-th code unit: a surrogate pair is drawn by its first half, its second
@@ -40,7 +45,7 @@ public:
     // The face a glyph is drawn from.
     const QRawFont& RawOf(const Glyph& g) const
     {
-        return g.face == 0 || g.face > m_fallbacks.size() ? m_raw : m_fallbacks[g.face - 1];
+        return g.face == 0 || g.face > m_fallbacks.size() ? m_raw : m_fallbacks[g.face - 1].face;
     }
     int TextWidth(const QString& text) const;
     // Where each character boundary of the text falls, from its start, with the font's own
@@ -59,7 +64,7 @@ private:
     mutable std::array<Glyph, 256> m_byteGlyphs;
     mutable QHash<char32_t, Glyph> m_otherGlyphs;
     // The faces found for characters this one lacks, at its pixel size.
-    mutable QVector<QRawFont> m_fallbacks;
+    mutable QVector<Fallback> m_fallbacks;
 };
 
 // Caches one realised font per face and pixel size; owned by whoever paints or measures.
