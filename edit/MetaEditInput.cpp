@@ -1,6 +1,6 @@
-// What the user's keys and mouse do in a text editor on the page: the accent keys, the window's
-// commands left to the window, the caret and the selection placed by the text as drawn, and the
-// hover border.
+// What the user's keys and mouse do in a text editor on the page: the accent keys, Esc back to the
+// notes, the window's commands left to the window, the caret and the selection placed by the text as
+// drawn, and the hover border.
 #include "MetaEdit.h"
 
 #include <QClipboard>
@@ -106,6 +106,14 @@ void CMetaEdit::keyPressEvent(QKeyEvent* e)
     if (IsFrameCommandKey(e)) {
         // Not handled here: left for the window, never applied to this editor's text.
         e->ignore();
+        return;
+    }
+    if (e->key() == Qt::Key_Escape && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        // Esc leaves the text as a click elsewhere does, keeping what was typed (each change is
+        // already committed): the keys go back to the notes of the view the editor sits on.
+        if (QWidget* pPage = parentWidget())
+            pPage->setFocus(Qt::OtherFocusReason);
+        e->accept();
         return;
     }
     const QChar chAccent = neumora::AccentFor(e);

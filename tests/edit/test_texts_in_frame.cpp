@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QTest>
 #include <QUndoStack>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace neumora;
@@ -69,6 +70,45 @@ TEST(TextsInFrame, UndoKeysInATextEditorUndoTheChantsSteps)
     EXPECT_TRUE(pDoc->IsModified());
 }
 
+
+// Esc in a text on the page keeps what was typed and gives the keys back to the notes, as a click
+// on the staff does: the keys go through the window, as a user's do, to whatever has the focus.
+TEST(TextsInFrame, EscLeavesATextAndNoteLettersEnterNotesAgain)
+{
+    auto app = test::StartApp();
+    ASSERT_TRUE(app);
+    CNMAView* pView = app->MainFrame()->findChildren<CNMAView*>().value(0);
+    ASSERT_NE(pView, nullptr);
+    CNMADoc* pDoc = pView->GetDocument();
+    QWindow* pWindow = pView->window()->windowHandle();
+    ASSERT_NE(pWindow, nullptr);
+    for (TextElement element : {TEXT_TITLE, TEXT_MODE, TEXT_INITIAL, TEXT_LYRIC}) {
+        SCOPED_TRACE(int(element));
+        CMetaEdit* pEdit = pView->TextFields().Edit(0, element);
+        ASSERT_NE(pEdit, nullptr);
+        QTest::mouseClick(pEdit, Qt::LeftButton);
+        ASSERT_TRUE(pEdit->hasFocus());
+        pEdit->selectAll();
+        const int nNotes = pDoc->m_notation.m_nCount;
+        QTest::keyClick(pWindow, 'a');
+        QTest::keyClick(pWindow, Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pView->hasFocus(); }));
+        EXPECT_EQ(pView->Page().LineText(0, element).trimmed().toLower(), "a") << "what was typed stays";
+        EXPECT_EQ(pDoc->m_notation.m_nCount, nNotes);
+        QTest::keyClick(pWindow, 'a');
+        EXPECT_EQ(pDoc->m_notation.m_nCount, nNotes + 1) << "a note letter enters a note";
+        EXPECT_EQ(pEdit->GetText().trimmed().toLower(), "a");
+    }
+    // Enter Lyrics' own field ends on Esc in the same way.
+    QTest::keyClick(pWindow, Qt::Key_L, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pView->hasFocus(); }));
+    const int nNotes = pDoc->m_notation.m_nCount;
+    QTest::keyClick(pWindow, 'a');
+    QTest::keyClick(pWindow, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pView->hasFocus(); }));
+    QTest::keyClick(pWindow, 'a');
+    EXPECT_EQ(pDoc->m_notation.m_nCount, nNotes + 1);
+}
 
 // Two windows onto one chant (Window > New Window): what is typed in one shows in the other, and
 // neither writes its older texts over the other's.
