@@ -4,10 +4,12 @@
 #include "CommandLine.h"
 #include "HeadlessOptions.h"
 #include "NMAApp.h"
+#include "RawFontSource.h"
 #include "RuntimeFolder.h"
 
 #include <QApplication>
 #include <QTextStream>
+#include <memory>
 
 namespace {
 
@@ -46,6 +48,7 @@ int main(int argc, char** argv)
     }
 
     QApplication app(argc, argv);
+    CFontSource::Install(std::make_unique<CRawFontSource>());
     neumora::NameApplication();
     // Reports an unknown option, and answers --help and --version, here.
     parser.process(args);

@@ -6,12 +6,14 @@
 #include "ChantPage.h"
 #include "Mapping.h"
 #include "NMADoc.h"
+#include "RawFontSource.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTextStream>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -140,6 +142,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    CFontSource::Install(std::make_unique<CRawFontSource>());
     if (argc < 2) {
         QTextStream(stderr) << "usage: engraving_sheet OUT.png [dpi]\n";
         return 2;

@@ -14,6 +14,7 @@
 #include "ChantPage.h"
 #include "InfoDC.h"
 #include "NMADoc.h"
+#include "RawFontSource.h"
 #include "RecordingDC.h"
 
 #include <QCoreApplication>
@@ -23,8 +24,9 @@
 #include <QTextStream>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -346,6 +348,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    CFontSource::Install(std::make_unique<CRawFontSource>());
     if (argc != 2) {
         QTextStream(stderr) << "usage: make_examples FOLDER\n";
         return 2;

@@ -5,6 +5,7 @@
 #include "ChantPage.h"
 #include "FuzzCheck.h"
 #include "LyricAnchoring.h"
+#include "RawFontSource.h"
 #include "UserExports.h"
 
 #include <QGuiApplication>
@@ -13,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -37,6 +39,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication app(*argc, *argv);
+    CFontSource::Install(std::make_unique<CRawFontSource>());
     // The font database and the export folder are made once, here, before any input: their
     // allocations are no input's.
     CNMADoc doc;

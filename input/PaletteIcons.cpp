@@ -3,6 +3,7 @@
 #include "ChantGlyphs.h"
 #include "FontRealiser.h"
 #include "NoteDef.h"
+#include "RawFontSource.h"
 
 #include <QApplication>
 #include <QGlyphRun>
@@ -79,7 +80,10 @@ CFontRealiser& IconFonts()
 
 QPainterPath GlyphPath(const CRealFont& font, char code)
 {
-    return font.Raw().pathForGlyph(font.GlyphIndex(static_cast<unsigned char>(code)));
+    if (!font.IsValid())
+        return {};
+    const CRealFont::Glyph& g = font.GlyphOf(static_cast<unsigned char>(code));
+    return RawFontOf(font.FaceOf(g)).pathForGlyph(g.index);
 }
 
 // Centres the ink of the paths in the picture, shrunk where it would not fit inside a margin.

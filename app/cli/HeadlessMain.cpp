@@ -3,6 +3,7 @@
 // a GUI application on no screen only for a command that lays out or draws, so a command costs only
 // what it does.
 #include "CommandLine.h"
+#include "RawFontSource.h"
 #include "RuntimeFolder.h"
 
 #include <QGuiApplication>
@@ -22,9 +23,10 @@ int main(int argc, char** argv)
     // Read once before the application exists, to choose it; processed for real below.
     line.parser.parse(args);
     std::unique_ptr<QCoreApplication> app;
-    if (neumora::HeadlessCommandDraws(line))
+    if (neumora::HeadlessCommandDraws(line)) {
         app = std::make_unique<QGuiApplication>(argc, argv);
-    else
+        CFontSource::Install(std::make_unique<CRawFontSource>());
+    } else
         app = std::make_unique<QCoreApplication>(argc, argv);
     neumora::NameApplication();
     // Reports an unknown option, and answers --help and --version, here.

@@ -4,8 +4,11 @@
 #include "MyPageSetup.h"
 #include "PagePrinter.h"
 #include "Printing.h"
+#include "RawFontSource.h"
 
 #include <QtGlobal>
+
+#include <memory>
 
 namespace {
 
@@ -31,6 +34,13 @@ public:
 
 extern "C" Q_DECL_EXPORT neumora::IPrinting* NeumoraPrinting()
 {
+    // The module has a copy of the layout of its own, hidden from the program's: it draws its pages
+    // with fonts of its own, from the source the editor installs too.
+    static const bool fonts = [] {
+        CFontSource::Install(std::make_unique<CRawFontSource>());
+        return true;
+    }();
+    Q_UNUSED(fonts);
     static CPrinting printing;
     return &printing;
 }

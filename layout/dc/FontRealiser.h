@@ -1,13 +1,13 @@
 #pragma once
 // Turns a CDcFont into a concrete font at a device pixel size and measures with it. Glyphs are looked
 // up and drawn by index, so no character (0, tab, backslash) is dropped or reinterpreted on the way.
-// A character the face lacks (℣, ℟) is drawn and measured with the face the font database would
-// draw it with instead; the font's cell (ascent, descent) stays its own face's.
+// A character the face lacks (℣, ℟) is drawn and measured with the face the program's font source
+// would draw it with instead; the font's cell (ascent, descent) stays its own face's.
 #include "DcTypes.h"
+#include "FontFace.h"
 
 #include <QHash>
-#include <QRawFont>
-#include <QSizeF>
+#include <QSize>
 #include <QVector>
 
 #include <array>
@@ -17,12 +17,14 @@
 class CRealFont {
 public:
     CRealFont() = default;
-    CRealFont(const QRawFont& raw, bool symbol);
+    CRealFont(std::shared_ptr<const CFontFace> face, bool symbol);
 
-    bool IsValid() const { return m_raw.isValid(); }
-    const QRawFont& Raw() const { return m_raw; }
-    double Ascent() const { return m_raw.ascent(); }
-    double Descent() const { return m_raw.descent(); }
+    bool IsValid() const { return m_bValid; }
+    // The font's own face; only for a valid font.
+    const CFontFace& Face() const { return *m_face; }
+    double PixelSize() const { return m_pixelSize; }
+    double Ascent() const { return m_ascent; }
+    double Descent() const { return m_descent; }
 
     struct Glyph {
         quint32 index = 0;
@@ -31,21 +33,16 @@ public:
         bool known = false;   // looked up
     };
     static constexpr quint8 kNoFace = 255;
-    // A face drawn from where this one lacks a character, with what tells it from another face.
-    struct Fallback {
-        QRawFont face;
-        QString identity;
-    };
     // Looked up once per character: a page draws the same few thousand times.
     const Glyph& GlyphOf(char32_t ch) const;
     // The glyph of the text's i-th code unit: a surrogate pair is drawn by its first half, its second
     // half has nothing to draw and no advance.
     const Glyph& GlyphAt(const QString& text, qsizetype i) const;
     quint32 GlyphIndex(char32_t ch) const { return GlyphOf(ch).index; }
-    // The face a glyph is drawn from.
-    const QRawFont& RawOf(const Glyph& g) const
+    // The face a glyph is drawn from; only for a valid font.
+    const CFontFace& FaceOf(const Glyph& g) const
     {
-        return g.face == 0 || g.face > m_fallbacks.size() ? m_raw : m_fallbacks[g.face - 1].face;
+        return g.face == 0 || g.face > m_fallbacks.size() ? *m_face : *m_fallbacks[g.face - 1];
     }
     int TextWidth(const QString& text) const;
     // Where each character boundary of the text falls, from its start, with the font's own
@@ -56,18 +53,24 @@ public:
     QSize BlackBox(char32_t ch) const;
 
 private:
-    QRawFont m_raw;
+    std::shared_ptr<const CFontFace> m_face;
+    bool m_bValid = false;
     bool m_bSymbol = false;
+    // The face's own, kept here: they are read for every text drawn.
+    double m_pixelSize = 0;
+    double m_ascent = 0;
+    double m_descent = 0;
     Glyph LookUpGlyph(char32_t ch) const;
     quint8 FallbackFor(char32_t ch) const;
 
     mutable std::array<Glyph, 256> m_byteGlyphs;
     mutable QHash<char32_t, Glyph> m_otherGlyphs;
     // The faces found for characters this one lacks, at its pixel size.
-    mutable QVector<Fallback> m_fallbacks;
+    mutable QVector<std::shared_ptr<const CFontFace>> m_fallbacks;
 };
 
-// Caches one realised font per face and pixel size; owned by whoever paints or measures.
+// Caches one realised font per face and pixel size; owned by whoever paints or measures. Its faces
+// come from the program's font source.
 class CFontRealiser {
 public:
     CFontRealiser() = default;
@@ -81,11 +84,10 @@ public:
 
 private:
     struct Face {
-        QRawFont base;
+        std::shared_ptr<const CFontFace> base;   // valid, or null
         double cellPerEm = 1.0; // (ascent + descent) ÷ em
     };
-    static Face LoadFace(const QString& name);
-    const Face& FaceOf(const CDcFont& font);
+    const Face& FaceOf(const QString& family);
     const CRealFont& Lookup(const CDcFont& font, double logicalToDevice);
 
     // A pass draws character after character with one font: the last answer is kept at hand so that

@@ -1,6 +1,7 @@
 #include "PainterDC.h"
 
 #include "GlyphCache.h"
+#include "RawFontSource.h"
 
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -126,14 +127,15 @@ void CPainterDC::DoLine(QPoint from, QPoint to)
     Draw(std::move(d));
 }
 
-void CPainterDC::BeginRun(const QRawFont& raw)
+void CPainterDC::BeginRun(const CFontFace& face)
 {
-    if (GetTextColor() == m_runColor && raw == m_runFont)
+    if (GetTextColor() == m_runColor && &face == m_runFace)
         return;
     Flush();
-    m_runFont = raw;
+    m_runFace = &face;
+    m_runFont = RawFontOf(face);
     m_runColor = GetTextColor();
-    if (!m_bRaster || raw.pixelSize() * m_deviceScale < kMaxCachedGlyphPixels)
+    if (!m_bRaster || face.PixelSize() * m_deviceScale < kMaxCachedGlyphPixels)
         m_runKind = RunGlyphs::QtCache;
     else
         m_runKind = IsScreenPaint() ? RunGlyphs::Images : RunGlyphs::Outlines;
@@ -169,7 +171,7 @@ void CPainterDC::DoText(QPoint at, const QString& text)
         Draw(Drawn{Drawn::Fill, {}, {}, {}, cell, GetBkColor(), {}, {}});
     }
 
-    BeginRun(font.Raw());
+    BeginRun(font.Face());
     quint8 face = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const CRealFont::Glyph& g = font.GlyphAt(text, i);
@@ -178,7 +180,7 @@ void CPainterDC::DoText(QPoint at, const QString& text)
         // A character the face lacks comes from another face, in a run of its own.
         if (g.face != face) {
             face = g.face;
-            BeginRun(font.RawOf(g));
+            BeginRun(font.FaceOf(g));
         }
         m_runGlyphs.append(g.index);
         m_runPositions.append(QPointF(x, baseline));

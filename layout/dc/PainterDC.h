@@ -46,15 +46,16 @@ private:
     void Paint(const Drawn& d, bool inverse);
     void Draw(Drawn&& d);
     void SetPenColor(const QColor& color);
-    // Flushes the run unless it is already of this font and the text colour.
-    void BeginRun(const QRawFont& raw);
+    // Flushes the run unless it is already of this face and the text colour.
+    void BeginRun(const CFontFace& face);
 
     QPainter& m_painter;
     bool m_bRaster;
     double m_deviceScale;   // device pixels per painter unit, the screen's pixel ratio included
     std::vector<Drawn> m_drawn;
 
-    // The run of glyphs not drawn yet: one font, one colour, positions on the device.
+    // The run of glyphs not drawn yet: one face, one colour, positions on the device.
+    const CFontFace* m_runFace = nullptr;
     QRawFont m_runFont;
     // Where its glyphs come from: the raster engine's cache, images of our own (screen paints) or
     // their outlines, filled each time (pictures of a high resolution).

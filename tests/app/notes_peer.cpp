@@ -9,6 +9,7 @@
 #include "MainFrame.h"
 #include "NMADoc.h"
 #include "NMAView.h"
+#include "RawFontSource.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <memory>
 
 using namespace neumora;
 
@@ -24,6 +26,7 @@ int main(int argc, char** argv)
 {
     QStandardPaths::setTestModeEnabled(true);
     QApplication qapp(argc, argv);
+    CFontSource::Install(std::make_unique<CRawFontSource>());
     const auto app = test::StartApp();
     if (!app)
         return 2;

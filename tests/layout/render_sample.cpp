@@ -4,15 +4,18 @@
 #include "ChantPage.h"
 #include "NMADoc.h"
 #include "NMAView.h"
+#include "RawFontSource.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTextStream>
+#include <memory>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    CFontSource::Install(std::make_unique<CRawFontSource>());
     if (argc < 2) {
         QTextStream(stderr) << "usage: render_sample OUT.png [dpi]\n";
         return 2;

@@ -12,7 +12,7 @@ TEST(FontFaces, AFontAddedWhileTheProgramRunsIsFoundByTheNextContext)
     const auto realisedFamily = [&] {
         CInfoDC dc;
         dc.SelectFont(chant);
-        return dc.RealisedFont().Raw().familyName();
+        return dc.RealisedFont().Face().FamilyName();
     };
     if (realisedFamily() == family)
         GTEST_SKIP() << "the chant font is installed on this system";

@@ -69,7 +69,7 @@ TEST_F(ChantPageTest, GlyphsFromImagesLookAsTheirOutlinesDrawnInPlace)
             dc.SelectFont(page->m_fontChant);
             if (!part.isNull())
                 painter.setClipRect(part);
-            EXPECT_GT(dc.RealisedFont().Raw().pixelSize() * c.ratio, kMaxCachedGlyphPixels);
+            EXPECT_GT(dc.RealisedFont().PixelSize() * c.ratio, kMaxCachedGlyphPixels);
             dc.SetBkMode(TRANSPARENT);
             dc.SetTextColor(c.color);
             // Centred glyphs land on every fraction of a pixel; the same glyph twice reuses its image.

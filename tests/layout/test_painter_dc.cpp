@@ -86,10 +86,10 @@ TEST(PainterDC, ACharacterTheFaceLacksIsDrawnAndMeasuredFromAFaceThatHasIt)
             dc.TextOut(10, -20, sign + QStringLiteral("H"));
 
             const CRealFont& font = dc.RealisedFont();
-            ASSERT_FALSE(font.Raw().supportsCharacter(code));
+            ASSERT_EQ(font.Face().GlyphForChar(code), 0u);
             const CRealFont::Glyph& g = font.GlyphOf(code);
             EXPECT_NE(g.index, 0u);
-            EXPECT_TRUE(font.RawOf(g).supportsCharacter(code));
+            EXPECT_NE(font.FaceOf(g).GlyphForChar(code), 0u);
             const QVector<double> offsets = font.Offsets(sign);
             ASSERT_EQ(offsets.size(), sign.size() + 1);
             EXPECT_GT(offsets[1], 0.0);
