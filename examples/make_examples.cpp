@@ -12,7 +12,7 @@
 #include "ChantFile.h"
 #include "ChantFont.h"
 #include "ChantPage.h"
-#include "InfoDC.h"
+#include "LyricMeasure.h"
 #include "NMADoc.h"
 #include "RawFontSource.h"
 #include "RecordingDC.h"
@@ -24,6 +24,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -189,16 +190,14 @@ struct Placement {
     int width = 0;
 };
 
+// Measures as the page prints its lyric lines (the font's fractional advances): a screen's whole
+// pixels per letter would put each word further right of its note along the line.
 class LyricSetter {
 public:
-    LyricSetter(CChantPage& page) : m_page(page)
-    {
-        m_measure.SelectFont(page.m_fontLyric);
-        m_space = Width(QStringLiteral(" "));
-    }
+    LyricSetter(CChantPage& page) : m_page(page), m_measure(page) {}
 
-    int Width(const QString& text) { return m_measure.GetTextExtent(text).width(); }
-    int Space() const { return m_space; }
+    int Width(const QString& text) { return int(std::lround(m_measure.Width(text))); }
+    int Space() const { return int(std::lround(m_measure.Space())); }
 
     // The staff line that shows strip x, as the last drawing pass cut the strip.
     int LineOf(int x) const
@@ -223,15 +222,13 @@ public:
     // Spaces up to x (as near as spaces come), then the text.
     void Append(QString& line, int x, const QString& text)
     {
-        while (Width(line + u' ') <= x + m_space / 2 && Width(line) < x)
-            line += u' ';
+        m_measure.PadTo(line, x);
         line += text;
     }
 
 private:
     CChantPage& m_page;
-    CInfoDC m_measure;
-    int m_space = 1;
+    CLyricMeasure m_measure;
 };
 
 void Redraw(CChantPage& page)

@@ -8,6 +8,7 @@
 #include "NMADoc.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -43,7 +44,8 @@ std::vector<tagLineRecords> StaffLineRecords(const CChantPage& page, bool pastTh
         const tagLineDef& l = lines[i];
         if (i > 0 && l.nEndNote <= l.nFirstNote)
             break;
-        out.push_back({l.nFirstNote, l.nEndNote, l.nStripStart, l.rcNotes.left, l.rcNotes.left - 10});
+        out.push_back({l.nFirstNote, l.nEndNote, l.nStripStart, l.rcNotes.left, l.rcNotes.left - 10, l.rcStaff.right,
+                       int(std::min<std::int64_t>(std::int64_t(l.nStripStart) + l.nCapacity, INT_MAX))});
     }
     return out;
 }
@@ -112,7 +114,35 @@ void GiveSpacersPitches(CNotation& n)
     std::copy(records.begin(), records.end(), n.m_notes);
 }
 
-// Spacers where a syllable would run into the next one on its line; answers whether any went in.
+// The spacers before a syllable's first record that carry it onto the next staff line: the break
+// rule cuts the strip by the notes alone, so a syllable whose notes fit before the staff's end may
+// still have words that run past it. None for a syllable whose words end within the staff.
+int SpacersToNextLine(const CNotation& n, const tagLineRecords& line, const GabcSyllable& s, CLyricMeasure& measure,
+                      int advance)
+{
+    if (advance <= 0 || s.record < 0 || s.record >= n.m_nCount)
+        return 0;
+    // As the lines set it: the vowel under the note, but no nearer the note before than halfway to
+    // it, and a hyphen after it when the word goes on.
+    const int boxLeft = RecordX(n, line, s.record);
+    double start = boxLeft + VowelUnderHeadOffset(n, s.record, s.text, measure);
+    for (int r = s.record - 1; r >= line.first; --r) {
+        if (neumora::CanStartSyllable(n.m_notes[r])) {
+            const int before = RecordX(n, line, r) + n.m_notes[r].rect.right - n.m_notes[r].rect.left;
+            start = std::max(start, double(std::min((before + boxLeft + 1) / 2, boxLeft)));
+            break;
+        }
+    }
+    // Spaces bring the text to its start only as near as a space: up to one past it.
+    const double end = start + measure.Width(s.endsWord ? s.text : s.text + u'-') + measure.Space();
+    const int right = n.m_notes[s.record].rect.right;
+    if (end <= line.lyricRight || right > line.stripLimit)
+        return 0;
+    return std::min((line.stripLimit - right) / advance + 1, MAX_NOTES);
+}
+
+// Spacers where a syllable would run into the next one on its line, or where the last syllable of a
+// line would run past the staff's end; answers whether any went in.
 bool MakeRoom(CNMADoc& doc, const CChantPage& page, std::vector<GabcSyllable>& syllables)
 {
     CNotation& n = doc.m_notation;
@@ -121,22 +151,38 @@ bool MakeRoom(CNMADoc& doc, const CChantPage& page, std::vector<GabcSyllable>& s
     const int advance = CNotation::GlyphWidth(GLYPH_SPACER) + std::max(n.m_nSpacing, 0);
     std::vector<std::pair<size_t, int>> room; // syllable, spacers before it
     const GabcSyllable* previous = nullptr;
+    size_t previousIndex = 0;
     int previousLine = -1;
-    for (size_t k = 0; k < syllables.size(); ++k) {
-        const GabcSyllable& s = syllables[k];
-        const int line = LineOfRecord(lines, s.record);
-        if (s.text.isEmpty() || line < 0)
+    bool previousFirstOnLine = false;
+    for (size_t k = 0; k <= syllables.size(); ++k) {
+        const bool atEnd = k == syllables.size();
+        const GabcSyllable* s = atEnd ? nullptr : &syllables[k];
+        const int line = atEnd ? -1 : LineOfRecord(lines, s->record);
+        if (!atEnd && (s->text.isEmpty() || line < 0))
             continue;
+        // The last syllable of a line goes over to the next one when its words would pass the staff's
+        // end, unless it starts the line (it would do the same there). Moving it moves every line after
+        // it, so it is done only before any other room on the page, and alone in this round.
+        if (previous && previousLine != line && !previousFirstOnLine && room.empty()) {
+            if (const int count = SpacersToNextLine(n, lines[size_t(previousLine)], *previous, measure, advance)) {
+                room.push_back({previousIndex, count});
+                break;
+            }
+        }
+        if (atEnd)
+            break;
         if (previous && previousLine == line) {
             const double end = RecordX(n, lines[line], previous->record)
                 + measure.Width(previous->text + Separator(*previous)) + measure.Space() / 2;
             // The letters before a syllable's vowel stand left of its note, as the lines set it.
-            const double lead = std::max(-VowelUnderHeadOffset(n, s.record, s.text, measure), 0.0);
-            const double need = end - RecordX(n, lines[line], s.record) + lead;
+            const double lead = std::max(-VowelUnderHeadOffset(n, s->record, s->text, measure), 0.0);
+            const double need = end - RecordX(n, lines[line], s->record) + lead;
             if (need > 0 && advance > 0)
                 room.push_back({k, int(std::min(std::ceil(need / advance), double(MAX_NOTES)))});
         }
-        previous = &s;
+        previousFirstOnLine = previousLine != line;
+        previous = s;
+        previousIndex = k;
         previousLine = line;
     }
     bool any = false;
@@ -164,8 +210,9 @@ QStringList PlaceLyrics(CNMADoc& doc, std::vector<GabcSyllable>& syllables)
 {
     CNotation& n = doc.m_notation;
     n.Layout();
-    // Each round makes room on every line at once; a few rounds settle the line breaks it moves.
-    for (int round = 0; round < 40; ++round) {
+    // Each round makes room on every line at once, or carries one line's last syllable over to the
+    // next line; the rounds settle the line breaks that moves.
+    for (int round = 0; round < 40 + 2 * MAX_LINES; ++round) {
         CChantPage page(&doc);
         page.LayoutPage();
         if (!MakeRoom(doc, page, syllables))

@@ -20,6 +20,8 @@ struct tagLineRecords {
     int stripStart = 0; // strip x at the line's notes rectangle's left edge
     int notesLeft = 0;  // page x of that edge
     int lyricLeft = 0;  // page x where the line's lyric text starts
+    int lyricRight = 0; // page x its words must end by: the staff's right end
+    int stripLimit = 0; // strip x past which a record's right edge begins the next line
 };
 
 namespace neumora {

@@ -169,6 +169,42 @@ TEST_F(LyricPlacementTest, SyllablesWiderThanTheirNotesGetSpacersBeforeTheNextSy
     }
 }
 
+void ExpectWordsWithinTheStaff(CNMADoc& doc)
+{
+    CChantPage page(&doc);
+    page.LayoutPage();
+    for (int line = 0; line < page.LinesShown(); ++line) {
+        const tagRect area = page.TextArea(line, TEXT_LYRIC);
+        EXPECT_LE(area.left + LyricPlacementTest::PrintedWidth(page, page.LineText(line, TEXT_LYRIC)), area.right)
+            << page.LineText(line, TEXT_LYRIC).toStdString();
+    }
+}
+
+// The break rule cuts the strip by the notes alone: a line's last syllable whose words need more than
+// the room its notes leave before the staff's end goes over to the next line with its notes, and its
+// words stay under them. Short syllables before it bring each word in turn to a line's end. The
+// examples' lines, set as they print, end within their staffs too.
+TEST_F(LyricPlacementTest, ALinesWordsEndWithinItsStaff)
+{
+    for (int before = 20; before < 60; ++before) {
+        SCOPED_TRACE(before);
+        QByteArray gabc = "name: t;\n%%\n(c4) ";
+        for (int i = 0; i < before; ++i)
+            gabc += "la(g) ";
+        gabc += "Hierusalémitas(h) mi(g)se(g)ri(g)cordiárum(h)na(g) (::)";
+        auto doc = Import(gabc);
+        ExpectWordsWithinTheStaff(*doc);
+        for (const Placed& p : Placements(*doc))
+            ExpectVowelOverItsNote(p);
+    }
+    for (const QString& name : QDir(QStringLiteral(NEUMORA_EXAMPLES_DIR)).entryList({QStringLiteral("*.nma")})) {
+        SCOPED_TRACE(name.toStdString());
+        CNMADoc example;
+        ASSERT_TRUE(ReadChantFile(QStringLiteral(NEUMORA_EXAMPLES_DIR "/") + name, example).ok);
+        ExpectWordsWithinTheStaff(example);
+    }
+}
+
 TEST_F(LyricPlacementTest, LyricsTypedByHandGoToTheNotesUnderThem)
 {
     auto doc = Import("name: t;\n%%\n(c3) (g) (h) (ghg) (,) (h) (g) (::)");
