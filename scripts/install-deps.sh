@@ -15,6 +15,7 @@ packages=(
   xvfb xauth openbox x11-utils suckless-tools xdotool libxdamage-dev libxtst-dev
   texlive-binaries
   libxml2-utils musescore3 nodejs
+  qpdf poppler-utils
 )
 
 missing=()

@@ -1,0 +1,57 @@
+#pragma once
+// A page's content stream: the drawing operators, with the colour, line width and font kept so that
+// each is written only when it changes.
+#include <QByteArray>
+#include <QPointF>
+#include <QRectF>
+#include <QSet>
+#include <QStringView>
+
+class CPdfFont;
+
+struct CPdfRgb {
+    quint8 r = 0, g = 0, b = 0;
+    bool operator==(const CPdfRgb&) const = default;
+};
+
+class CPdfContent {
+public:
+    CPdfContent();
+
+    // Maps the coordinates of what follows onto the page's points: x' = a x + c y + e, y' = b x + d y + f.
+    void Transform(double a, double b, double c, double d, double e, double f);
+    void Save();
+    void Restore();
+    // Only the inside of the rectangle is drawn on until Restore.
+    void ClipRect(const QRectF& rect);
+
+    // Width 0 is the thinnest line the device can draw. Lines have round ends and joins.
+    void Line(QPointF from, QPointF to, double width, CPdfRgb color);
+    void FillRect(const QRectF& rect, CPdfRgb color);
+    // Closed, filled by the even-odd rule.
+    void FillPolygon(const QPointF* points, qsizetype count, CPdfRgb color);
+
+    // A run of glyphs of one font, size (the em, in the units of the transform) and colour, each at its
+    // own place on the baseline's origin; upright where the transform turns y down.
+    void Glyphs(CPdfFont& font, double size, CPdfRgb color, const quint32* glyphs, const QPointF* at,
+                qsizetype count);
+
+    const QByteArray& Data() const { return m_data; }
+    const QSet<const CPdfFont*>& Fonts() const { return m_fonts; }
+
+private:
+    void Num(double v);
+    void SetFill(CPdfRgb color);
+    void SetStroke(CPdfRgb color);
+
+    QByteArray m_data;
+    QSet<const CPdfFont*> m_fonts;
+    // What is in force; forgotten at Restore, as the graphics state goes back to one unknown here.
+    struct State {
+        CPdfRgb fill, stroke;
+        double width = 1;
+        const CPdfFont* font = nullptr;
+        double size = 0;
+    } m_state;
+    QList<State> m_saved;
+};
