@@ -89,6 +89,30 @@ void CDeviceContext::FillPolygon(const QPolygonF& logical, const QColor& color)
         DoPolygon(logical, color);
 }
 
+QPointF CDeviceContext::TextStart(QPoint at, const CRealFont& font, double width) const
+{
+    const QPoint dev = LPtoDP(at);
+    double x = dev.x(), baseline = dev.y();
+    const int align = GetTextAlign();
+    if ((align & TA_CENTER) == TA_CENTER)
+        x -= width / 2.0;
+    else if (align & TA_RIGHT)
+        x -= width;
+    if ((align & TA_BASELINE) == TA_BASELINE)
+        ;
+    else if (align & TA_BOTTOM)
+        baseline -= font.Descent();
+    else
+        baseline += font.Ascent();
+    return QPointF(x, baseline);
+}
+
+QRect CDeviceContext::TextCell(QPointF start, const CRealFont& font, double width)
+{
+    return QRect(int(std::floor(start.x())), int(std::floor(start.y() - font.Ascent())), int(std::ceil(width)),
+                 int(std::ceil(font.Ascent() + font.Descent())));
+}
+
 double CDeviceContext::ScaleX() const
 {
     const QSize w = m_mapping.GetWindowExt(), v = m_mapping.GetViewportExt();

@@ -87,6 +87,11 @@ protected:
     virtual void DoPolygon(const QPolygonF& logical, const QColor& color) = 0;
 
     CFontRealiser& Fonts() { return m_fonts; }
+    // Where a text of that width (device pixels) drawn at the logical point starts on the device: its
+    // first glyph's origin on the baseline, as the text alignment places it.
+    QPointF TextStart(QPoint at, const CRealFont& font, double width) const;
+    // The device pixels an opaque background fills behind a text starting there.
+    static QRect TextCell(QPointF start, const CRealFont& font, double width);
 
 private:
     int m_nLogPixelsX;

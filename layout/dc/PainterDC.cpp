@@ -150,25 +150,12 @@ void CPainterDC::DoText(QPoint at, const QString& text)
     for (qsizetype i = 0; i < text.size(); ++i)
         width += font.GlyphAt(text, i).advance;
 
-    const QPoint dev = LPtoDP(at);
-    double x = dev.x(), baseline = dev.y();
-    const int align = GetTextAlign();
-    if ((align & TA_CENTER) == TA_CENTER)
-        x -= width / 2.0;
-    else if (align & TA_RIGHT)
-        x -= width;
-    if ((align & TA_BASELINE) == TA_BASELINE)
-        ;
-    else if (align & TA_BOTTOM)
-        baseline -= font.Descent();
-    else
-        baseline += font.Ascent();
-
+    const QPointF start = TextStart(at, font, width);
+    double x = start.x();
+    const double baseline = start.y();
     if (GetBkMode() == OPAQUE) {
         Flush();
-        const QRect cell(int(std::floor(x)), int(std::floor(baseline - font.Ascent())), int(std::ceil(width)),
-                         int(std::ceil(font.Ascent() + font.Descent())));
-        Draw(Drawn{Drawn::Fill, {}, {}, {}, cell, GetBkColor(), {}, {}});
+        Draw(Drawn{Drawn::Fill, {}, {}, {}, TextCell(start, font, width), GetBkColor(), {}, {}});
     }
 
     BeginRun(font.Face());

@@ -109,12 +109,24 @@ void CPdfContent::FillPolygon(const QPointF* points, qsizetype count, CPdfRgb co
     m_data += "h f*\n";
 }
 
+void CPdfContent::InvertRect(const QRectF& r)
+{
+    // White in the difference blend mode: each colour under it becomes its inverse.
+    m_bInverts = true;
+    Save();
+    m_data += "/Inv gs\n";
+    SetFill({255, 255, 255});
+    FillRect(r, {255, 255, 255});
+    Restore();
+}
+
 void CPdfContent::Glyphs(CPdfFont& font, double size, CPdfRgb color, const quint32* glyphs, const QPointF* at,
                          qsizetype count)
 {
     if (count <= 0 || size <= 0)
         return;
-    m_fonts.insert(&font);
+    if (!m_fonts.contains(&font))
+        m_fonts.append(&font);
     SetFill(color);
     m_data += "BT\n";
     if (m_state.font != &font || m_state.size != size) {

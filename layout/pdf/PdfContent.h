@@ -4,7 +4,7 @@
 #include <QByteArray>
 #include <QPointF>
 #include <QRectF>
-#include <QSet>
+#include <QList>
 #include <QStringView>
 
 class CPdfFont;
@@ -30,6 +30,8 @@ public:
     void FillRect(const QRectF& rect, CPdfRgb color);
     // Closed, filled by the even-odd rule.
     void FillPolygon(const QPointF* points, qsizetype count, CPdfRgb color);
+    // Every colour inside the rectangle turned into its inverse.
+    void InvertRect(const QRectF& rect);
 
     // A run of glyphs of one font, size (the em, in the units of the transform) and colour, each at its
     // own place on the baseline's origin; upright where the transform turns y down.
@@ -37,7 +39,9 @@ public:
                 qsizetype count);
 
     const QByteArray& Data() const { return m_data; }
-    const QSet<const CPdfFont*>& Fonts() const { return m_fonts; }
+    // The fonts used, in the order first used.
+    const QList<const CPdfFont*>& Fonts() const { return m_fonts; }
+    bool Inverts() const { return m_bInverts; }
 
 private:
     void Num(double v);
@@ -45,7 +49,8 @@ private:
     void SetStroke(CPdfRgb color);
 
     QByteArray m_data;
-    QSet<const CPdfFont*> m_fonts;
+    QList<const CPdfFont*> m_fonts;
+    bool m_bInverts = false;
     // What is in force; forgotten at Restore, as the graphics state goes back to one unknown here.
     struct State {
         CPdfRgb fill, stroke;

@@ -3,7 +3,6 @@
 #include "PdfObjects.h"
 
 
-#include <algorithm>
 
 CPdfFont* CPdfDocument::FindFont(const QString& key)
 {
@@ -24,11 +23,7 @@ CPdfFont& CPdfDocument::Font(const QString& key, std::shared_ptr<const CSfntFile
 
 void CPdfDocument::AddPage(QSizeF points, const CPdfContent& content)
 {
-    Page page{points, qCompress(content.Data()).sliced(4), content.Fonts().values()};
-    // In the order the fonts were made, so that the same drawing gives the same file.
-    std::sort(page.fonts.begin(), page.fonts.end(),
-              [](const CPdfFont* a, const CPdfFont* b) { return a->Resource().size() < b->Resource().size()
-                      || (a->Resource().size() == b->Resource().size() && a->Resource() < b->Resource()); });
+    Page page{points, qCompress(content.Data()).sliced(4), content.Fonts(), content.Inverts()};
     m_pages.push_back(std::move(page));
 }
 
@@ -75,8 +70,9 @@ bool CPdfDocument::Write(QIODevice& device) const
         for (const CPdfFont* font : page.fonts)
             fonts += '/' + font->Resource() + ' ' + Ref(numberOf(font)) + ' ';
         out.Object(number, "<< /Type /Page /Parent " + Ref(tree) + " /MediaBox [0 0 " + pdf::Number(page.points.width())
-                               + ' ' + pdf::Number(page.points.height()) + "] /Resources << /Font << " + fonts
-                               + ">> >> /Contents " + Ref(content) + " >>");
+                               + ' ' + pdf::Number(page.points.height()) + "] /Resources << /Font << " + fonts + ">> "
+                               + (page.inverts ? "/ExtGState << /Inv << /BM /Difference >> >> " : "")
+                               + ">> /Contents " + Ref(content) + " >>");
         out.Stream(content, " /Filter /FlateDecode", page.content, false);
     }
     out.Object(tree, "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(qsizetype(m_pages.size()))

@@ -39,6 +39,7 @@ private:
         QSizeF points;
         QByteArray content; // compressed
         QList<const CPdfFont*> fonts;
+        bool inverts = false;
     };
     Info m_info;
     std::vector<Page> m_pages;

@@ -1,0 +1,156 @@
+#include "PdfDC.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+CPdfRgb Rgb(const QColor& c)
+{
+    return CPdfRgb{quint8(c.red()), quint8(c.green()), quint8(c.blue())};
+}
+
+} // namespace
+
+CPdfDC::CPdfDC(CPdfDocument& document, int dpi, QSizeF pagePoints)
+    : CDeviceContext(dpi, dpi, false), m_document(document), m_pagePoints(pagePoints)
+{
+    // Device pixels to points, y turned down from the page's top edge.
+    const double scale = 72.0 / dpi;
+    m_content.Transform(scale, 0, 0, -scale, 0, pagePoints.height());
+}
+
+void CPdfDC::EndPage()
+{
+    Flush();
+    m_document.AddPage(m_pagePoints, m_content);
+}
+
+QRectF CPdfDC::DeviceRect(const CDcRect& r) const
+{
+    const QPoint a = LPtoDP(QPoint(r.left, r.top));
+    const QPoint b = LPtoDP(QPoint(r.right, r.bottom));
+    return QRectF(QPointF(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                  QPointF(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
+
+CPdfFont* CPdfDC::FontOf(const CFontFace& face)
+{
+    if (&face == m_lastFace)
+        return m_lastFont;
+    CPdfFont* font = m_fonts.value(&face);
+    if (!font) {
+        // One font for every size of a face, over all the document's pages.
+        const QString key = face.FamilyName() + u'|' + face.Identity();
+        font = m_document.FindFont(key);
+        if (!font) {
+            QString why;
+            auto file = CSfntFile::FromTables([&face](quint32 tag) {
+                const char name[5] = {char(tag >> 24), char(tag >> 16), char(tag >> 8), char(tag), 0};
+                return face.FontTable(name);
+            }, &why);
+            if (!file) {
+                if (m_error.isEmpty())
+                    m_error = QStringLiteral("the face %1 cannot be embedded: %2").arg(face.FamilyName(), why);
+                return nullptr;
+            }
+            font = &m_document.Font(key, std::make_shared<const CSfntFile>(std::move(*file)));
+        }
+        m_fonts.insert(&face, font);
+    }
+    m_lastFace = &face;
+    m_lastFont = font;
+    return font;
+}
+
+void CPdfDC::Flush()
+{
+    if (m_runGlyphs.isEmpty())
+        return;
+    m_content.Glyphs(*m_runFont, m_runFace->PixelSize(), m_runColor, m_runGlyphs.constData(),
+                     m_runPositions.constData(), m_runGlyphs.size());
+    m_runGlyphs.clear();
+    m_runPositions.clear();
+}
+
+void CPdfDC::BeginRun(const CFontFace& face)
+{
+    const CPdfRgb color = Rgb(GetTextColor());
+    if (&face == m_runFace && color == m_runColor)
+        return;
+    Flush();
+    m_runFace = &face;
+    m_runFont = FontOf(face);
+    m_runColor = color;
+}
+
+void CPdfDC::DoLine(QPoint from, QPoint to)
+{
+    const QPoint a = LPtoDP(from), b = LPtoDP(to);
+    // A line's last point is not part of it, so a line of no length draws nothing.
+    if (a == b)
+        return;
+    Flush();
+    const CDcPen& pen = GetPen();
+    const double width = pen.width <= 0 ? 0.0 : std::max(1.0, std::round(pen.width * ScaleX()));
+    m_content.Line(a, b, width, Rgb(pen.color));
+}
+
+void CPdfDC::DoText(QPoint at, const QString& text)
+{
+    const CRealFont& font = RealisedFont();
+    if (!font.IsValid() || text.isEmpty())
+        return;
+    double width = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        width += font.GlyphAt(text, i).advance;
+    const QPointF start = TextStart(at, font, width);
+    if (GetBkMode() == OPAQUE) {
+        Flush();
+        m_content.FillRect(TextCell(start, font, width), Rgb(GetBkColor()));
+    }
+    double x = start.x();
+    quint8 face = CRealFont::kNoFace;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const CRealFont::Glyph& g = font.GlyphAt(text, i);
+        if (g.face == CRealFont::kNoFace)
+            continue;
+        // A character the face lacks comes from another face, in a run of its own.
+        if (g.face != face) {
+            face = g.face;
+            BeginRun(font.FaceOf(g));
+        }
+        if (m_runFont) {
+            const qsizetype units = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            m_runFont->Use(g.index, QStringView(text).sliced(i, units));
+            m_runGlyphs.append(g.index);
+            m_runPositions.append(QPointF(x, start.y()));
+        }
+        x += g.advance;
+    }
+}
+
+void CPdfDC::DoFill(const CDcRect& rect, const QColor& color)
+{
+    Flush();
+    m_content.FillRect(DeviceRect(rect), Rgb(color));
+}
+
+void CPdfDC::DoInvert(const CDcRect& rect)
+{
+    const QRectF band = DeviceRect(rect);
+    if (band.isEmpty())
+        return;
+    Flush();
+    m_content.InvertRect(band);
+}
+
+void CPdfDC::DoPolygon(const QPolygonF& logical, const QColor& color)
+{
+    Flush();
+    QList<QPointF> device;
+    device.reserve(logical.size());
+    for (const QPointF p : logical)
+        device.append(Mapping().LPtoDP(p));
+    m_content.FillPolygon(device.constData(), device.size(), Rgb(color));
+}
