@@ -153,6 +153,11 @@ QByteArrayView CSfntFile::Table(quint32 tag) const
     return it == m_tables.end() ? QByteArrayView() : QByteArrayView(it->bytes);
 }
 
+bool CSfntFile::Has(quint32 tag) const
+{
+    return std::any_of(m_tables.begin(), m_tables.end(), [tag](const Entry& e) { return e.tag == tag; });
+}
+
 QByteArrayView CSfntFile::GlyphData(quint32 glyph) const
 {
     if (glyph >= quint32(m_nGlyphs))

@@ -47,7 +47,7 @@ public:
 
     // The table's bytes, empty when the face has no such table.
     QByteArrayView Table(quint32 tag) const;
-    bool Has(quint32 tag) const { return !Table(tag).isEmpty(); }
+    bool Has(quint32 tag) const;
 
     // What every reader of the face needs, read and checked when it was opened.
     int UnitsPerEm() const { return m_nUnitsPerEm; }

@@ -109,6 +109,9 @@ QByteArray SubsetTrueType(const CSfntFile& face, const std::vector<quint32>& gly
         }
     }
     Put32(loca, quint32(glyf.size()));
+    // Never an empty table, which some readers take for a missing one, though only blanks are kept.
+    if (glyf.isEmpty())
+        glyf.append(4, '\0');
 
     QByteArray head(face.Table(SfntTag("head")).toByteArray());
     Set32(head, 8, 0);   // the whole file's checksum adjustment, set below
