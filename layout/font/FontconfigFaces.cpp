@@ -1,0 +1,198 @@
+#include "FontconfigFaces.h"
+
+#include "SfntFont.h"
+
+#include <QChar>
+#include <QFile>
+#include <QHash>
+#include <QMutex>
+#include <QStringList>
+#include <QVector>
+
+#include <fontconfig/fontconfig.h>
+
+namespace neumora::font {
+namespace {
+
+// One lock over the configuration: fontconfig's objects are not for several threads at once.
+QMutex& Lock()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+struct PatternDeleter {
+    void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
+using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
+
+// A request for the family in a regular upright style, with the configuration's substitutions
+// (aliases such as "Arial") and defaults applied, as the Qt font back end asks.
+Pattern Request(const QString& family)
+{
+    Pattern pattern(FcPatternCreate());
+    const QByteArray name = family.toUtf8();
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+    FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    return pattern;
+}
+
+QString StringOf(FcPattern* p, const char* object)
+{
+    FcChar8* value = nullptr;
+    if (FcPatternGetString(p, object, 0, &value) != FcResultMatch || !value)
+        return {};
+    return QString::fromUtf8(reinterpret_cast<const char*>(value));
+}
+
+// The family names of every installed face in the order the configuration prefers them for the
+// family, each once.
+// What the configuration answered, kept for the process; forgotten when a font is added.
+struct Matched;
+struct MatchEntry;
+QHash<QString, QStringList>& SortCache()
+{
+    static QHash<QString, QStringList> cache;
+    return cache;
+}
+QHash<QString, std::shared_ptr<MatchEntry>>& MatchCache()
+{
+    static QHash<QString, std::shared_ptr<MatchEntry>> cache;
+    return cache;
+}
+
+// The fonts added for this process, found by their family before the configuration is asked.
+QVector<FaceFile>& ApplicationFaces()
+{
+    static QVector<FaceFile> faces;
+    return faces;
+}
+
+QStringList SortedFamilies(const QString& family)
+{
+    auto& cache = SortCache();
+    if (const auto it = cache.constFind(family); it != cache.constEnd())
+        return *it;
+    const Pattern request = Request(family);
+    FcResult result = FcResultNoMatch;
+    FcFontSet* set = FcFontSort(nullptr, request.get(), FcFalse, nullptr, &result);
+    QStringList families;
+    QStringList folded;
+    for (int i = 0; set && i < set->nfont; ++i) {
+        const QString name = StringOf(set->fonts[i], FC_FAMILY);
+        if (name.isEmpty() || folded.contains(name.toCaseFolded()))
+            continue;
+        families.append(name);
+        folded.append(name.toCaseFolded());
+    }
+    if (set)
+        FcFontSetDestroy(set);
+    cache.insert(family, families);
+    return families;
+}
+
+// The face the configuration matches for the family, with its character set when wanted.
+struct Matched {
+    FaceFile face;
+    FcCharSet* chars = nullptr;   // owned by the cached pattern
+};
+
+struct MatchEntry {
+    Pattern pattern;
+    std::optional<Matched> matched;
+};
+
+std::optional<Matched> MatchOf(const QString& family)
+{
+    auto& cache = MatchCache();
+    if (const auto it = cache.constFind(family); it != cache.constEnd())
+        return (*it)->matched;
+    auto entry = std::make_shared<MatchEntry>();
+    FcResult result = FcResultNoMatch;
+    entry->pattern.reset(FcFontMatch(nullptr, Request(family).get(), &result));
+    // A face a Qt font database in this process holds in memory has no file to read.
+    if (entry->pattern && !StringOf(entry->pattern.get(), FC_FILE).startsWith(u':')) {
+        Matched m;
+        m.face.path = StringOf(entry->pattern.get(), FC_FILE);
+        m.face.family = StringOf(entry->pattern.get(), FC_FAMILY);
+        FcPatternGetInteger(entry->pattern.get(), FC_INDEX, 0, &m.face.index);
+        if (FcPatternGetCharSet(entry->pattern.get(), FC_CHARSET, 0, &m.chars) != FcResultMatch)
+            m.chars = nullptr;
+        if (!m.face.path.isEmpty())
+            entry->matched = m;
+    }
+    cache.insert(family, entry);
+    return entry->matched;
+}
+
+// The scripts whose fallback order is the family's alone; for others the font back end adds a
+// language to its request, which is not reproduced here.
+bool PlainScript(char32_t ch)
+{
+    switch (QChar::script(ch)) {
+    case QChar::Script_Common:
+    case QChar::Script_Inherited:
+    case QChar::Script_Latin:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+std::optional<FaceFile> MatchFamily(const QString& family)
+{
+    const QMutexLocker lock(&Lock());
+    for (const FaceFile& face : ApplicationFaces())
+        if (face.family.compare(family, Qt::CaseInsensitive) == 0)
+            return face;
+    // A family not installed is the first installed one the configuration puts in its place.
+    const QStringList families = SortedFamilies(family);
+    if (families.isEmpty())
+        return std::nullopt;
+    const std::optional<Matched> m = MatchOf(families.front());
+    if (!m || m->face.family.compare(families.front(), Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    return m->face;
+}
+
+FallbackAnswer FallbackFor(const QString& family, char32_t ch, const std::function<bool(const FaceFile&)>& draws)
+{
+    if (!PlainScript(ch))
+        return {FallbackAnswer::Unknown, {}};
+    QVector<FaceFile> candidates;
+    {
+        const QMutexLocker lock(&Lock());
+        for (const QString& name : SortedFamilies(family))
+            if (const std::optional<Matched> m = MatchOf(name); m && m->chars && FcCharSetHasChar(m->chars, ch))
+                candidates.append(m->face);
+    }
+    // The character set says a face has it; its own map decides, as the font engine's does.
+    for (const FaceFile& face : candidates)
+        if (draws(face))
+            return {FallbackAnswer::Face, face};
+    return {FallbackAnswer::NoFace, {}};
+}
+
+bool AddApplicationFontFile(const QString& path)
+{
+    QString error;
+    const auto font = sfnt::CSfntFont::ReadFile(path, 0, &error);
+    if (!font || font->FamilyName().isEmpty())
+        return false;
+    const QMutexLocker lock(&Lock());
+    if (ApplicationFaces().contains(FaceFile{path, 0, font->FamilyName()}))
+        return true;
+    ApplicationFaces().append(FaceFile{path, 0, font->FamilyName()});
+    const QByteArray name = QFile::encodeName(path);
+    if (!FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(name.constData())))
+        return false;
+    SortCache().clear();
+    MatchCache().clear();
+    return true;
+}
+
+} // namespace neumora::font

@@ -1,0 +1,40 @@
+#pragma once
+// Finds font files through the system's font configuration, choosing as the Qt font back end chooses
+// on this system: the face a family name gives when fonts are not merged (an alias such as "Arial"
+// resolved to the installed face that stands in for it), and the face that draws a character the
+// family lacks. Application fonts (the chant font) are added to the configuration, so that both the
+// lookup and the choice of fallback see them as Qt does.
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace neumora::font {
+
+struct FaceFile {
+    QString path;
+    int index = 0;
+    QString family;   // the family the configuration names the face by
+    bool operator==(const FaceFile&) const = default;
+};
+
+// The face of a regular weight and upright style the family name gives; nullopt when the
+// configuration has no font at all.
+std::optional<FaceFile> MatchFamily(const QString& family);
+
+struct FallbackAnswer {
+    enum Kind {
+        Face,      // found
+        NoFace,    // no installed face has the character
+        Unknown,   // the choice depends on rules not reproduced here: leave it to Qt
+    } kind = NoFace;
+    FaceFile face;
+};
+// The face drawing ch where the face of the family (as realised, not as asked for) lacks it: the
+// first, in the configuration's order for the family, whose character set has it and that draws it.
+FallbackAnswer FallbackFor(const QString& family, char32_t ch, const std::function<bool(const FaceFile&)>& draws);
+
+// Adds a font file for this process only, as Qt adds an application font.
+bool AddApplicationFontFile(const QString& path);
+
+} // namespace neumora::font
