@@ -127,10 +127,13 @@ std::optional<Matched> MatchOf(const QString& family)
     return entry->matched;
 }
 
-// The scripts whose fallback order is the family's alone; for others the font back end adds a
-// language to its request, which is not reproduced here.
+// The characters whose fallback order is the family's alone: for other scripts the font back end
+// adds a language to its request, which is not reproduced here.
 bool PlainScript(char32_t ch)
 {
+    // A line or paragraph separator breaks the line: it is drawn with no face at all.
+    if (QChar::category(ch) == QChar::Separator_Line || QChar::category(ch) == QChar::Separator_Paragraph)
+        return false;
     switch (QChar::script(ch)) {
     case QChar::Script_Common:
     case QChar::Script_Inherited:
@@ -159,22 +162,35 @@ std::optional<FaceFile> MatchFamily(const QString& family)
     return m->face;
 }
 
-FallbackAnswer FallbackFor(const QString& family, char32_t ch, const std::function<bool(const FaceFile&)>& draws)
+// Whether any font the configuration knows has the character: none, and no back end can draw it.
+bool AnyFontHas(char32_t ch)
 {
-    if (!PlainScript(ch))
-        return {FallbackAnswer::Unknown, {}};
-    QVector<FaceFile> candidates;
-    {
-        const QMutexLocker lock(&Lock());
-        for (const QString& name : SortedFamilies(family))
-            if (const std::optional<Matched> m = MatchOf(name); m && m->chars && FcCharSetHasChar(m->chars, ch))
-                candidates.append(m->face);
+    for (const FcSetName which : {FcSetSystem, FcSetApplication}) {
+        const FcFontSet* set = FcConfigGetFonts(nullptr, which);
+        for (int i = 0; set && i < set->nfont; ++i) {
+            FcCharSet* chars = nullptr;
+            if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &chars) == FcResultMatch && FcCharSetHasChar(chars, ch))
+                return true;
+        }
     }
-    // The character set says a face has it; its own map decides, as the font engine's does.
-    for (const FaceFile& face : candidates)
-        if (draws(face))
-            return {FallbackAnswer::Face, face};
-    return {FallbackAnswer::NoFace, {}};
+    return false;
+}
+
+std::optional<QStringList> FallbackFamilies(const QString& family, char32_t ch)
+{
+    const QMutexLocker lock(&Lock());
+    if (!PlainScript(ch))
+        return AnyFontHas(ch) ? std::nullopt : std::optional<QStringList>(QStringList());
+    return SortedFamilies(family);
+}
+
+std::optional<FaceFile> FaceWithChar(const QString& family, char32_t ch)
+{
+    const QMutexLocker lock(&Lock());
+    const std::optional<Matched> m = MatchOf(family);
+    if (!m || !m->chars || !FcCharSetHasChar(m->chars, ch))
+        return std::nullopt;
+    return m->face;
 }
 
 bool AddApplicationFontFile(const QString& path)

@@ -5,8 +5,8 @@
 // family lacks. Application fonts (the chant font) are added to the configuration, so that both the
 // lookup and the choice of fallback see them as Qt does.
 #include <QString>
+#include <QStringList>
 
-#include <functional>
 #include <optional>
 
 namespace neumora::font {
@@ -22,17 +22,14 @@ struct FaceFile {
 // configuration has no font at all.
 std::optional<FaceFile> MatchFamily(const QString& family);
 
-struct FallbackAnswer {
-    enum Kind {
-        Face,      // found
-        NoFace,    // no installed face has the character
-        Unknown,   // the choice depends on rules not reproduced here: leave it to Qt
-    } kind = NoFace;
-    FaceFile face;
-};
-// The face drawing ch where the face of the family (as realised, not as asked for) lacks it: the
-// first, in the configuration's order for the family, whose character set has it and that draws it.
-FallbackAnswer FallbackFor(const QString& family, char32_t ch, const std::function<bool(const FaceFile&)>& draws);
+// The families that may draw ch where the face of the family (as realised, not as asked for) lacks
+// it, in the configuration's order for the family: the first whose face has the character in its
+// character set (FaceWithChar) and in its own map draws it. nullopt where the choice depends on rules
+// not reproduced here (a script for which the font back end asks for a language too): leave that
+// character to Qt.
+std::optional<QStringList> FallbackFamilies(const QString& family, char32_t ch);
+// The family's face where its character set has ch.
+std::optional<FaceFile> FaceWithChar(const QString& family, char32_t ch);
 
 // Adds a font file for this process only, as Qt adds an application font.
 bool AddApplicationFontFile(const QString& path);

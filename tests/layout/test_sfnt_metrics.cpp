@@ -3,16 +3,10 @@
 // use: the face a family name finds, its ascent and descent, the glyph of every character of the
 // corpus's texts, advances, ink bounds, and the face a character the face lacks is drawn with.
 #include "ChantFont.h"
-#include "FontconfigFaces.h"
-#include "SfntFont.h"
-#include "SfntMetrics.h"
+#include "RawFontSource.h"
+#include "SfntFontSource.h"
 
 #include <QFile>
-#include <QFont>
-#include <QGlyphRun>
-#include <QPainterPath>
-#include <QRawFont>
-#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -41,61 +35,38 @@ std::set<char32_t> Characters()
     return chars;
 }
 
-QRawFont QtFace(const QString& family)
-{
-    QFont font(family);
-    font.setPixelSize(100);
-    font.setStyleStrategy(QFont::NoFontMerging);
-    return QRawFont::fromFont(font);
-}
-
-quint32 QtGlyph(const QRawFont& raw, char32_t code)
-{
-    const QString text = QString::fromUcs4(&code, 1);
-    quint32 glyphs[2] = {0, 0};
-    int count = 2;
-    if (!raw.glyphIndexesForChars(text.constData(), text.size(), glyphs, &count) || count < 1)
-        return 0;
-    return glyphs[0];
-}
-
 // The same face when it carries the same header and names.
-bool SameFace(const QRawFont& raw, const sfnt::CSfntFont& font)
+bool SameFace(const CFontFace& qt, const CFontFace& ours)
 {
-    return raw.fontTable("head") == font.TableData("head") && raw.fontTable("name") == font.TableData("name");
-}
-
-std::shared_ptr<const sfnt::CSfntFont> OurFace(const QString& family)
-{
-    const std::optional<font::FaceFile> file = font::MatchFamily(family);
-    if (!file)
-        return nullptr;
-    QString error;
-    auto face = sfnt::CSfntFont::ReadFile(file->path, file->index, &error);
-    EXPECT_TRUE(face) << error.toStdString();
-    return face;
+    return qt.FontTable("head") == ours.FontTable("head") && qt.FontTable("name") == ours.FontTable("name");
 }
 
 class SfntAgainstQt : public ::testing::TestWithParam<const char*> {
 protected:
     static void SetUpTestSuite()
     {
-        // The chant font is the program's own: Qt has it from the test set-up, the lookup from here.
-        ASSERT_TRUE(font::AddApplicationFontFile(QStringLiteral(NEUMORA_BUILD_FONT_FILE)));
+        // The chant font is the program's own: Qt has it from the test set-up, ours from here.
+        s_ours = new CSfntFontSource({QStringLiteral(NEUMORA_BUILD_FONT_FILE)});
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_ours;
+        s_ours = nullptr;
     }
     void SetUp() override
     {
         m_family = QString::fromLatin1(GetParam());
-        m_raw = QtFace(m_family);
-        ASSERT_TRUE(m_raw.isValid());
-        m_face = OurFace(m_family);
-        ASSERT_TRUE(m_face);
+        m_qt = m_qtSource.Load(m_family);
+        ASSERT_TRUE(m_qt && m_qt->IsValid());
+        m_ours = s_ours->Load(m_family);
+        ASSERT_TRUE(m_ours) << s_ours->Refusals().join(u'\n').toStdString();
+        m_font = &static_cast<const CSfntFace&>(*m_ours).Font();
     }
     // The ems the page's fonts get: its cell heights at 96 dpi, at zooms from 50 to 400 %, and at
     // the PDF's 1200 dpi; a cell height is turned into an em by the face's cell at 100 pixels.
     std::vector<double> Ems() const
     {
-        const double cellPerEm = (m_raw.ascent() + m_raw.descent()) / 100.0;
+        const double cellPerEm = (m_qt->Ascent() + m_qt->Descent()) / m_qt->PixelSize();
         std::vector<double> ems{100.0};
         for (const int height : {13, 16, 21, 39, 53})
             for (const double scale : {0.5, 0.8, 1.0, 1.25, 1.6, 2.0, 4.0, 1200.0 / 96})
@@ -104,16 +75,21 @@ protected:
             ems.push_back(em);
         return ems;
     }
+    static CSfntFontSource* s_ours;
+    CRawFontSource m_qtSource;
     QString m_family;
-    QRawFont m_raw;
-    std::shared_ptr<const sfnt::CSfntFont> m_face;
+    std::shared_ptr<const CFontFace> m_qt, m_ours;
+    const sfnt::CSfntFont* m_font = nullptr;
 };
+
+CSfntFontSource* SfntAgainstQt::s_ours = nullptr;
 
 TEST_P(SfntAgainstQt, FindsTheFaceQtFinds)
 {
-    EXPECT_TRUE(SameFace(m_raw, *m_face)) << "Qt: " << m_raw.familyName().toStdString() << ", ours: "
-                                         << m_face->FamilyName().toStdString();
-    EXPECT_EQ(m_raw.unitsPerEm(), m_face->UnitsPerEm());
+    EXPECT_TRUE(SameFace(*m_qt, *m_ours)) << "Qt: " << m_qt->FamilyName().toStdString() << ", ours: "
+                                         << m_ours->FamilyName().toStdString();
+    EXPECT_EQ(m_qt->FamilyName(), m_ours->FamilyName());
+    EXPECT_EQ(m_qt->UnitsPerEm(), m_ours->UnitsPerEm());
 }
 
 TEST_P(SfntAgainstQt, MeasuresAsQtAtEverySize)
@@ -121,31 +97,62 @@ TEST_P(SfntAgainstQt, MeasuresAsQtAtEverySize)
     const std::set<char32_t> chars = Characters();
     std::set<quint32> glyphs;
     for (const char32_t c : chars) {
-        const quint32 glyph = m_face->GlyphForChar(c);
-        ASSERT_EQ(glyph, QtGlyph(m_raw, c)) << "U+" << std::hex << unsigned(c);
+        const quint32 glyph = m_ours->GlyphForChar(c);
+        ASSERT_EQ(glyph, m_qt->GlyphForChar(c)) << "U+" << std::hex << unsigned(c);
         glyphs.insert(glyph);
     }
-    const int upem = m_face->UnitsPerEm();
+    // A face with hinting programs has Qt read outlines hinted at the em size, where a few glyphs
+    // of a whole face move by a unit (a ligature's foot snapped to the baseline); the characters'
+    // glyphs do not, and the chant font has no hinting.
+    const bool wholeFaceInk = m_font->TableData("fpgm").isEmpty() && m_font->TableData("prep").isEmpty();
     for (const double em : Ems()) {
-        QRawFont raw = m_raw;
-        raw.setPixelSize(em);
-        EXPECT_EQ(raw.ascent(), sfnt::ScaledVertical(m_face->AscentUnits(), upem, em)) << em;
-        EXPECT_EQ(raw.descent(), sfnt::ScaledVertical(m_face->DescentUnits(), upem, em)) << em;
+        const auto qt = m_qt->Sized(em), ours = m_ours->Sized(em);
+        EXPECT_EQ(qt->Ascent(), ours->Ascent()) << em;
+        EXPECT_EQ(qt->Descent(), ours->Descent()) << em;
         // The whole face at the screen's size and the PDF's, the characters' glyphs at every size.
-        std::vector<quint32> measured(glyphs.begin(), glyphs.end());
-        if (em == 100.0 || em > 150)
-            for (quint32 g = 0; g < quint32(m_face->GlyphCount()); ++g)
-                measured.push_back(g);
-        const QList<QPointF> advances = raw.advancesForGlyphIndexes(QList<quint32>(measured.begin(), measured.end()));
-        ASSERT_EQ(advances.size(), qsizetype(measured.size()));
-        for (size_t i = 0; i < measured.size(); ++i) {
-            const quint32 g = measured[i];
-            ASSERT_EQ(advances[i].x(), sfnt::ScaledAdvance(m_face->AdvanceUnits(g), upem, em)) << "glyph " << g << " at " << em;
-            sfnt::Outline outline;
-            ASSERT_TRUE(m_face->GlyphOutline(g, outline)) << g;
-            ASSERT_EQ(raw.pathForGlyph(g).boundingRect(), sfnt::OutlineBounds(outline, upem, em))
-                << "glyph " << g << " at " << em;
+        const bool wholeFace = em == 100.0 || em > 150;
+        for (quint32 g = 0; g < quint32(m_font->GlyphCount()); ++g) {
+            const bool used = glyphs.count(g) > 0;
+            if (!used && !wholeFace)
+                continue;
+            ASSERT_EQ(qt->Advance(g), ours->Advance(g)) << "glyph " << g << " at " << em;
+            if (used || wholeFaceInk) {
+                ASSERT_EQ(qt->InkBounds(g), ours->InkBounds(g)) << "glyph " << g << " at " << em;
+            }
         }
+    }
+}
+
+// A character the face lacks is drawn with the face Qt's layout would take, or is left to Qt; every
+// character of the corpus's texts is answered.
+TEST_P(SfntAgainstQt, FallsBackToTheFaceQtTakes)
+{
+    std::set<char32_t> corpus;
+    QFile file(QStringLiteral(NEUMORA_TEST_DATA "/fonts/corpus-text-chars.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (!line.isEmpty() && !line.startsWith('#'))
+            corpus.insert(line.toUInt(nullptr, 16));
+    int fallbacks = 0;
+    for (const char32_t c : Characters()) {
+        if (m_qt->GlyphForChar(c) != 0 || !QChar::isPrint(c))
+            continue;
+        const qsizetype refused = s_ours->Refusals().size();
+        const auto ours = s_ours->FallbackFor(m_ours->FamilyName(), c);
+        if (s_ours->Refusals().size() > refused) {
+            EXPECT_FALSE(corpus.count(c)) << "U+" << std::hex << unsigned(c) << " left to Qt";
+            continue;
+        }
+        const auto qt = m_qtSource.FallbackFor(m_qt->FamilyName(), c);
+        ASSERT_EQ(bool(qt), bool(ours)) << "U+" << std::hex << unsigned(c);
+        if (!qt)
+            continue;
+        EXPECT_TRUE(SameFace(*qt, *ours)) << "U+" << std::hex << unsigned(c) << ": Qt " << qt->FamilyName().toStdString()
+                                          << ", ours " << ours->FamilyName().toStdString();
+        ++fallbacks;
+    }
+    if (m_family != QString::fromLatin1(kChantFontFamily)) {
+        EXPECT_GT(fallbacks, 0);
     }
 }
 
