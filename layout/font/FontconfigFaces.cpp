@@ -179,8 +179,10 @@ bool AnyFontHas(char32_t ch)
 std::optional<QStringList> FallbackFamilies(const QString& family, char32_t ch)
 {
     const QMutexLocker lock(&Lock());
+    if (!AnyFontHas(ch))
+        return QStringList();
     if (!PlainScript(ch))
-        return AnyFontHas(ch) ? std::nullopt : std::optional<QStringList>(QStringList());
+        return std::nullopt;
     return SortedFamilies(family);
 }
 

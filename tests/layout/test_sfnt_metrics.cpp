@@ -16,8 +16,8 @@ using namespace neumora;
 
 namespace {
 
-// The characters the corpus's chants lay out, the Latin pages and the marks and signs around them.
-std::set<char32_t> Characters()
+// Every character of the corpus's texts.
+std::set<char32_t> CorpusCharacters()
 {
     std::set<char32_t> chars;
     QFile file(QStringLiteral(NEUMORA_TEST_DATA "/fonts/corpus-text-chars.txt"));
@@ -26,6 +26,13 @@ std::set<char32_t> Characters()
         if (!line.isEmpty() && !line.startsWith('#'))
             chars.insert(line.toUInt(nullptr, 16));
     EXPECT_GT(chars.size(), 100u);
+    return chars;
+}
+
+// The characters the corpus's chants lay out, the Latin pages and the marks and signs around them.
+std::set<char32_t> Characters()
+{
+    std::set<char32_t> chars = CorpusCharacters();
     for (char32_t c = 0; c < 0x250; ++c)
         chars.insert(c);
     for (char32_t c = 0x2000; c < 0x2200; ++c)
@@ -127,12 +134,7 @@ TEST_P(SfntAgainstQt, MeasuresAsQtAtEverySize)
 // character of the corpus's texts is answered.
 TEST_P(SfntAgainstQt, FallsBackToTheFaceQtTakes)
 {
-    std::set<char32_t> corpus;
-    QFile file(QStringLiteral(NEUMORA_TEST_DATA "/fonts/corpus-text-chars.txt"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    for (const QByteArray& line : file.readAll().split('\n'))
-        if (!line.isEmpty() && !line.startsWith('#'))
-            corpus.insert(line.toUInt(nullptr, 16));
+    const std::set<char32_t> corpus = CorpusCharacters();
     int fallbacks = 0;
     for (const char32_t c : Characters()) {
         if (m_qt->GlyphForChar(c) != 0 || !QChar::isPrint(c))
