@@ -4,6 +4,7 @@
 #include "ChantFont.h"
 #include "NMADoc.h"
 #include "NMAView.h"
+#include "PagePainting.h"
 #include "RecordingDC.h"
 
 #include <QApplication>
@@ -114,7 +115,7 @@ void BM_PdfPaint(benchmark::State& state)
         QPdfWriter pdf(&buffer);
         pdf.setResolution(1200);
         QPainter painter(&pdf);
-        page.PaintOn(painter);
+        PaintChantPage(page, painter);
         painter.end();
         benchmark::DoNotOptimize(buffer.data().size());
     }

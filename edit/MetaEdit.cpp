@@ -3,6 +3,7 @@
 #include "InfoDC.h"
 #include "MulDiv.h"
 #include "PainterDC.h"
+#include "QtColor.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -308,7 +309,7 @@ void CMetaEdit::paintEvent(QPaintEvent*)
         if (!region.intersects(reach))
             continue;
         painter.setClipRegion(region);
-        dc.SetTextColor(color);
+        dc.SetTextColor(ToDcColor(color));
         dc.TextOut(TextAnchor().x(), TextAnchor().y(), text());
         dc.Flush();   // under this clip
     }

@@ -6,6 +6,7 @@
 #include "ChantPage.h"
 #include "Mapping.h"
 #include "NMADoc.h"
+#include "PagePainting.h"
 #include "RawFontSource.h"
 
 #include <QGuiApplication>
@@ -174,7 +175,7 @@ int main(int argc, char** argv)
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    page.PaintOn(painter);
+    PaintChantPage(page, painter);
 
     // The names, under each neume in its line's lyric band.
     CMapping mapping;

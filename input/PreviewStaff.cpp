@@ -21,7 +21,7 @@ using neumora::MulDiv;
 namespace {
 
 const CDcFont kChantFont{QStringLiteral("QX Chant"), 50, true};
-const QColor kBackground(220, 220, 220);
+constexpr CDcColor kBackground{220, 220, 220};
 
 bool IsAccidental(int glyph)
 {
@@ -180,8 +180,8 @@ void CPreviewStaff::Draw(CDeviceContext& dc)
     UpdateActiveZone();
     const QRect& p = m_rcPreview;
     dc.FillSolidRect(p.x(), p.y(), p.width(), p.height(), kBackground);
-    dc.FillSolidRect(m_rcActive.x(), m_rcActive.y(), m_rcActive.width(), m_rcActive.height(), Qt::white);
-    const CDcPen oldPen = dc.SelectPen(CDcPen{1, Qt::black});
+    dc.FillSolidRect(m_rcActive.x(), m_rcActive.y(), m_rcActive.width(), m_rcActive.height(), kDcWhite);
+    const CDcPen oldPen = dc.SelectPen(CDcPen{1, kDcBlack});
     for (int i = 0; i < 4; ++i) {
         const int y = MulDiv(m_nRowHeight, 5, 2) + 2 * m_nRowHeight * i;
         dc.MoveTo(0, y);

@@ -6,9 +6,6 @@
 #include "MulDiv.h"
 #include "NeumeStrokes.h"
 #include "NMADoc.h"
-#include "PainterDC.h"
-
-#include <QPainter>
 
 #include <algorithm>
 #include <cstdint>
@@ -21,7 +18,7 @@ using neumora::SaturateToInt;
 
 namespace {
 
-const QColor kShadow(220, 220, 220);
+constexpr CDcColor kShadow{220, 220, 220};
 
 // Height of a text's layout font: its point size in the chant font's 39 units per note-font size.
 int LayoutFontHeight(int size, int noteSize)
@@ -81,9 +78,9 @@ void CChantPage::DeleteFonts()
 
 void CChantPage::CreatePens()
 {
-    m_penStaff = CDcPen{1, QColor(0, 0, 0)};
-    m_penGrid = CDcPen{0, QColor(0, 255, 0)};
-    m_penOrigin = CDcPen{0, QColor(255, 0, 0)};
+    m_penStaff = CDcPen{1, kDcBlack};
+    m_penGrid = CDcPen{0, CDcColor{0, 255, 0}};
+    m_penOrigin = CDcPen{0, CDcColor{255, 0, 0}};
 }
 
 void CChantPage::DeletePens()
@@ -134,14 +131,6 @@ QSize CChantPage::PageSizeOnDevice(int logPixelsX, int logPixelsY) const
     CMapping mapping;
     PrepareMapping(mapping, logPixelsX, logPixelsY);
     return mapping.LPtoDP(GetDocument()->m_settings.PageSize());
-}
-
-void CChantPage::PaintOn(QPainter& painter, QPoint deviceOrigin, const tagRect* selection, int page)
-{
-    CPainterDC dc(painter, false);
-    PrepareDC(dc);
-    dc.SetViewportOrg(deviceOrigin.x(), deviceOrigin.y());
-    DrawPage(dc, selection, page);
 }
 
 void CChantPage::DrawPage(CDeviceContext& dc, const tagRect* selection, int page)

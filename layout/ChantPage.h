@@ -13,7 +13,6 @@
 #include <vector>
 
 class CDeviceContext;
-class QPainter;
 struct tagNoteDef;
 
 class CChantPage : public CPageLayout {
@@ -69,9 +68,6 @@ public:
     void DrawPage(CDeviceContext& dc, const tagRect* selection = nullptr, int page = 0);
     // The same pass over every page, one below another as PageTop places them: the screen's desk.
     void DrawPages(CDeviceContext& dc, const tagRect* selection = nullptr);
-    // Prepares a context on the painter's device (any resolution) with the page's top-left corner at
-    // deviceOrigin and draws the page as printing does.
-    void PaintOn(QPainter& painter, QPoint deviceOrigin = {}, const tagRect* selection = nullptr, int page = 0);
     // The page at the zoom on a device of that resolution, in device pixels.
     QSize PageSizeOnDevice(int logPixelsX, int logPixelsY) const;
 

@@ -66,7 +66,7 @@ void CChantPage::DrawNeume(CDeviceContext& dc, const std::vector<tagNoteDef>& no
         }
         dc.SelectPen(oldPen);
     }
-    for (const QPolygonF& ink : drawing.ink)
+    for (const CDcPolygon& ink : drawing.ink)
         dc.FillPolygon(ink, dc.GetTextColor());
     for (size_t i = 0; i < notes.size(); ++i) {
         tagNoteDef drawn = notes[i];

@@ -12,9 +12,9 @@ constexpr int kColumn = 10; // a head's column: heads of one neume abut edge to 
 // A head's middle: its pitch, half a box above its bottom.
 double Middle(const tagNoteDef& n) { return n.rect.bottom + 5.0; }
 
-QPolygonF Box(double x0, double y0, double x1, double y1)
+CDcPolygon Box(double x0, double y0, double x1, double y1)
 {
-    return QPolygonF({QPointF(x0, y0), QPointF(x0, y1), QPointF(x1, y1), QPointF(x1, y0)});
+    return CDcPolygon({QPointF(x0, y0), QPointF(x0, y1), QPointF(x1, y1), QPointF(x1, y0)});
 }
 
 bool OnTheStaff(std::span<const tagNoteDef> notes)
@@ -111,11 +111,11 @@ std::vector<Segment> Segments(NeumeShape shape, std::span<const tagNoteDef> note
 
 // The oblique of a porrectus from (x0, y0) to (x1, y1): the heads' height at both ends, its edges
 // swung as the pen draws it, leaving the first pitch level and arriving level at the second.
-QPolygonF Oblique(double x0, double y0, double x1, double y1)
+CDcPolygon Oblique(double x0, double y0, double x1, double y1)
 {
     constexpr double half = 5.6;
     constexpr int steps = 12;
-    QPolygonF upper, lower;
+    CDcPolygon upper, lower;
     for (int k = 0; k <= steps; ++k) {
         const double t = double(k) / steps;
         const double ease = t * t * (3 - 2 * t);
@@ -123,7 +123,7 @@ QPolygonF Oblique(double x0, double y0, double x1, double y1)
         upper << QPointF(x, y + half);
         lower << QPointF(x, y - half);
     }
-    QPolygonF shape = lower;
+    CDcPolygon shape = lower;
     for (auto it = upper.crbegin(); it != upper.crend(); ++it)
         shape << *it;
     return shape;

@@ -3,10 +3,9 @@
 // stands (a pes is one column centred on its two boxes), which heads an oblique stands for, and the
 // strokes, stems and obliques that the characters do not draw. The boxes themselves never move, so
 // layout, hit testing and files know nothing of this.
+#include "DcTypes.h"
 #include "NeumeShape.h"
 #include "NeumeStrokes.h"
-
-#include <QPolygonF>
 
 #include <span>
 #include <vector>
@@ -24,7 +23,7 @@ struct tagNeumeDrawing {
     std::vector<bool> head;         // per note: false where an oblique stands for the head
     std::vector<char> glyph;        // per note: the character drawn for its head
     std::vector<tagNeumeStroke> joins; // thin strokes at the edge two neighbouring heads share
-    std::vector<QPolygonF> ink;     // obliques, stems and the strokes of a column
+    std::vector<CDcPolygon> ink;     // obliques, stems and the strokes of a column
 };
 
 namespace neumora {

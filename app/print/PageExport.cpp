@@ -3,6 +3,7 @@
 #include "ChantFile.h"
 #include "ChantPage.h"
 #include "NMADoc.h"
+#include "PagePainting.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -180,7 +181,7 @@ ExportResult ExportPage(CChantPage& page, const QString& out, int dpi, int onePa
     picture.pages = page.PageCount();
     picture.inches = QSizeF(doc.m_settings.m_nPageWidth / 100.0, doc.m_settings.m_nPageHeight / 100.0);
     picture.pixels = [&page](int dpi) { return page.PageSizeOnDevice(dpi, dpi); };
-    picture.paint = [&page](QPainter& painter, QSize, int p) { page.PaintOn(painter, QPoint(), nullptr, p); };
+    picture.paint = [&page](QPainter& painter, QSize, int p) { PaintChantPage(page, painter, QPoint(), nullptr, p); };
     // A PDF holds every page; SVG and PNG take one file a page.
     const bool oneFile = format == ExportFormat::Pdf || onePage != kAllPictures;
     const int first = oneFile ? onePage : 0, end = oneFile ? onePage + 1 : picture.pages;

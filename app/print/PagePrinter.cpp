@@ -5,6 +5,7 @@
 #include "FilePlaces.h"
 #include "MyPageSetup.h"
 #include "NMADoc.h"
+#include "PagePainting.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -67,7 +68,7 @@ bool PrintPageOn(CChantPage& page, const tagRect* selection, QPrinter& printer)
             if (started && !printer.newPage())
                 return false;
             started = true;
-            page.PaintOn(painter, QPoint(), selection, p);
+            PaintChantPage(page, painter, QPoint(), selection, p);
         }
     }
     return painter.end();

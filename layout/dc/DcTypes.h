@@ -1,12 +1,39 @@
 #pragma once
-// The drawing objects a device context selects: pens, fonts, text alignment and background modes.
-#include <QColor>
+// The drawing objects a device context selects: colours, pens, fonts, text alignment and background
+// modes. Plain values of Qt Core, so that the page is laid out and drawn without Qt Gui.
+#include <QList>
+#include <QPointF>
 #include <QString>
+
+#include <cstdint>
+
+// A colour of 8 bits a channel, alpha 255 opaque.
+struct CDcColor {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    std::uint8_t alpha = 255;
+    bool operator==(const CDcColor&) const = default;
+
+    // The colour with red, green and blue inverted, alpha kept.
+    constexpr CDcColor Inverse() const
+    {
+        return CDcColor{std::uint8_t(255 - red), std::uint8_t(255 - green), std::uint8_t(255 - blue), alpha};
+    }
+    // "#rrggbb", in small letters.
+    QString Name() const;
+};
+
+inline constexpr CDcColor kDcBlack{0, 0, 0};
+inline constexpr CDcColor kDcWhite{255, 255, 255};
+
+// A polygon's corners in order, in logical units.
+using CDcPolygon = QList<QPointF>;
 
 // A solid pen. width is in logical units; 0 draws one device pixel wide on every device.
 struct CDcPen {
     int width = 0;
-    QColor color = Qt::black;
+    CDcColor color = kDcBlack;
     bool operator==(const CDcPen&) const = default;
 };
 

@@ -13,6 +13,14 @@ CDeviceContext::CDeviceContext(int logPixelsX, int logPixelsY, bool screenPaint)
 
 CDeviceContext::~CDeviceContext() = default;
 
+QString CDcColor::Name() const
+{
+    return QStringLiteral("#%1%2%3")
+        .arg(red, 2, 16, QLatin1Char('0'))
+        .arg(green, 2, 16, QLatin1Char('0'))
+        .arg(blue, 2, 16, QLatin1Char('0'));
+}
+
 int CDeviceContext::GetDeviceCaps(int index) const
 {
     switch (index) {
@@ -45,12 +53,12 @@ int CDeviceContext::SetBkMode(int mode)
     return previous;
 }
 
-QColor CDeviceContext::SetBkColor(const QColor& color)
+CDcColor CDeviceContext::SetBkColor(const CDcColor& color)
 {
     return std::exchange(m_bkColor, color);
 }
 
-QColor CDeviceContext::SetTextColor(const QColor& color)
+CDcColor CDeviceContext::SetTextColor(const CDcColor& color)
 {
     return std::exchange(m_textColor, color);
 }
@@ -73,7 +81,7 @@ void CDeviceContext::TextOut(int x, int y, const QString& text)
         DoText(QPoint(x, y), text);
 }
 
-void CDeviceContext::FillSolidRect(int x, int y, int cx, int cy, const QColor& color)
+void CDeviceContext::FillSolidRect(int x, int y, int cx, int cy, const CDcColor& color)
 {
     DoFill(CDcRect{x, y, x + cx, y + cy}, color);
 }
@@ -83,7 +91,7 @@ void CDeviceContext::InvertRect(const CDcRect& rect)
     DoInvert(rect);
 }
 
-void CDeviceContext::FillPolygon(const QPolygonF& logical, const QColor& color)
+void CDeviceContext::FillPolygon(const CDcPolygon& logical, const CDcColor& color)
 {
     if (logical.size() >= 3)
         DoPolygon(logical, color);

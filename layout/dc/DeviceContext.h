@@ -8,7 +8,6 @@
 #include "Mapping.h"
 
 #include <QPoint>
-#include <QPolygonF>
 #include <QSize>
 
 class CDeviceContext {
@@ -42,14 +41,14 @@ public:
     CDcFont SelectFont(const CDcFont& font);
     int SetTextAlign(int align);
     int SetBkMode(int mode);
-    QColor SetBkColor(const QColor& color);
-    QColor SetTextColor(const QColor& color);
+    CDcColor SetBkColor(const CDcColor& color);
+    CDcColor SetTextColor(const CDcColor& color);
     const CDcPen& GetPen() const { return m_pen; }
     const CDcFont& GetFont() const { return m_font; }
     int GetTextAlign() const { return m_nTextAlign; }
     int GetBkMode() const { return m_nBkMode; }
-    QColor GetBkColor() const { return m_bkColor; }
-    QColor GetTextColor() const { return m_textColor; }
+    CDcColor GetBkColor() const { return m_bkColor; }
+    CDcColor GetTextColor() const { return m_textColor; }
     QPoint GetCurrentPosition() const { return m_current; }
 
     QPoint MoveTo(int x, int y);
@@ -58,11 +57,11 @@ public:
     // whichever way the mapping's axes run.
     void TextOut(int x, int y, const QString& text);
     // The rectangle (x, y) to (x + cx, y + cy), either corner first.
-    void FillSolidRect(int x, int y, int cx, int cy, const QColor& color);
+    void FillSolidRect(int x, int y, int cx, int cy, const CDcColor& color);
     void InvertRect(const CDcRect& rect);
     // The polygon (logical units, fractional) filled in the colour, its edges smoothed: the shapes
     // of the neumes that no one character draws, such as an oblique of any interval.
-    void FillPolygon(const QPolygonF& logical, const QColor& color);
+    void FillPolygon(const CDcPolygon& logical, const CDcColor& color);
     // Only this part of the device is drawn on (device pixels, as a paint's update rectangle); none
     // set means the whole device.
     void SetClipBox(const QRect& device) { m_rcClipBox = device; }
@@ -82,9 +81,9 @@ public:
 protected:
     virtual void DoLine(QPoint from, QPoint to) = 0;
     virtual void DoText(QPoint at, const QString& text) = 0;
-    virtual void DoFill(const CDcRect& rect, const QColor& color) = 0;
+    virtual void DoFill(const CDcRect& rect, const CDcColor& color) = 0;
     virtual void DoInvert(const CDcRect& rect) = 0;
-    virtual void DoPolygon(const QPolygonF& logical, const QColor& color) = 0;
+    virtual void DoPolygon(const CDcPolygon& logical, const CDcColor& color) = 0;
 
     CFontRealiser& Fonts() { return m_fonts; }
     // Where a text of that width (device pixels) drawn at the logical point starts on the device: its
@@ -103,8 +102,8 @@ private:
     CDcFont m_font;
     int m_nTextAlign = TA_LEFT | TA_TOP;
     int m_nBkMode = OPAQUE;
-    QColor m_bkColor = Qt::white;
-    QColor m_textColor = Qt::black;
+    CDcColor m_bkColor = kDcWhite;
+    CDcColor m_textColor = kDcBlack;
     QPoint m_current{0, 0};
     CFontRealiser m_fonts;
 };

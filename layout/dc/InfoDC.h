@@ -10,7 +10,7 @@ public:
 protected:
     void DoLine(QPoint, QPoint) override {}
     void DoText(QPoint, const QString&) override {}
-    void DoFill(const CDcRect&, const QColor&) override {}
+    void DoFill(const CDcRect&, const CDcColor&) override {}
     void DoInvert(const CDcRect&) override {}
-    void DoPolygon(const QPolygonF&, const QColor&) override {}
+    void DoPolygon(const CDcPolygon&, const CDcColor&) override {}
 };

@@ -18,14 +18,14 @@ QString tagDcCall::ToString() const
         return QStringLiteral("Text '%1' at %2").arg(shown, pt(pageFrom));
     }
     case Fill:
-        return QStringLiteral("Fill %1 %2").arg(rc(pageRect), color.name());
+        return QStringLiteral("Fill %1 %2").arg(rc(pageRect), color.Name());
     case Invert:
         return QStringLiteral("Invert %1").arg(rc(pageRect));
     case Polygon: {
         QStringList corners;
         for (QPointF p : pagePoints)
             corners << QStringLiteral("(%1,%2)").arg(p.x()).arg(p.y());
-        return QStringLiteral("Polygon %1 %2").arg(corners.join(QLatin1Char(' ')), color.name());
+        return QStringLiteral("Polygon %1 %2").arg(corners.join(QLatin1Char(' ')), color.Name());
     }
     }
     return {};
@@ -99,7 +99,7 @@ void CRecordingDC::DoText(QPoint at, const QString& text)
     m_calls.push_back(c);
 }
 
-void CRecordingDC::DoFill(const CDcRect& rect, const QColor& color)
+void CRecordingDC::DoFill(const CDcRect& rect, const CDcColor& color)
 {
     tagDcCall c = Begin(tagDcCall::Fill);
     c.rect = rect;
@@ -116,11 +116,14 @@ void CRecordingDC::DoInvert(const CDcRect& rect)
     m_calls.push_back(c);
 }
 
-void CRecordingDC::DoPolygon(const QPolygonF& logical, const QColor& color)
+void CRecordingDC::DoPolygon(const CDcPolygon& logical, const CDcColor& color)
 {
     tagDcCall c = Begin(tagDcCall::Polygon);
     c.points = logical;
-    c.pagePoints = logical.translated(-QPointF(GetWindowOrg()));
+    const QPointF origin(GetWindowOrg());
+    c.pagePoints.reserve(logical.size());
+    for (QPointF p : logical)
+        c.pagePoints.append(p - origin);
     c.color = color;
     m_calls.push_back(c);
 }

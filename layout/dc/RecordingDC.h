@@ -14,9 +14,9 @@ struct tagDcCall {
     QPoint pageFrom, pageTo; // the same points with the window origin taken out
     CDcRect rect;        // Fill, Invert: as passed (logical)
     CDcRect pageRect;    // with the window origin taken out
-    QPolygonF points;    // Polygon: as passed (logical)
-    QPolygonF pagePoints; // with the window origin taken out
-    QColor color;        // Fill, Polygon colour; Text: the text colour
+    CDcPolygon points;    // Polygon: as passed (logical)
+    CDcPolygon pagePoints; // with the window origin taken out
+    CDcColor color;        // Fill, Polygon colour; Text: the text colour
     CDcPen pen;
     CDcFont font;
     int textAlign = 0;
@@ -40,9 +40,9 @@ public:
 protected:
     void DoLine(QPoint from, QPoint to) override;
     void DoText(QPoint at, const QString& text) override;
-    void DoFill(const CDcRect& rect, const QColor& color) override;
+    void DoFill(const CDcRect& rect, const CDcColor& color) override;
     void DoInvert(const CDcRect& rect) override;
-    void DoPolygon(const QPolygonF& logical, const QColor& color) override;
+    void DoPolygon(const CDcPolygon& logical, const CDcColor& color) override;
 
 private:
     tagDcCall Begin(tagDcCall::Kind kind) const;

@@ -5,9 +5,9 @@
 
 namespace {
 
-CPdfRgb Rgb(const QColor& c)
+CPdfRgb Rgb(const CDcColor& c)
 {
-    return CPdfRgb{quint8(c.red()), quint8(c.green()), quint8(c.blue())};
+    return CPdfRgb{c.red, c.green, c.blue};
 }
 
 } // namespace
@@ -130,7 +130,7 @@ void CPdfDC::DoText(QPoint at, const QString& text)
     }
 }
 
-void CPdfDC::DoFill(const CDcRect& rect, const QColor& color)
+void CPdfDC::DoFill(const CDcRect& rect, const CDcColor& color)
 {
     Flush();
     m_content.FillRect(DeviceRect(rect), Rgb(color));
@@ -145,7 +145,7 @@ void CPdfDC::DoInvert(const CDcRect& rect)
     m_content.InvertRect(band);
 }
 
-void CPdfDC::DoPolygon(const QPolygonF& logical, const QColor& color)
+void CPdfDC::DoPolygon(const CDcPolygon& logical, const CDcColor& color)
 {
     Flush();
     QList<QPointF> device;

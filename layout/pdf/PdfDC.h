@@ -22,9 +22,9 @@ public:
 protected:
     void DoLine(QPoint from, QPoint to) override;
     void DoText(QPoint at, const QString& text) override;
-    void DoFill(const CDcRect& rect, const QColor& color) override;
+    void DoFill(const CDcRect& rect, const CDcColor& color) override;
     void DoInvert(const CDcRect& rect) override;
-    void DoPolygon(const QPolygonF& logical, const QColor& color) override;
+    void DoPolygon(const CDcPolygon& logical, const CDcColor& color) override;
 
 private:
     QRectF DeviceRect(const CDcRect& rect) const;

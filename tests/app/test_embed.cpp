@@ -18,6 +18,7 @@
 #include "NMADoc.h"
 #include "NMASrvrItem.h"
 #include "PageDragHandle.h"
+#include "PagePainting.h"
 #include "PagePicture.h"
 #include "PainterDC.h"
 #include "RecordingDC.h"
@@ -210,7 +211,7 @@ TEST_F(EmbedApp, ThePictureIsTheWholePageScaledIntoTheRectangle)
         printed.fill(Qt::white);
         {
             QPainter painter(&printed);
-            Page().PaintOn(painter);
+            PaintChantPage(Page(), painter);
         }
         const QPoint at(30, 20);
         QImage framed(size + QSize(60, 40), QImage::Format_RGB32);
@@ -244,7 +245,7 @@ TEST_F(EmbedApp, AChantOfSeveralPagesIsPicturedByItsFirstPage)
         image.setDotsPerMeterY(qRound(dpi / 0.0254));
         image.fill(Qt::white);
         QPainter painter(&image);
-        Page().PaintOn(painter, QPoint(), nullptr, page);
+        PaintChantPage(Page(), painter, QPoint(), nullptr, page);
         return image;
     };
     QImage pictured(size, QImage::Format_RGB32);

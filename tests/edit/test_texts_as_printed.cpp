@@ -2,6 +2,7 @@
 // it at every zoom, the mode marking clear of the clef with the room of its whole column, and a line longer than its
 // staff shown whole with what reaches past the staff in a warning colour, printed unchanged.
 #include "DeviceContext.h"
+#include "PagePainting.h"
 #include "ViewTextFixture.h"
 
 #include <QImage>
@@ -36,7 +37,7 @@ protected:
         image.fill(Qt::white);
         QPainter painter(&image);
         const QPoint scroll(view->horizontalScrollBar()->value(), view->verticalScrollBar()->value());
-        view->Page().PaintOn(painter, -scroll * nDpi / view->viewport()->logicalDpiX());
+        PaintChantPage(view->Page(), painter, -scroll * nDpi / view->viewport()->logicalDpiX());
         return image;
     }
 

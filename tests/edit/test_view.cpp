@@ -4,6 +4,7 @@
 #include "NMADoc.h"
 #include "NMAView.h"
 #include "MetaEdit.h"
+#include "PagePainting.h"
 #include "RecordingDC.h"
 
 #include <QImage>
@@ -113,7 +114,7 @@ TEST_F(ViewTest, OverlaysShowOnTheScreenOnlyAndNoteRectanglesEverywhere)
     paper.fill(Qt::white);
     {
         QPainter painter(&paper);
-        view->Page().PaintOn(painter);
+        PaintChantPage(view->Page(), painter);
     }
     int coloured = 0, dark = 0;
     for (int y = 0; y < paper.height(); ++y)

@@ -4,6 +4,7 @@
 #include "ChantPage.h"
 #include "NMADoc.h"
 #include "NMAView.h"
+#include "PagePainting.h"
 #include "RawFontSource.h"
 
 #include <QApplication>
@@ -97,7 +98,7 @@ int main(int argc, char** argv)
     painter.setRenderHint(QPainter::Antialiasing);
     const tagRect band{page.m_lines[0].rcNotes.left + 40, page.m_lines[0].rcStaff.top,
                        page.m_lines[0].rcNotes.left + 90, page.m_lines[0].rcStaff.bottom};
-    page.PaintOn(painter, {}, argc > 3 && QString(argv[3]) == "band" ? &band : nullptr);
+    PaintChantPage(page, painter, {}, argc > 3 && QString(argv[3]) == "band" ? &band : nullptr);
     painter.end();
     // An optional part of the page, in layout units: left top width height (top counted downward).
     if (argc > 7) {

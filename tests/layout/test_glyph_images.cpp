@@ -47,12 +47,12 @@ TEST_F(ChantPageTest, GlyphsFromImagesLookAsTheirOutlinesDrawnInPlace)
                            GLYPH_CLEF_DO, GLYPH_FLAT, GLYPH_PAUSA_MAJOR, CH_DOT, CH_EPISEMA_UPPER, CH_CUSTOS_HIGH};
     Add(GLYPH_PUNCTUM, 0);
     Layout();
-    struct Case { const char* name; double ratio; int zoom; QColor color; };
+    struct Case { const char* name; double ratio; int zoom; CDcColor color; };
     const Case cases[] = {
-        {"ratio 2", 2.0, 100, Qt::black},
-        {"ratio 1.5", 1.5, 120, Qt::black},
-        {"ratio 1 zoomed", 1.0, 200, QColor(200, 0, 0)},
-        {"ratio 2 translucent", 2.0, 100, QColor(0, 0, 160, 120)},
+        {"ratio 2", 2.0, 100, kDcBlack},
+        {"ratio 1.5", 1.5, 120, kDcBlack},
+        {"ratio 1 zoomed", 1.0, 200, CDcColor{200, 0, 0}},
+        {"ratio 2 translucent", 2.0, 100, CDcColor{0, 0, 160, 120}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -193,7 +193,7 @@ TEST(PainterDC, PenWidthIsLogicalOrOneDevicePixel)
             QPainter painter(&image);
             CPainterDC dc(painter, false);
             SetYUp(dc);
-            dc.SelectPen(CDcPen{width, Qt::black});
+            dc.SelectPen(CDcPen{width, kDcBlack});
             dc.MoveTo(10, -50);
             dc.LineTo(90, -50);
         }
@@ -211,7 +211,7 @@ TEST(PainterDC, FillAcceptsEitherCornerFirst)
         QPainter painter(&image);
         CPainterDC dc(painter, false);
         SetYUp(dc);
-        dc.FillSolidRect(10, 0, 20, -30, Qt::black); // negative height: downward from the top edge
+        dc.FillSolidRect(10, 0, 20, -30, kDcBlack); // negative height: downward from the top edge
     }
     EXPECT_EQ(Ink(image), QRect(20, 0, 40, 60));
 }
@@ -221,7 +221,7 @@ static void DrawAndInvert(QPainter& painter)
 {
     CPainterDC dc(painter, false);
     SetYUp(dc);
-    dc.FillSolidRect(0, -40, 100, -20, Qt::black);
+    dc.FillSolidRect(0, -40, 100, -20, kDcBlack);
     dc.InvertRect(CDcRect{20, -30, 40, -80});
 }
 
@@ -268,8 +268,7 @@ TEST(PainterDC, PolygonIsFilledAtItsFractionalCornersAndInvertedOnEveryDevice)
     auto draw = [](QPainter& painter) {
         CPainterDC dc(painter, false);
         SetYUp(dc);
-        dc.FillPolygon(QPolygonF({QPointF(0, -40.25), QPointF(0, -59.75), QPointF(100, -59.75), QPointF(100, -40.25)}),
-                       Qt::black);
+        dc.FillPolygon({QPointF(0, -40.25), QPointF(0, -59.75), QPointF(100, -59.75), QPointF(100, -40.25)}, kDcBlack);
         dc.InvertRect(CDcRect{20, -30, 40, -80});
     };
     QImage raster = WhiteImage();

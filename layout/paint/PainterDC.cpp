@@ -1,6 +1,7 @@
 #include "PainterDC.h"
 
 #include "GlyphCache.h"
+#include "QtColor.h"
 #include "RawFontSource.h"
 
 #include <QPaintDevice>
@@ -15,6 +16,14 @@ namespace {
 QColor Inverse(const QColor& c)
 {
     return QColor(255 - c.red(), 255 - c.green(), 255 - c.blue(), c.alpha());
+}
+
+QPen DevicePen(const CDcPen& pen, double scale)
+{
+    if (pen.width <= 0)
+        return QPen(ToQColor(pen.color), 0); // cosmetic: one device pixel
+    const double w = std::max(1.0, std::round(pen.width * scale));
+    return QPen(ToQColor(pen.color), w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
 int DeviceDpiX(QPainter& p) { return p.device() ? p.device()->logicalDpiX() : 96; }
@@ -96,12 +105,12 @@ void CPainterDC::Flush()
     if (m_runGlyphs.isEmpty())
         return;
     if (m_runKind == RunGlyphs::Images && CGlyphImageCache::Suits(m_painter.deviceTransform())) {
-        CGlyphImageCache::Draw(m_painter, m_runFont, m_runColor, m_runGlyphs, m_runPositions);
+        CGlyphImageCache::Draw(m_painter, m_runFont, ToQColor(m_runColor), m_runGlyphs, m_runPositions);
         m_runGlyphs.clear();
         m_runPositions.clear();
         return;
     }
-    Drawn d{Drawn::Glyphs, {}, {}, {}, {}, m_runColor, {}, {}};
+    Drawn d{Drawn::Glyphs, {}, {}, {}, {}, ToQColor(m_runColor), {}, {}};
     d.glyphs.setRawFont(m_runFont);
     d.glyphs.setGlyphIndexes(m_runGlyphs);
     d.glyphs.setPositions(m_runPositions);
@@ -117,19 +126,13 @@ void CPainterDC::DoLine(QPoint from, QPoint to)
     if (d.a == d.b)
         return;
     Flush();
-    const CDcPen& pen = GetPen();
-    if (pen.width <= 0) {
-        d.pen = QPen(pen.color, 0); // cosmetic: one device pixel
-    } else {
-        const double w = std::max(1.0, std::round(pen.width * ScaleX()));
-        d.pen = QPen(pen.color, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    }
+    d.pen = DevicePen(GetPen(), ScaleX());
     Draw(std::move(d));
 }
 
 void CPainterDC::BeginRun(const CFontFace& face)
 {
-    if (GetTextColor() == m_runColor && &face == m_runFace)
+    if (&face == m_runFace && GetTextColor() == m_runColor)
         return;
     Flush();
     m_runFace = &face;
@@ -155,7 +158,7 @@ void CPainterDC::DoText(QPoint at, const QString& text)
     const double baseline = start.y();
     if (GetBkMode() == OPAQUE) {
         Flush();
-        Draw(Drawn{Drawn::Fill, {}, {}, {}, TextCell(start, font, width), GetBkColor(), {}, {}});
+        Draw(Drawn{Drawn::Fill, {}, {}, {}, TextCell(start, font, width), ToQColor(GetBkColor()), {}, {}});
     }
 
     BeginRun(font.Face());
@@ -179,10 +182,10 @@ void CPainterDC::DoText(QPoint at, const QString& text)
         Flush();
 }
 
-void CPainterDC::DoFill(const CDcRect& rect, const QColor& color)
+void CPainterDC::DoFill(const CDcRect& rect, const CDcColor& color)
 {
     Flush();
-    Draw(Drawn{Drawn::Fill, {}, {}, {}, DeviceRect(rect), color, {}, {}});
+    Draw(Drawn{Drawn::Fill, {}, {}, {}, DeviceRect(rect), ToQColor(color), {}, {}});
 }
 
 void CPainterDC::DoInvert(const CDcRect& rect)
@@ -205,10 +208,10 @@ void CPainterDC::DoInvert(const CDcRect& rect)
     m_painter.restore();
 }
 
-void CPainterDC::DoPolygon(const QPolygonF& logical, const QColor& color)
+void CPainterDC::DoPolygon(const CDcPolygon& logical, const CDcColor& color)
 {
     Flush();
-    Drawn d{Drawn::Path, {}, {}, {}, {}, color, {}, {}};
+    Drawn d{Drawn::Path, {}, {}, {}, {}, ToQColor(color), {}, {}};
     QPolygonF device;
     device.reserve(logical.size());
     for (QPointF p : logical)

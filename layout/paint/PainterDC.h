@@ -26,9 +26,9 @@ public:
 protected:
     void DoLine(QPoint from, QPoint to) override;
     void DoText(QPoint at, const QString& text) override;
-    void DoFill(const CDcRect& rect, const QColor& color) override;
+    void DoFill(const CDcRect& rect, const CDcColor& color) override;
     void DoInvert(const CDcRect& rect) override;
-    void DoPolygon(const QPolygonF& logical, const QColor& color) override;
+    void DoPolygon(const CDcPolygon& logical, const CDcColor& color) override;
 
 private:
     // What has been drawn, in device pixels, kept only where the device cannot invert what is on it
@@ -60,7 +60,7 @@ private:
     // Where its glyphs come from: the raster engine's cache, images of our own (screen paints) or
     // their outlines, filled each time (pictures of a high resolution).
     enum class RunGlyphs { QtCache, Images, Outlines } m_runKind = RunGlyphs::QtCache;
-    QColor m_runColor;
+    CDcColor m_runColor;
     QVector<quint32> m_runGlyphs;
     QVector<QPointF> m_runPositions;
 };
