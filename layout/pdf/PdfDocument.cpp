@@ -23,7 +23,7 @@ CPdfFont& CPdfDocument::Font(const QString& key, std::shared_ptr<const CSfntFile
 
 void CPdfDocument::AddPage(QSizeF points, const CPdfContent& content)
 {
-    Page page{points, qCompress(content.Data()).sliced(4), content.Fonts(), content.Inverts()};
+    Page page{points, pdf::Deflate(content.Data()), content.Fonts(), content.Inverts()};
     m_pages.push_back(std::move(page));
 }
 

@@ -7,22 +7,47 @@
 
 namespace pdf {
 
+// Written by hand: a page has tens of thousands of numbers, and printf's are slow.
 void AppendNumber(QByteArray& out, double value)
 {
-    const double rounded = std::round(value * 1000.0) / 1000.0;
-    if (!std::isfinite(rounded)) {
+    const double thousandths = std::round(value * 1000.0);
+    if (!std::isfinite(thousandths) || std::abs(thousandths) >= 9e15) {
         out += '0';
         return;
     }
-    if (rounded == std::floor(rounded) && std::abs(rounded) < 1e15) {
-        out += QByteArray::number(qint64(rounded));
-        return;
+    qint64 n = qint64(thousandths);
+    if (n < 0) {
+        out += '-';
+        n = -n;
     }
-    char buffer[40];
-    int n = std::snprintf(buffer, sizeof buffer, "%.3f", rounded);
-    while (n > 0 && buffer[n - 1] == '0')
-        --n;
-    out.append(buffer, n);
+    char digits[24];
+    int at = sizeof digits;
+    int fraction = int(n % 1000);
+    qint64 whole = n / 1000;
+    if (fraction != 0) {
+        int places = 3;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --places;
+        }
+        for (int i = 0; i < places; ++i) {
+            digits[--at] = char('0' + fraction % 10);
+            fraction /= 10;
+        }
+        digits[--at] = '.';
+    }
+    do {
+        digits[--at] = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    out.append(digits + at, qsizetype(sizeof digits) - at);
+}
+
+QByteArray Deflate(QByteArrayView data)
+{
+    // Level 3: a page is written in less time than at the default level, the file hardly larger.
+    // zlib's stream comes after the four bytes of length that qCompress puts before it.
+    return qCompress(reinterpret_cast<const uchar*>(data.data()), qsizetype(data.size()), 3).sliced(4);
 }
 
 QByteArray Number(double value)
@@ -99,9 +124,7 @@ void CPdfObjects::Stream(int number, QByteArrayView entries, QByteArrayView data
 {
     QByteArray packed;
     if (compress) {
-        // zlib's stream after the four bytes of length that qCompress puts before it.
-        packed = qCompress(reinterpret_cast<const uchar*>(data.data()), qsizetype(data.size()));
-        packed.remove(0, 4);
+        packed = pdf::Deflate(data);
         data = packed;
     }
     Begin(number);

@@ -15,6 +15,8 @@ namespace pdf {
 // A number as PDF writes it: no exponent, at most three decimals, no trailing zeros.
 void AppendNumber(QByteArray& out, double value);
 QByteArray Number(double value);
+// The data compressed for a stream's /FlateDecode filter.
+QByteArray Deflate(QByteArrayView data);
 // A text string (a title): UTF-16 with its byte order mark, in hexadecimal.
 QByteArray TextString(const QString& text);
 // A name object's characters: those a name cannot hold are written as #xx.

@@ -1,6 +1,7 @@
 // The PDF writer checked by the tools a user would read its files with: the file's structure, the
 // fonts embedded as subsets, the text that comes back out, and the pages as drawn.
 #include "PdfDocument.h"
+#include "PdfObjects.h"
 #include "PdfTools.h"
 #include "TrueTypeSubset.h"
 
@@ -196,6 +197,21 @@ TEST_F(PdfWriter, AWriteThatFailsIsReported)
     } device(&small);
     ASSERT_TRUE(device.open(QIODevice::WriteOnly));
     EXPECT_FALSE(TwoPages().Write(device));
+}
+
+} // namespace
+
+namespace {
+
+TEST(PdfNumbers, AreWrittenWithoutExponentOrTrailingZeros)
+{
+    const std::pair<double, const char*> cases[] = {
+        {0, "0"}, {-0.0001, "0"}, {1, "1"}, {-1, "-1"}, {0.5, "0.5"}, {-0.25, "-0.25"}, {0.06, "0.06"},
+        {1234.5678, "1234.568"}, {1e-7, "0"}, {0.0005, "0.001"}, {-0.0005, "-0.001"}, {12000.1, "12000.1"},
+        {1e12, "1000000000000"}, {std::numeric_limits<double>::infinity(), "0"}, {std::nan(""), "0"},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(pdf::Number(value), QByteArray(text)) << value;
 }
 
 } // namespace
