@@ -1,8 +1,12 @@
 // Reads arbitrary bytes as a TrueType font file (the first byte picks the face of a collection), and
 // asks what laying out and embedding text asks of a face: characters' glyphs, advances, outlines and
-// their bounds, tables and names.
+// their bounds, tables and names; and the subset a PDF embeds of glyphs spread over it, which must
+// read back.
 #include "SfntFont.h"
 #include "SfntMetrics.h"
+#include "TrueTypeSubset.h"
+
+#include <cstdlib>
 
 #include <cstddef>
 #include <cstdint>
@@ -27,5 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     (void)font->TableData("glyf");
     (void)font->PostScriptName();
+    const quint32 n = quint32(font->GlyphCount());
+    const QByteArray subset = SubsetTrueType(*font, {1, n / 2, n - 1, n + 5});
+    if (!neumora::sfnt::CSfntFont::ReadOutlines(subset, 0, &error))
+        std::abort();
     return 0;
 }

@@ -25,7 +25,7 @@ UBSAN_OPTIONS=print_stacktrace=1 \
 
 if [ -f fuzz/CMakeLists.txt ]; then
   echo "== fuzz targets over their seed corpora"
-  fuzzers="chant_stream chant_file gabc lyric_anchors mei clipboard_block chant_path gabc_import settings truetype_subset sfnt"
+  fuzzers="chant_stream chant_file gabc lyric_anchors mei clipboard_block chant_path gabc_import settings sfnt"
   # Only the fuzz executables: the rest of the tree was built and tested above.
   CC=clang CXX=clang++ BUILD_DIR=build-fuzz BUILD_TYPE=Debug TARGETS="$(printf 'fuzz_%s ' $fuzzers)" \
     scripts/build.sh -DNEUMORA_FUZZ=ON -DNEUMORA_TESTS=OFF -DNEUMORA_BENCH=OFF

@@ -70,6 +70,17 @@ std::shared_ptr<const CSfntFont> CSfntFont::Read(const QByteArray& data, int fac
     return font;
 }
 
+std::shared_ptr<const CSfntFont> CSfntFont::ReadOutlines(const QByteArray& data, int faceIndex, QString* error)
+{
+    auto font = std::make_shared<CSfntFont>();
+    font->m_data = data;
+    font->m_faceIndex = faceIndex;
+    if (!font->ReadTables(error))
+        return nullptr;
+    font->ReadNames();
+    return font;
+}
+
 std::shared_ptr<const CSfntFont> CSfntFont::ReadFile(const QString& path, int faceIndex, QString* error)
 {
     auto file = std::make_shared<QFile>(path);
@@ -334,15 +345,52 @@ bool CSfntFont::GlyphOutline(quint32 glyph, Outline& outline) const
     return true;
 }
 
+bool CSfntFont::GlyphRange(quint32 glyph, quint64& start, quint64& end) const
+{
+    CBytes b(m_data);
+    start = m_longLoca ? b.U32(m_loca.offset + 4 * quint64(glyph)) : 2 * quint64(b.U16(m_loca.offset + 2 * quint64(glyph)));
+    end = m_longLoca ? b.U32(m_loca.offset + 4 * quint64(glyph) + 4) : 2 * quint64(b.U16(m_loca.offset + 2 * quint64(glyph) + 2));
+    return !b.Failed() && start <= end && end <= m_glyf.length;
+}
+
+QByteArrayView CSfntFont::GlyphData(quint32 glyph) const
+{
+    quint64 start = 0, end = 0;
+    if (glyph >= quint32(m_glyphCount) || !GlyphRange(glyph, start, end))
+        return {};
+    return QByteArrayView(m_data).sliced(qsizetype(m_glyf.offset + start), qsizetype(end - start));
+}
+
+QVector<quint32> CSfntFont::Components(quint32 glyph) const
+{
+    const QByteArrayView data = GlyphData(glyph);
+    const QByteArray bytes = QByteArray::fromRawData(data.data(), data.size());
+    CBytes b(bytes);
+    QVector<quint32> components;
+    if (data.size() < 10 || b.S16(0) >= 0)
+        return components;
+    quint64 p = 10;
+    // Ends at the glyph's last byte at the latest, as a read past it fails.
+    for (quint16 flags = 0x20; (flags & 0x20) && !b.Failed();) {
+        flags = b.U16(p);
+        const quint16 component = b.U16(p + 2);
+        if (b.Failed())
+            break;
+        components.append(component);
+        p += 4 + ((flags & 1) ? 4 : 2);
+        p += (flags & 8) ? 2 : (flags & 0x40) ? 4 : (flags & 0x80) ? 8 : 0;
+    }
+    return components;
+}
+
 bool CSfntFont::AddGlyph(quint32 glyph, int depth, Outline& outline, int64_t& originShift) const
 {
     if (glyph >= quint32(m_glyphCount) || depth > kMaxComponentDepth)
         return false;
-    CBytes b(m_data);
-    const quint64 start = m_longLoca ? b.U32(m_loca.offset + 4 * quint64(glyph)) : 2 * quint64(b.U16(m_loca.offset + 2 * quint64(glyph)));
-    const quint64 end = m_longLoca ? b.U32(m_loca.offset + 4 * quint64(glyph) + 4) : 2 * quint64(b.U16(m_loca.offset + 2 * quint64(glyph) + 2));
-    if (b.Failed() || end < start || end > m_glyf.length)
+    quint64 start = 0, end = 0;
+    if (!GlyphRange(glyph, start, end))
         return false;
+    CBytes b(m_data);
     if (end == start)
         return true;   // a blank glyph
     const quint64 at = m_glyf.offset + start;

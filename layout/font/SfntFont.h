@@ -5,6 +5,7 @@
 // outlines' bounds and the names and numbers a PDF font descriptor holds. A face with CFF outlines
 // is refused too, for the caller to use another back end.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QRectF>
 #include <QString>
 #include <QVector>
@@ -33,6 +34,9 @@ public:
     // Reads face faceIndex of a font file, mapped rather than read: only the pages of the tables
     // used are ever loaded.
     static std::shared_ptr<const CSfntFont> ReadFile(const QString& path, int faceIndex, QString* error);
+    // Reads a face for its outlines, metrics and names alone, with no character map needed: a face
+    // to embed as a subset, whose characters its writer already knows as glyphs.
+    static std::shared_ptr<const CSfntFont> ReadOutlines(const QByteArray& data, int faceIndex, QString* error);
 
     const QByteArray& FileData() const { return m_data; }
     int FaceIndex() const { return m_faceIndex; }
@@ -50,6 +54,13 @@ public:
     int AdvanceUnits(quint32 glyph) const;
     // The glyph's outline, components of a composite glyph placed; false for a damaged glyph.
     bool GlyphOutline(quint32 glyph, Outline& outline) const;
+
+    // For a writer that embeds a subset of the face: a glyph's left side bearing in font units, its
+    // bytes in the glyph table as the file holds them (empty for a blank glyph, a damaged one or one
+    // past the last), and the glyphs a composite glyph names (none for a simple one).
+    int LeftBearingUnits(quint32 glyph) const;
+    QByteArrayView GlyphData(quint32 glyph) const;
+    QVector<quint32> Components(quint32 glyph) const;
 
     // The vertical metrics the font engine uses, in font units: the OS/2 table's (typographic ones
     // where it says so, else the Windows ones), or the horizontal header's where that has none.
@@ -76,7 +87,8 @@ private:
     Table Find(const char tag[5]) const;
     quint32 LookUp(quint32 subtable, char32_t ch) const;
     bool AddGlyph(quint32 glyph, int depth, Outline& outline, int64_t& originShift) const;
-    int LeftBearingUnits(quint32 glyph) const;
+    // Where the glyph's bytes lie in the glyph table; false when its locations are damaged.
+    bool GlyphRange(quint32 glyph, quint64& start, quint64& end) const;
 
     std::shared_ptr<void> m_mapping;   // what m_data's bytes belong to when they are a mapped file
     QByteArray m_data;

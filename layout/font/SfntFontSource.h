@@ -18,6 +18,8 @@ public:
 
     // The file the face is read from, with its numbers for a PDF font descriptor.
     const neumora::sfnt::CSfntFont& Font() const { return *m_font; }
+    // The same, shared, for a writer that keeps it past the face (a PDF document).
+    const std::shared_ptr<const neumora::sfnt::CSfntFont>& File() const { return m_font; }
 
     bool IsValid() const override { return true; }
     double PixelSize() const override { return m_pixels; }

@@ -1,13 +1,32 @@
 #include "PdfDC.h"
 
+#include "SfntFontSource.h"
+#include "TrueTypeSubset.h"
+
 #include <algorithm>
 #include <cmath>
+
+using neumora::sfnt::CSfntFont;
 
 namespace {
 
 CPdfRgb Rgb(const CDcColor& c)
 {
     return CPdfRgb{c.red, c.green, c.blue};
+}
+
+// The face's font file: the one our own font source read it from, else one made of the tables the
+// face hands out.
+std::shared_ptr<const CSfntFont> FileOf(const CFontFace& face, QString* why)
+{
+    if (const auto* sfnt = dynamic_cast<const CSfntFace*>(&face))
+        return sfnt->File();
+    QList<QPair<quint32, QByteArray>> tables;
+    for (const char* tag : {"head", "hhea", "hmtx", "maxp", "loca", "glyf", "OS/2", "post", "name", "cvt ", "fpgm",
+                            "prep"})
+        if (QByteArray bytes = face.FontTable(tag); !bytes.isEmpty())
+            tables.append({SfntTag({tag[0], tag[1], tag[2], tag[3], 0}), std::move(bytes)});
+    return CSfntFont::ReadOutlines(AssembleSfnt(std::move(tables)), 0, why);
 }
 
 } // namespace
@@ -45,16 +64,15 @@ CPdfFont* CPdfDC::FontOf(const CFontFace& face)
         font = m_document.FindFont(key);
         if (!font) {
             QString why;
-            auto file = CSfntFile::FromTables([&face](quint32 tag) {
-                const char name[5] = {char(tag >> 24), char(tag >> 16), char(tag >> 8), char(tag), 0};
-                return face.FontTable(name);
-            }, &why);
-            if (!file) {
+            const auto file = FileOf(face, &why);
+            if (file && !file->EmbeddingAllowed())
+                why = QStringLiteral("its licence does not allow embedding it");
+            if (!file || !file->EmbeddingAllowed()) {
                 if (m_error.isEmpty())
                     m_error = QStringLiteral("the face %1 cannot be embedded: %2").arg(face.FamilyName(), why);
                 return nullptr;
             }
-            font = &m_document.Font(key, std::make_shared<const CSfntFile>(std::move(*file)));
+            font = &m_document.Font(key, file);
         }
         m_fonts.insert(&face, font);
     }

@@ -12,7 +12,7 @@ CPdfFont* CPdfDocument::FindFont(const QString& key)
     return nullptr;
 }
 
-CPdfFont& CPdfDocument::Font(const QString& key, std::shared_ptr<const CSfntFile> face)
+CPdfFont& CPdfDocument::Font(const QString& key, std::shared_ptr<const neumora::sfnt::CSfntFont> face)
 {
     if (CPdfFont* font = FindFont(key))
         return *font;

@@ -24,7 +24,7 @@ public:
     void SetInfo(Info info) { m_info = std::move(info); }
 
     // The font of a face, one per key (whatever tells the faces apart), made on its first use.
-    CPdfFont& Font(const QString& key, std::shared_ptr<const CSfntFile> face);
+    CPdfFont& Font(const QString& key, std::shared_ptr<const neumora::sfnt::CSfntFont> face);
     CPdfFont* FindFont(const QString& key);
 
     // A page of that size in points with what was drawn on it; the content is compressed now.

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+using neumora::sfnt::CSfntFont;
+
 namespace {
 
 QByteArray Hex4(quint32 v)
@@ -15,7 +17,7 @@ QByteArray Hex4(quint32 v)
 }
 
 // The name a PostScript name may be: printable, without spaces or the delimiters of PDF.
-QByteArray PostScriptName(const CSfntFile& face)
+QByteArray PostScriptName(const CSfntFont& face)
 {
     QByteArray name;
     for (const QChar c : face.PostScriptName())
@@ -26,14 +28,14 @@ QByteArray PostScriptName(const CSfntFile& face)
 
 } // namespace
 
-CPdfFont::CPdfFont(std::shared_ptr<const CSfntFile> face, QByteArray resource)
-    : m_face(std::move(face)), m_resource(std::move(resource))
+CPdfFont::CPdfFont(std::shared_ptr<const CSfntFont> face, QByteArray resource)
+    : m_face(std::move(face)), m_resource(std::move(resource)), m_unit(1000.0 / m_face->UnitsPerEm())
 {
 }
 
 double CPdfFont::Width(quint32 glyph) const
 {
-    return m_face->Advance(glyph) * 1000.0 / m_face->UnitsPerEm();
+    return m_face->AdvanceUnits(glyph) * m_unit;
 }
 
 double CPdfFont::Use(quint32 glyph, QStringView text)
@@ -104,27 +106,21 @@ QByteArray CPdfFont::ToUnicode() const
 
 QByteArray CPdfFont::Descriptor(const QByteArray& name, int file) const
 {
-    const CBigEndian head(m_face->Table(SfntTag("head"))), hhea(m_face->Table(SfntTag("hhea")));
-    const CBigEndian os2(m_face->Table(SfntTag("OS/2"))), post(m_face->Table(SfntTag("post")));
-    const double unit = 1000.0 / m_face->UnitsPerEm();
-    const auto n = [unit](int v) { return pdf::Number(v * unit); };
-    const double italic = post.S32(4) / 65536.0;
+    const auto n = [this](int v) { return pdf::Number(v * m_unit); };
     // Symbolic: the glyphs are named by id, not by a standard encoding.
     int flags = 4;
-    if (post.U32(12) != 0)
+    if (m_face->IsFixedPitch())
         flags |= 1;
-    if (italic != 0 || (head.U16(44) & 2))
+    if (m_face->IsSerif())
+        flags |= 2;
+    if (m_face->IsItalic() || m_face->ItalicAngle() != 0)
         flags |= 64;
-    const int ascent = hhea.S16(4), descent = hhea.S16(6);
-    // Faces older than version 2 of the OS/2 table do not say; the ascent is near enough.
-    const int capHeight = os2.U16(0) >= 2 && os2.Size() >= 90 ? os2.S16(88) : ascent;
-    const int weight = os2.Size() >= 6 ? os2.U16(4) : 400;
-    const double stem = 10 + 220 * std::max(0, weight - 50) / 900.0;
+    const QRect box = m_face->FontBox();
     return "<< /Type /FontDescriptor /FontName " + pdf::Name(name) + " /Flags " + QByteArray::number(flags)
-        + " /FontBBox [" + n(head.S16(36)) + ' ' + n(head.S16(38)) + ' ' + n(head.S16(40)) + ' '
-        + n(head.S16(42)) + "] /ItalicAngle " + pdf::Number(italic) + " /Ascent " + n(ascent) + " /Descent "
-        + n(descent) + " /CapHeight " + n(capHeight) + " /StemV " + pdf::Number(std::round(stem))
-        + " /FontFile2 " + QByteArray::number(file) + " 0 R >>";
+        + " /FontBBox [" + n(box.left()) + ' ' + n(box.top()) + ' ' + n(box.right()) + ' ' + n(box.bottom())
+        + "] /ItalicAngle " + pdf::Number(m_face->ItalicAngle()) + " /Ascent " + n(m_face->AscentUnits())
+        + " /Descent " + n(-m_face->DescentUnits()) + " /CapHeight " + n(m_face->CapHeightUnits())
+        + " /StemV 80 /FontFile2 " + QByteArray::number(file) + " 0 R >>";
 }
 
 void CPdfFont::Write(CPdfObjects& out, int number) const

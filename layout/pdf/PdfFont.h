@@ -2,7 +2,7 @@
 // A face as a PDF font: a composite font whose character codes are the face's glyph ids, two bytes
 // each, with the widths of the glyphs drawn, a map back to the text they stand for (so the text can
 // be searched and copied) and the face's subset embedded.
-#include "SfntFile.h"
+#include "SfntFont.h"
 
 #include <QHash>
 
@@ -13,7 +13,7 @@ class CPdfObjects;
 class CPdfFont {
 public:
     // resource: the name the pages' content streams use for it.
-    CPdfFont(std::shared_ptr<const CSfntFile> face, QByteArray resource);
+    CPdfFont(std::shared_ptr<const neumora::sfnt::CSfntFont> face, QByteArray resource);
 
     const QByteArray& Resource() const { return m_resource; }
     // Marks the glyph drawn, standing for the text given (the first text given for a glyph is kept).
@@ -30,7 +30,8 @@ private:
     QByteArray ToUnicode() const;
     QByteArray Descriptor(const QByteArray& name, int file) const;
 
-    std::shared_ptr<const CSfntFile> m_face;
+    std::shared_ptr<const neumora::sfnt::CSfntFont> m_face;
     QByteArray m_resource;
+    double m_unit; // thousandths of the em per font unit
     QHash<quint32, QString> m_used;
 };

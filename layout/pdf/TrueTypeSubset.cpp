@@ -7,31 +7,6 @@
 
 namespace {
 
-// The component glyphs a composite glyph names (none for a simple one).
-void AddComponents(QByteArrayView glyph, std::vector<quint32>& out)
-{
-    const CBigEndian g(glyph);
-    if (g.S16(0) >= 0)
-        return;
-    enum : quint16 { kWords = 0x0001, kScale = 0x0008, kMore = 0x0020, kXYScale = 0x0040, kTwoByTwo = 0x0080 };
-    qsizetype at = 10;
-    quint16 flags = kMore;
-    while ((flags & kMore) && !g.Failed()) {
-        flags = g.U16(at);
-        const quint16 component = g.U16(at + 2);
-        if (g.Failed())
-            break;
-        out.push_back(component);
-        at += 4 + ((flags & kWords) ? 4 : 2);
-        if (flags & kScale)
-            at += 2;
-        else if (flags & kXYScale)
-            at += 4;
-        else if (flags & kTwoByTwo)
-            at += 8;
-    }
-}
-
 void Put16(QByteArray& b, quint16 v)
 {
     const char c[2] = {char(v >> 8), char(v)};
@@ -70,7 +45,9 @@ quint32 CheckSum(QByteArrayView bytes)
 
 } // namespace
 
-std::vector<quint32> GlyphClosure(const CSfntFile& face, const std::vector<quint32>& glyphs)
+using neumora::sfnt::CSfntFont;
+
+std::vector<quint32> GlyphClosure(const CSfntFont& face, const std::vector<quint32>& glyphs)
 {
     std::vector<quint32> out{0};
     std::vector<quint32> pending(glyphs);
@@ -84,13 +61,14 @@ std::vector<quint32> GlyphClosure(const CSfntFile& face, const std::vector<quint
         seen[g] = true;
         out.push_back(g);
         // A cycle of components ends here, as each glyph is taken once.
-        AddComponents(face.GlyphData(g), pending);
+        for (const quint32 component : face.Components(g))
+            pending.push_back(component);
     }
     std::sort(out.begin(), out.end());
     return out;
 }
 
-QByteArray SubsetTrueType(const CSfntFile& face, const std::vector<quint32>& glyphs)
+QByteArray SubsetTrueType(const CSfntFont& face, const std::vector<quint32>& glyphs)
 {
     const std::vector<quint32> kept = GlyphClosure(face, glyphs);
     const quint32 count = kept.back() + 1;
@@ -99,8 +77,8 @@ QByteArray SubsetTrueType(const CSfntFile& face, const std::vector<quint32>& gly
     size_t next = 0;
     for (quint32 g = 0; g < count; ++g) {
         Put32(loca, quint32(glyf.size()));
-        Put16(hmtx, quint16(face.Advance(g)));
-        Put16(hmtx, quint16(face.LeftSideBearing(g)));
+        Put16(hmtx, quint16(face.AdvanceUnits(g)));
+        Put16(hmtx, quint16(face.LeftBearingUnits(g)));
         if (next < kept.size() && kept[next] == g) {
             ++next;
             glyf.append(face.GlyphData(g));
@@ -113,26 +91,29 @@ QByteArray SubsetTrueType(const CSfntFile& face, const std::vector<quint32>& gly
     if (glyf.isEmpty())
         glyf.append(4, '\0');
 
-    QByteArray head(face.Table(SfntTag("head")).toByteArray());
-    Set32(head, 8, 0);   // the whole file's checksum adjustment, set below
+    QByteArray head = face.TableData("head");
     Set16(head, 50, 1);  // long glyph locations
-    QByteArray hhea(face.Table(SfntTag("hhea")).toByteArray());
+    QByteArray hhea = face.TableData("hhea");
     Set16(hhea, 34, quint16(count));
-    QByteArray maxp(face.Table(SfntTag("maxp")).toByteArray());
+    QByteArray maxp = face.TableData("maxp");
     Set16(maxp, 4, quint16(count));
 
-    struct Out {
-        quint32 tag;
-        QByteArray bytes;
-    };
-    // In tag order, as the directory must be.
-    std::vector<Out> tables{{SfntTag("glyf"), glyf}, {SfntTag("head"), head}, {SfntTag("hhea"), hhea},
-                            {SfntTag("hmtx"), hmtx}, {SfntTag("loca"), loca}, {SfntTag("maxp"), maxp}};
-    for (const quint32 tag : {SfntTag("cvt "), SfntTag("fpgm"), SfntTag("prep")})
-        if (face.Has(tag))
-            tables.push_back({tag, face.Table(tag).toByteArray()});
-    std::sort(tables.begin(), tables.end(), [](const Out& a, const Out& b) { return a.tag < b.tag; });
+    QList<QPair<quint32, QByteArray>> tables{{SfntTag("glyf"), glyf}, {SfntTag("head"), head}, {SfntTag("hhea"), hhea},
+                                             {SfntTag("hmtx"), hmtx}, {SfntTag("loca"), loca}, {SfntTag("maxp"), maxp}};
+    for (const char* tag : {"cvt ", "fpgm", "prep"})
+        if (QByteArray bytes = face.TableData(tag); !bytes.isEmpty())
+            tables.append({SfntTag({tag[0], tag[1], tag[2], tag[3], 0}), bytes});
+    return AssembleSfnt(std::move(tables));
+}
 
+QByteArray AssembleSfnt(QList<QPair<quint32, QByteArray>> tables)
+{
+    // The whole file's checksum adjustment in the head is counted as 0, and set at the end.
+    for (auto& [tag, bytes] : tables)
+        if (tag == SfntTag("head"))
+            Set32(bytes, 8, 0);
+    // In tag order, as the directory must be.
+    std::sort(tables.begin(), tables.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     const quint16 n = quint16(tables.size());
     quint16 power = 1, log2 = 0;
     while (power * 2 <= n) {
@@ -146,20 +127,21 @@ QByteArray SubsetTrueType(const CSfntFile& face, const std::vector<quint32>& gly
     Put16(file, log2);
     Put16(file, quint16(n * 16 - power * 16));
     quint32 offset = 12 + 16 * quint32(n);
-    qsizetype headAt = 0;
-    for (const Out& t : tables) {
-        Put32(file, t.tag);
-        Put32(file, CheckSum(t.bytes));
+    qsizetype headAt = -1;
+    for (const auto& [tag, bytes] : tables) {
+        Put32(file, tag);
+        Put32(file, CheckSum(bytes));
         Put32(file, offset);
-        Put32(file, quint32(t.bytes.size()));
-        if (t.tag == SfntTag("head"))
+        Put32(file, quint32(bytes.size()));
+        if (tag == SfntTag("head"))
             headAt = offset;
-        offset += (quint32(t.bytes.size()) + 3) & ~3u;
+        offset += (quint32(bytes.size()) + 3) & ~3u;
     }
-    for (const Out& t : tables) {
-        file.append(t.bytes);
-        file.append((4 - t.bytes.size() % 4) % 4, '\0');
+    for (const auto& [tag, bytes] : tables) {
+        file.append(bytes);
+        file.append((4 - bytes.size() % 4) % 4, '\0');
     }
-    Set32(file, headAt + 8, 0xB1B0AFBAu - CheckSum(file));
+    if (headAt >= 0)
+        Set32(file, headAt + 8, 0xB1B0AFBAu - CheckSum(file));
     return file;
 }

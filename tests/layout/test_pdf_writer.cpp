@@ -13,54 +13,26 @@
 
 #include <gtest/gtest.h>
 
+using neumora::sfnt::CSfntFont;
+
 namespace {
 
 const QString kSans = QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf");
 const QString kDejaVu = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
 
-std::shared_ptr<const CSfntFile> Face(const QString& path)
+std::shared_ptr<const CSfntFont> Face(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return nullptr;
-    QString error;
-    auto face = CSfntFile::Open(f.readAll(), 0, &error);
-    return face ? std::make_shared<const CSfntFile>(std::move(*face)) : nullptr;
-}
-
-// The glyph ids of the text in the face, by a plain scan of its format 4 character map: enough for
-// the characters these tests draw.
-quint32 GlyphOf(const CSfntFile& face, char16_t ch)
-{
-    const CBigEndian cmap(face.Table(SfntTag("cmap")));
-    for (int i = 0; i < cmap.U16(2); ++i) {
-        const qsizetype sub = cmap.U32(4 + 8 * i + 4);
-        if (cmap.U16(4 + 8 * i) != 3 || cmap.U16(4 + 8 * i + 2) != 1 || cmap.U16(sub) != 4)
-            continue;
-        const int segs = cmap.U16(sub + 6) / 2;
-        const qsizetype ends = sub + 14, starts = ends + 2 * segs + 2, deltas = starts + 2 * segs,
-                        ranges = deltas + 2 * segs;
-        for (int s = 0; s < segs; ++s) {
-            if (ch > cmap.U16(ends + 2 * s) || ch < cmap.U16(starts + 2 * s))
-                continue;
-            const quint16 range = cmap.U16(ranges + 2 * s);
-            if (range == 0)
-                return quint16(ch + cmap.U16(deltas + 2 * s));
-            const quint16 g = cmap.U16(ranges + 2 * s + range + 2 * (ch - cmap.U16(starts + 2 * s)));
-            return g ? quint16(g + cmap.U16(deltas + 2 * s)) : 0;
-        }
-    }
-    return 0;
+    return CSfntFont::ReadFile(path, 0, nullptr);
 }
 
 // Draws the text from x on the baseline at y with the face's own advances.
-void Text(CPdfContent& page, CPdfFont& font, const CSfntFile& face, const QString& text, double size, QPointF at,
+void Text(CPdfContent& page, CPdfFont& font, const CSfntFont& face, const QString& text, double size, QPointF at,
           CPdfRgb color = {})
 {
     QList<quint32> glyphs;
     QList<QPointF> places;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const quint32 g = GlyphOf(face, text[i].unicode());
+        const quint32 g = face.GlyphForChar(text[i].unicode());
         glyphs << g;
         places << at;
         at.rx() += font.Use(g, text.mid(i, 1)) * size / 1000.0;
@@ -114,7 +86,7 @@ protected:
         return doc;
     }
 
-    std::shared_ptr<const CSfntFile> sans, dejavu;
+    std::shared_ptr<const CSfntFont> sans, dejavu;
     QTemporaryDir dir;
 };
 
