@@ -48,29 +48,29 @@ void CPdfContent::ClipRect(const QRectF& r)
     m_data += "re W n\n";
 }
 
-void CPdfContent::SetFill(CPdfRgb c)
+void CPdfContent::SetFill(CDcColor c)
 {
     if (c == m_state.fill)
         return;
     m_state.fill = c;
-    Num(c.r / 255.0);
-    Num(c.g / 255.0);
-    Num(c.b / 255.0);
+    Num(c.red / 255.0);
+    Num(c.green / 255.0);
+    Num(c.blue / 255.0);
     m_data += "rg\n";
 }
 
-void CPdfContent::SetStroke(CPdfRgb c)
+void CPdfContent::SetStroke(CDcColor c)
 {
     if (c == m_state.stroke)
         return;
     m_state.stroke = c;
-    Num(c.r / 255.0);
-    Num(c.g / 255.0);
-    Num(c.b / 255.0);
+    Num(c.red / 255.0);
+    Num(c.green / 255.0);
+    Num(c.blue / 255.0);
     m_data += "RG\n";
 }
 
-void CPdfContent::Line(QPointF from, QPointF to, double width, CPdfRgb color)
+void CPdfContent::Line(QPointF from, QPointF to, double width, CDcColor color)
 {
     SetStroke(color);
     if (width != m_state.width) {
@@ -86,7 +86,7 @@ void CPdfContent::Line(QPointF from, QPointF to, double width, CPdfRgb color)
     m_data += "l S\n";
 }
 
-void CPdfContent::FillRect(const QRectF& r, CPdfRgb color)
+void CPdfContent::FillRect(const QRectF& r, CDcColor color)
 {
     SetFill(color);
     Num(r.x());
@@ -96,7 +96,7 @@ void CPdfContent::FillRect(const QRectF& r, CPdfRgb color)
     m_data += "re f\n";
 }
 
-void CPdfContent::FillPolygon(const QPointF* points, qsizetype count, CPdfRgb color)
+void CPdfContent::FillPolygon(const QPointF* points, qsizetype count, CDcColor color)
 {
     if (count < 3)
         return;
@@ -115,12 +115,11 @@ void CPdfContent::InvertRect(const QRectF& r)
     m_bInverts = true;
     Save();
     m_data += "/Inv gs\n";
-    SetFill({255, 255, 255});
-    FillRect(r, {255, 255, 255});
+    FillRect(r, kDcWhite);
     Restore();
 }
 
-void CPdfContent::Glyphs(CPdfFont& font, double size, CPdfRgb color, const quint32* glyphs, const QPointF* at,
+void CPdfContent::Glyphs(CPdfFont& font, double size, CDcColor color, const quint32* glyphs, const QPointF* at,
                          qsizetype count)
 {
     if (count <= 0 || size <= 0)

@@ -1,6 +1,8 @@
 #pragma once
 // A page's content stream: the drawing operators, with the colour, line width and font kept so that
-// each is written only when it changes.
+// each is written only when it changes. Colours are opaque: their alpha is not written.
+#include "DcTypes.h"
+
 #include <QByteArray>
 #include <QPointF>
 #include <QRectF>
@@ -9,10 +11,6 @@
 
 class CPdfFont;
 
-struct CPdfRgb {
-    quint8 r = 0, g = 0, b = 0;
-    bool operator==(const CPdfRgb&) const = default;
-};
 
 class CPdfContent {
 public:
@@ -26,16 +24,16 @@ public:
     void ClipRect(const QRectF& rect);
 
     // Width 0 is the thinnest line the device can draw. Lines have round ends and joins.
-    void Line(QPointF from, QPointF to, double width, CPdfRgb color);
-    void FillRect(const QRectF& rect, CPdfRgb color);
+    void Line(QPointF from, QPointF to, double width, CDcColor color);
+    void FillRect(const QRectF& rect, CDcColor color);
     // Closed, filled by the even-odd rule.
-    void FillPolygon(const QPointF* points, qsizetype count, CPdfRgb color);
+    void FillPolygon(const QPointF* points, qsizetype count, CDcColor color);
     // Every colour inside the rectangle turned into its inverse.
     void InvertRect(const QRectF& rect);
 
     // A run of glyphs of one font, size (the em, in the units of the transform) and colour, each at its
     // own place on the baseline's origin; upright where the transform turns y down.
-    void Glyphs(CPdfFont& font, double size, CPdfRgb color, const quint32* glyphs, const QPointF* at,
+    void Glyphs(CPdfFont& font, double size, CDcColor color, const quint32* glyphs, const QPointF* at,
                 qsizetype count);
 
     const QByteArray& Data() const { return m_data; }
@@ -45,15 +43,15 @@ public:
 
 private:
     void Num(double v);
-    void SetFill(CPdfRgb color);
-    void SetStroke(CPdfRgb color);
+    void SetFill(CDcColor color);
+    void SetStroke(CDcColor color);
 
     QByteArray m_data;
     QList<const CPdfFont*> m_fonts;
     bool m_bInverts = false;
     // What is in force; forgotten at Restore, as the graphics state goes back to one unknown here.
     struct State {
-        CPdfRgb fill, stroke;
+        CDcColor fill, stroke;
         double width = 1;
         const CPdfFont* font = nullptr;
         double size = 0;

@@ -10,11 +10,6 @@ using neumora::sfnt::CSfntFont;
 
 namespace {
 
-CPdfRgb Rgb(const CDcColor& c)
-{
-    return CPdfRgb{c.red, c.green, c.blue};
-}
-
 // The face's font file: the one our own font source read it from, else one made of the tables the
 // face hands out.
 std::shared_ptr<const CSfntFont> FileOf(const CFontFace& face, QString* why)
@@ -93,7 +88,7 @@ void CPdfDC::Flush()
 
 void CPdfDC::BeginRun(const CFontFace& face)
 {
-    const CPdfRgb color = Rgb(GetTextColor());
+    const CDcColor color = GetTextColor();
     if (&face == m_runFace && color == m_runColor)
         return;
     Flush();
@@ -111,7 +106,7 @@ void CPdfDC::DoLine(QPoint from, QPoint to)
     Flush();
     const CDcPen& pen = GetPen();
     const double width = pen.width <= 0 ? 0.0 : std::max(1.0, std::round(pen.width * ScaleX()));
-    m_content.Line(a, b, width, Rgb(pen.color));
+    m_content.Line(a, b, width, pen.color);
 }
 
 void CPdfDC::DoText(QPoint at, const QString& text)
@@ -125,7 +120,7 @@ void CPdfDC::DoText(QPoint at, const QString& text)
     const QPointF start = TextStart(at, font, width);
     if (GetBkMode() == OPAQUE) {
         Flush();
-        m_content.FillRect(TextCell(start, font, width), Rgb(GetBkColor()));
+        m_content.FillRect(TextCell(start, font, width), GetBkColor());
     }
     double x = start.x();
     quint8 face = CRealFont::kNoFace;
@@ -151,7 +146,7 @@ void CPdfDC::DoText(QPoint at, const QString& text)
 void CPdfDC::DoFill(const CDcRect& rect, const CDcColor& color)
 {
     Flush();
-    m_content.FillRect(DeviceRect(rect), Rgb(color));
+    m_content.FillRect(DeviceRect(rect), color);
 }
 
 void CPdfDC::DoInvert(const CDcRect& rect)
@@ -170,5 +165,5 @@ void CPdfDC::DoPolygon(const CDcPolygon& logical, const CDcColor& color)
     device.reserve(logical.size());
     for (const QPointF p : logical)
         device.append(Mapping().LPtoDP(p));
-    m_content.FillPolygon(device.constData(), device.size(), Rgb(color));
+    m_content.FillPolygon(device.constData(), device.size(), color);
 }

@@ -46,7 +46,7 @@ private:
     // The run of glyphs not written yet.
     const CFontFace* m_runFace = nullptr;
     CPdfFont* m_runFont = nullptr;
-    CPdfRgb m_runColor;
+    CDcColor m_runColor;
     QList<quint32> m_runGlyphs;
     QList<QPointF> m_runPositions;
 };

@@ -27,7 +27,7 @@ std::shared_ptr<const CSfntFont> Face(const QString& path)
 
 // Draws the text from x on the baseline at y with the face's own advances.
 void Text(CPdfContent& page, CPdfFont& font, const CSfntFont& face, const QString& text, double size, QPointF at,
-          CPdfRgb color = {})
+          CDcColor color = {})
 {
     QList<quint32> glyphs;
     QList<QPointF> places;
@@ -149,13 +149,13 @@ TEST_F(PdfWriter, ShapesAreDrawnWhereAndInTheColourGiven)
     const qsizetype start = data.indexOf("255\n") + 4;
     const auto pixel = [&](int x, int y) {
         const qsizetype at = start + (qsizetype(y) * 612 + x) * 3;
-        return CPdfRgb{quint8(data[at]), quint8(data[at + 1]), quint8(data[at + 2])};
+        return CDcColor{quint8(data[at]), quint8(data[at + 1]), quint8(data[at + 2])};
     };
-    EXPECT_EQ(pixel(108, 216), (CPdfRgb{0, 0, 255}));     // inside the rectangle (72..216, 180..252)
-    EXPECT_EQ(pixel(60, 216), (CPdfRgb{255, 255, 255}));  // left of it
-    EXPECT_EQ(pixel(432, 190), (CPdfRgb{0, 128, 0}));     // inside the triangle
-    EXPECT_EQ(pixel(370, 240), (CPdfRgb{255, 255, 255})); // beside its slanted edge
-    EXPECT_EQ(pixel(300, 131), (CPdfRgb{200, 0, 0}));     // the thick line, 3.6 points wide about y = 132
+    EXPECT_EQ(pixel(108, 216), (CDcColor{0, 0, 255}));     // inside the rectangle (72..216, 180..252)
+    EXPECT_EQ(pixel(60, 216), (CDcColor{255, 255, 255}));  // left of it
+    EXPECT_EQ(pixel(432, 190), (CDcColor{0, 128, 0}));     // inside the triangle
+    EXPECT_EQ(pixel(370, 240), (CDcColor{255, 255, 255})); // beside its slanted edge
+    EXPECT_EQ(pixel(300, 131), (CDcColor{200, 0, 0}));     // the thick line, 3.6 points wide about y = 132
 }
 
 // A device that stops taking bytes part-way: the writer says so rather than report a file written.
