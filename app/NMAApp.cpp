@@ -57,8 +57,15 @@ bool CNMAApp::CreateMainFrame()
         m_recent.WriteList(settings);
     });
 
+    // The chant font before the frame's bars measure their text: adding a font empties Qt's
+    // cache of loaded fonts, and every font in use would be looked up and loaded again.
+    QString fontError;
+    const bool fontLoaded = m_loadFont(&fontError);
     m_pMainFrame = std::make_unique<CMainFrame>(m_docs, m_recent, m_placement);
-    if (!m_pMainFrame->Create(m_loadFont))
+    if (!m_pMainFrame->Create([&](QString* error) {
+            *error = fontError;
+            return fontLoaded;
+        }))
         return false;
     m_docs.SetDialogParent(m_pMainFrame.get());
     OpenMidiInput();

@@ -19,16 +19,21 @@ namespace {
 
 constexpr int kMeasureScale = 16;
 
+// The line edit lays its text out again at every change, though it never draws it: unshaped, that
+// costs a look-up per character instead of the shaping engine's pass (a lyric line set at each
+// keystroke).
+QFont Unshaped(QFont font)
+{
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
+}
+
 // A widget font for a device-context font measured in pixels: a negative height is the em, a
 // positive one the cell (ascent + descent), which the face's own proportions turn into an em.
 // The editor draws its text itself; this font only sizes what the line edit still measures.
 QFont ToWidgetFont(const CDcFont& dcFont)
 {
-    QFont font(dcFont.face);
-    // The line edit lays its text out again at every change, though it never draws it: unshaped,
-    // that costs a look-up per character instead of the shaping engine's pass (a lyric line set at
-    // each keystroke).
-    font.setStyleStrategy(QFont::PreferNoShaping);
+    QFont font = Unshaped(QFont(dcFont.face));
     int nEm = -dcFont.height;
     if (dcFont.height > 0) {
         QFont probe = font;
@@ -82,6 +87,8 @@ CMetaEdit::CMetaEdit()
     m_pMeasure->SetWindowExt(1, 1);
     m_pMeasure->SetViewportExt(kMeasureScale, kMeasureScale);
     setFrame(false);
+    // The widget's font until the editor first has the keys (ApplyScaledFont).
+    setFont(Unshaped(font()));
     // The page under the editor shows through, as the paper does under printed text.
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setAutoFillBackground(false);
@@ -137,6 +144,19 @@ void CMetaEdit::ApplyScaledFont()
     // Always from the layout font, never from an already scaled one.
     m_fontScaled = m_fontLayout;
     m_fontScaled.height = neumora::SaturateToInt(std::llround(m_fontLayout.height * m_pPlaced->ScaleY()));
+    // The line edit's own font serves only what it measures for the keys (an input method's caret
+    // box): set while the editor has the keys, never for fields only shown, as every field of a
+    // page would load its face at a size of its own.
+    m_bWidgetFontDue = true;
+    if (hasFocus())
+        ApplyWidgetFont();
+}
+
+void CMetaEdit::ApplyWidgetFont()
+{
+    if (!m_bWidgetFontDue)
+        return;
+    m_bWidgetFontDue = false;
     setFont(ToWidgetFont(m_fontScaled));
 }
 

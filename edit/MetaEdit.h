@@ -115,6 +115,7 @@ private:
     void BeginHover();
     void EndHover();
     void ApplyScaledFont();
+    void ApplyWidgetFont();
     QRect DeviceRect(const CDeviceContext& dc) const;
     // The point TextOut draws the text from, in layout units, and its alignment.
     QPoint TextAnchor() const;
@@ -131,6 +132,7 @@ private:
     QRect m_rcDevice;
     int m_nID = 0;
     CDcFont m_fontScaled;
+    bool m_bWidgetFontDue = false;   // m_fontScaled not yet the line edit's own font
     CDcFont m_fontLayout;
     CDcFont m_lfBase;
     tagZoomValues m_zoomFont;

@@ -201,6 +201,7 @@ void CMetaEdit::leaveEvent(QEvent* e)
 
 void CMetaEdit::focusInEvent(QFocusEvent* e)
 {
+    ApplyWidgetFont();
     QLineEdit::focusInEvent(e);
     ShowCaret();
 }

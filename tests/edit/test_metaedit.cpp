@@ -277,4 +277,20 @@ TEST_F(MetaEditTest, RepositionFollowsScrollingAndZoomsTheFontFromItsBase)
     EXPECT_TRUE(host.committed.isEmpty());
 }
 
+TEST_F(MetaEditTest, InputMethodsSeeTheTextsSizeWhileTheEditorHasTheKeys)
+{
+    // The font the line edit measures the caret's box by, for an input method's window.
+    const auto imPixels = [](CMetaEdit* pEdit) {
+        return pEdit->inputMethodQuery(Qt::ImFont).value<QFont>().pixelSize();
+    };
+    CMetaEdit* pEdit = Make(0, "Sanctus");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pEdit->hasFocus(); }));
+    const int atFull = imPixels(pEdit);
+    EXPECT_NEAR(atFull, 13, 1);   // the em of a 15-pixel cell
+    host.zoom = {200, 200, 100, 100};
+    pEdit->Reposition(*host.GetPreparedDC());
+    EXPECT_NEAR(imPixels(pEdit), 2 * atFull, 1);
+    EXPECT_EQ(pEdit->inputMethodQuery(Qt::ImFont).value<QFont>().family(), "Arial");
+}
+
 } // namespace
