@@ -1,5 +1,6 @@
 #include "MainFrame.h"
 
+#include "BandedPaint.h"
 #include "ChildFrame.h"
 #include "ContextHelp.h"
 #include "CommandRouter.h"
@@ -63,6 +64,8 @@ CMainFrame::CMainFrame(CDocManager& docs, CRecentFileList& recent, WindowPlaceme
     m_mdi = new QMdiArea(this);
     m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setHorizontalScrollBar(new CBandedScrollBar(Qt::Horizontal, m_mdi));
+    m_mdi->setVerticalScrollBar(new CBandedScrollBar(Qt::Vertical, m_mdi));
     setCentralWidget(m_mdi);
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &CMainFrame::OnActiveChildChanged);
 
@@ -128,7 +131,7 @@ bool CMainFrame::Create(const ChantFontLoader& loadFont)
 
 void CMainFrame::CreateToolBar()
 {
-    m_wndToolBar = new QToolBar(QStringLiteral("Standard"), this);
+    m_wndToolBar = new CBandedToolBar(QStringLiteral("Standard"), this);
     m_wndToolBar->setObjectName(QLatin1String(kToolBarName));
     m_wndToolBar->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
     m_wndToolBar->setIconSize(QSize(16, 16));

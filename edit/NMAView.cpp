@@ -1,5 +1,6 @@
 #include "NMAView.h"
 
+#include "BandedPaint.h"
 #include "InfoDC.h"
 #include "LyricEntryField.h"
 #include "NMADoc.h"
@@ -43,6 +44,8 @@ CNMAView::CNMAView(CNMADoc* doc, QWidget* parent, IViewHost* host)
     , m_editor(doc, m_page, this)
     , m_textFields(*this)
 {
+    setVerticalScrollBar(new CBandedScrollBar(Qt::Vertical, this));
+    setHorizontalScrollBar(new CBandedScrollBar(Qt::Horizontal, this));
     viewport()->setAutoFillBackground(false);
     // The paint fills every pixel it is asked for: nothing under the view is painted first.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
