@@ -42,6 +42,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 // The pictures are compiled into this static library, which has to register them itself.
 static void InitAppResources()
@@ -412,20 +413,45 @@ void CMainFrame::showEvent(QShowEvent* event)
     QPointer<QDockWidget> bar = m_wndInputBar;
     const bool barShown = bar && bar->isFloating() && (bar->isVisible() || m_bBarAfterFrame);
     m_bBarAfterFrame = false;
-    if (barShown)
+    if (barShown) {
         bar->hide();
+        // Mapping the bar's window is work the frame's first picture need not wait for: the bar
+        // comes up once the frame has been drawn (eventFilter).
+        m_pBarAfterFirstFrame = bar;
+        if (QWindow* window = windowHandle())
+            window->installEventFilter(this);
+        else
+            QTimer::singleShot(0, this, &CMainFrame::ShowInputBarAfterFrame);
+    }
     // Windows opened from the command line were made before the work area had its size.
-    QTimer::singleShot(0, this, [this, bar, barShown] {
-        if (barShown && bar) {
-            // Some platforms activate every window that comes up: the frame keeps the keys.
-            const bool active = isActiveWindow() || !QApplication::activeWindow();
-            bar->show();
-            if (active)
-                activateWindow();
-        }
+    QTimer::singleShot(0, this, [this] {
         for (int i = 0; i < m_children.size(); ++i)
             PlaceChild(m_children[i], i);
     });
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    QWindow* window = windowHandle();
+    if (watched == window && event->type() == QEvent::Expose && window->isExposed()) {
+        window->removeEventFilter(this);
+        // After this exposure, which draws the frame.
+        QTimer::singleShot(0, this, &CMainFrame::ShowInputBarAfterFrame);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::ShowInputBarAfterFrame()
+{
+    QDockWidget* bar = m_pBarAfterFirstFrame;
+    m_pBarAfterFirstFrame = nullptr;
+    if (!bar)
+        return;
+    // Some platforms activate every window that comes up: the frame keeps the keys.
+    const bool active = isActiveWindow() || !QApplication::activeWindow();
+    bar->show();
+    if (active)
+        activateWindow();
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event)

@@ -7,6 +7,7 @@
 #include "WindowPosition.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 
@@ -93,6 +94,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -110,6 +112,8 @@ private:
     void OnChildDestroyed(CChildFrame* child, CNMADoc* doc);
     CChildFrame* AddChild(CNMADoc* doc);
     void PlaceChild(CChildFrame* child, int order);
+    // The floating input bar held back at the first show, once the frame has been drawn.
+    void ShowInputBarAfterFrame();
     void CloseDocumentWindows(CNMADoc* doc);
     void OnFileOpen();
     void OnCopyPageAsPicture();
@@ -142,6 +146,7 @@ private:
     const QList<QMenu*>* m_pShownMenus = nullptr;
     bool m_bPlaced = false;
     bool m_bBarAfterFrame = false;   // the input bar waits for the frame's first show
+    QPointer<QDockWidget> m_pBarAfterFirstFrame;   // and then for its first picture
     QString m_strTitle;
     QList<CChildFrame*> m_children;
     QList<QAction*> m_windowListItems;
