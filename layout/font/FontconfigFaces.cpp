@@ -162,7 +162,6 @@ std::optional<FaceFile> MatchFamily(const QString& family)
     return m->face;
 }
 
-// Whether any font the configuration knows has the character: none, and no back end can draw it.
 bool AnyFontHas(char32_t ch)
 {
     for (const FcSetName which : {FcSetSystem, FcSetApplication}) {
@@ -179,10 +178,12 @@ bool AnyFontHas(char32_t ch)
 std::optional<QStringList> FallbackFamilies(const QString& family, char32_t ch)
 {
     const QMutexLocker lock(&Lock());
-    if (!AnyFontHas(ch))
-        return QStringList();
+    // A script Qt asks for by language is its own to choose even where no font has it: Qt may still
+    // draw it, with a face of its own that no file holds (Telugu here).
     if (!PlainScript(ch))
         return std::nullopt;
+    if (!AnyFontHas(ch))
+        return QStringList();
     return SortedFamilies(family);
 }
 

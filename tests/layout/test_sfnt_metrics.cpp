@@ -3,6 +3,7 @@
 // use: the face a family name finds, its ascent and descent, the glyph of every character of the
 // corpus's texts, advances, ink bounds, and the face a character the face lacks is drawn with.
 #include "ChantFont.h"
+#include "FontconfigFaces.h"
 #include "RawFontSource.h"
 #include "SfntFontSource.h"
 
@@ -142,7 +143,8 @@ TEST_P(SfntAgainstQt, FallsBackToTheFaceQtTakes)
         const qsizetype refused = s_ours->Refusals().size();
         const auto ours = s_ours->FallbackFor(m_ours->FamilyName(), c);
         if (s_ours->Refusals().size() > refused) {
-            EXPECT_FALSE(corpus.count(c)) << "U+" << std::hex << unsigned(c) << " left to Qt";
+            // Of a script Qt chooses by language, one no font has is Qt's to draw or not.
+            EXPECT_FALSE(corpus.count(c) && font::AnyFontHas(c)) << "U+" << std::hex << unsigned(c) << " left to Qt";
             continue;
         }
         const auto qt = m_qtSource.FallbackFor(m_qt->FamilyName(), c);
