@@ -4,6 +4,7 @@
 #include "CommandLine.h"
 #include "HeadlessOptions.h"
 #include "NMAApp.h"
+#include "QtCommands.h"
 #include "RawFontSource.h"
 #include "RuntimeFolder.h"
 
@@ -53,6 +54,7 @@ int main(int argc, char** argv)
     // Reports an unknown option, and answers --help and --version, here.
     parser.process(args);
 
+    neumora::UseQtHeadlessServices();
     if (const std::optional<int> code = neumora::RunHeadlessCommand(line))
         return *code;
 

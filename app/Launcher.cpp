@@ -1,6 +1,7 @@
 // neumora: starts the editor, or for a headless command the small program that carries it out,
 // before any library is loaded, so a command does not pay for the editor's libraries nor the
-// editor for anything. Both programs lie beside this one (the build), or in the program's folder of
+// editor for anything: neumora-render for pictures, which need Qt Gui, neumora-headless on Qt Core
+// alone for the rest. The programs lie beside this one (the build), or in the program's folder of
 // libexec, found from this one's place first. Plain C library calls only: the launcher is linked
 // statically where the build allows, so that it starts without the dynamic loader.
 #include "HeadlessOptions.h"
@@ -26,7 +27,9 @@ void OwnFolder(char (&own)[PATH_MAX])
 
 int main(int argc, char** argv)
 {
-    const char* program = neumora::HasHeadlessOption(argc, argv) ? "neumora-headless" : "neumora-editor";
+    const char* program = !neumora::HasHeadlessOption(argc, argv)      ? "neumora-editor"
+                          : neumora::HeadlessCommandNeedsQtGui(argc, argv) ? "neumora-render"
+                                                                           : "neumora-headless";
     char own[PATH_MAX];
     OwnFolder(own);
     struct Place {

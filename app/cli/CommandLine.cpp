@@ -1,7 +1,7 @@
 #include "CommandLine.h"
 
 #include "HeadlessCommands.h"
-#include "PageExport.h"
+#include "PictureFormat.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -10,10 +10,12 @@ namespace neumora {
 
 int RunExtent(const QString& path)
 {
+    if (!Services().screenDpi)
+        return kHandOverToRender;
     CNMADoc doc;
     if (!ReadCommandChant(path, doc))
         return 1;
-    const QSize extent = PageExtent(doc);
+    const QSize extent = PageExtent(doc, Services().screenDpi());
     QTextStream(stdout) << extent.width() << " " << extent.height() << "\n";
     return 0;
 }

@@ -3,7 +3,6 @@
 #include "HeadlessCommands.h"
 
 #include "ChantFile.h"
-#include "ChantFont.h"
 #include "GabcDocument.h"
 #include "MeiDocument.h"
 #include "NMADoc.h"
@@ -36,6 +35,9 @@ int RunImport(const QString& path, const QString& out)
         err << path << ": " << read.message << "\n";
         return 1;
     }
+    // The lyrics were placed with fonts another program would measure otherwise: it imports them.
+    if (FontsDiffer())
+        return kHandOverToRender;
     PrintExportNotes(err, path, read.notes);
     const ChantFileResult written = WriteChantFile(out, doc);
     if (!written.ok) {

@@ -1,5 +1,8 @@
 #pragma once
 // Commands that run without a window: they print or write files and return the process exit code.
+// They run in the program of Qt Core alone (neumora-headless), in the one with Qt Gui that draws
+// pictures (neumora-render) and in the editor, each bringing its own HeadlessServices.
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -7,6 +10,28 @@ class CNMADoc;
 class QTextStream;
 
 namespace neumora {
+
+// What a command returns when it needs what only the program with Qt Gui has (a painter, Qt's
+// fonts, a screen): it has written nothing, and that program is to carry out the same command line.
+inline constexpr int kHandOverToRender = -1000;
+
+// What the program running the commands brings; a service it lacks hands the command over.
+struct HeadlessServices {
+    // Makes the chant font available to the layout; false with the reason on stderr.
+    bool (*loadChantFont)() = nullptr;
+    // RunExport of a picture (.pdf, .svg, .png).
+    int (*exportPictures)(const QString& path, const QString& out, int dpi, int onePage) = nullptr;
+    // The screen's resolution, for --extent.
+    QSize (*screenDpi)() = nullptr;
+    // Whether the fonts of what was laid out so far differ from those the program with Qt Gui would
+    // lay it out with; none means they never do.
+    bool (*fontsDiffer)() = nullptr;
+};
+// Set by the program's main before a command runs.
+void SetHeadlessServices(const HeadlessServices& services);
+const HeadlessServices& Services();
+// Whether a command that has laid out must hand over before it writes anything.
+bool FontsDiffer();
 
 // Reads the chant file that a command works on; false with the message on stderr. A chant of another
 // format version counts as unreadable: it would open empty, and working on that would hide the problem.
@@ -20,7 +45,8 @@ bool ReadCommandChantToLayOut(const QString& path, CNMADoc& doc);
 int RunInfo(const QString& path);
 // Writes the default document to path; 0, or 1 with the reason on stderr.
 int RunNew(const QString& path);
-// Draws the chant's pages into OUT (.pdf, .svg or .png at dpi), or only onePage (from 0): a PDF
+// Draws the chant's pages into OUT (.pdf, .svg or .png at dpi), or only onePage (from 0), through
+// Services().exportPictures; or writes the chant as MIDI, GABC, MEI or MusicXML. A PDF
 // holds every page, an SVG or a PNG of several pages is one file a page, each named on stdout. 0, or
 // 1 with the message, or 2 for a page the chant does not have, or 3 when the page was written
 // without the notes that do not fit on it (not even one staff line fits the page).

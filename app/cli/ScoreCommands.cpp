@@ -3,6 +3,7 @@
 #include "HeadlessCommands.h"
 
 #include "ChantFile.h"
+#include "GabcDocument.h"
 #include "MeiDocument.h"
 #include "MusicXmlDocument.h"
 #include "NMADoc.h"
@@ -32,9 +33,13 @@ int RunExportScore(const QString& path, const QString& out)
         err << DamagedChantMessage(out, defect, false) << "\n";
         return 1;
     }
-    const GabcFileResult written = IsMeiFileName(out) ? ExportMeiFile(doc, out)
-        : IsMusicXmlFileName(out) ? ExportMusicXmlFile(doc, out, tagPlaybackSettings::Load().pitch)
-                                  : ExportGabcFile(doc, out);
+    const GabcWriteResult text = IsMeiFileName(out) ? ExportMei(doc)
+        : IsMusicXmlFileName(out) ? ExportMusicXml(doc, tagPlaybackSettings::Load().pitch)
+                                  : ExportGabc(doc);
+    // The page was laid out with fonts another program would measure otherwise: it writes the file.
+    if (FontsDiffer())
+        return kHandOverToRender;
+    const GabcFileResult written = SaveExportFile(out, text);
     PrintExportNotes(err, out, written.notes);
     if (!written.ok) {
         err << written.message << "\n";

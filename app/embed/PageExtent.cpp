@@ -4,26 +4,12 @@
 #include "MulDiv.h"
 #include "NMADoc.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
-#include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
 namespace neumora {
 namespace {
 
 constexpr int kHimetricPerInch = 2540;
-
-QSize ScreenDpi()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return QSize(96, 96);
-    return QSize(std::max(1, static_cast<int>(std::lround(screen->logicalDotsPerInchX()))),
-                 std::max(1, static_cast<int>(std::lround(screen->logicalDotsPerInchY()))));
-}
 
 } // namespace
 
@@ -38,10 +24,9 @@ QSize HundredthsOfInchToHimetric(QSize size, int logPixelsX, int logPixelsY)
                  std::abs(MulDiv(pixels.height(), kHimetricPerInch, logPixelsY)));
 }
 
-QSize PageExtent(const CNMADoc& doc)
+QSize PageExtent(const CNMADoc& doc, QSize screenDpi)
 {
-    const QSize dpi = ScreenDpi();
-    return HundredthsOfInchToHimetric(doc.m_settings.PageSize(), dpi.width(), dpi.height());
+    return HundredthsOfInchToHimetric(doc.m_settings.PageSize(), screenDpi.width(), screenDpi.height());
 }
 
 } // namespace neumora

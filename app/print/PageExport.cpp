@@ -97,18 +97,6 @@ ExportResult WritePng(const PictureSource& picture, QIODevice& file, int dpi, in
 
 } // namespace
 
-ExportFormat ExportFormatOf(const QString& path)
-{
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("pdf"))
-        return ExportFormat::Pdf;
-    if (suffix == QLatin1String("svg"))
-        return ExportFormat::Svg;
-    if (suffix == QLatin1String("png"))
-        return ExportFormat::Png;
-    return ExportFormat::Unknown;
-}
-
 ExportResult WritePicture(const PictureSource& picture, ExportFormat format, QIODevice& out, int dpi, int page)
 {
     if (picture.inches.width() <= 0 || picture.inches.height() <= 0)

@@ -2,6 +2,8 @@
 // The chant's pages as pictures for other documents: PDF (every page in one file), SVG or PNG (one
 // file a page), drawn by the same pass as printing. A file is written beside its destination and
 // renamed into place, so a failed export leaves no broken file behind.
+#include "PictureFormat.h"
+
 #include <QSize>
 #include <QSizeF>
 #include <QString>
@@ -15,20 +17,10 @@ class QPainter;
 
 namespace neumora {
 
-enum class ExportFormat { Unknown, Pdf, Svg, Png };
-
-// The format a file name asks for, by its extension (any case).
-ExportFormat ExportFormatOf(const QString& path);
-
 struct ExportResult {
     bool ok = false;
     QString message; // for the user, when not ok
 };
-
-// PDF and SVG are drawn at a fine fixed resolution; PNG at dpi pixels per inch.
-constexpr int kVectorExportDpi = 1200;
-// A PNG export's resolution unless one is asked for.
-constexpr int kExportPngDpi = 150;
 
 // A picture of pages for WritePicture: its title, how many pages it has, each page's physical size,
 // its size in pixels on a device of a given resolution, and the routine that draws one whole page
@@ -40,9 +32,6 @@ struct PictureSource {
     std::function<QSize(int dpi)> pixels;
     std::function<void(QPainter& painter, QSize pixels, int page)> paint;
 };
-
-// Every page, for WritePicture.
-inline constexpr int kAllPictures = -1;
 
 // Writes the picture to out in format (PNG at dpi): a PDF holds every page, or only the page asked
 // for; an SVG or a PNG one page (the first when every page is asked for). On failure message says

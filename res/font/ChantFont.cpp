@@ -1,7 +1,5 @@
 #include "ChantFont.h"
 
-#include "DataFolders.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -36,14 +34,6 @@ QHash<QString, int>& LoadedFiles()
 }
 
 } // namespace
-
-QStringList ChantFontCandidates()
-{
-    QStringList files;
-    for (const QString& dir : ProgramDataFolders())
-        files << QDir(dir).filePath(QString::fromLatin1(kChantFontFileName));
-    return files;
-}
 
 bool LoadChantFontFile(const QString& path, QString* error)
 {

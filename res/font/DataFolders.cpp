@@ -1,5 +1,7 @@
 #include "DataFolders.h"
 
+#include "ChantFont.h"
+
 #include <QCoreApplication>
 #include <QDir>
 
@@ -18,6 +20,14 @@ QStringList ProgramDataFolders()
     }
     folders.removeDuplicates();
     return folders;
+}
+
+QStringList ChantFontCandidates()
+{
+    QStringList files;
+    for (const QString& dir : ProgramDataFolders())
+        files << QDir(dir).filePath(QString::fromLatin1(kChantFontFileName));
+    return files;
 }
 
 } // namespace neumora

@@ -16,7 +16,8 @@ control=$(dpkg-deb -f "$deb" Package Depends)
 grep -qx "Package: neumora" <<<"$control"
 grep -q "^Depends: ." <<<"$control"
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for want in ./usr/bin/neumora ./usr/lib/neumora/libneumora_synth.so ./usr/lib/neumora/libneumora_midi.so ./usr/lib/neumora/libneumora_printing.so ./usr/share/neumora/QXChant.ttf ./usr/share/neumora/help/index.html \
+for want in ./usr/bin/neumora ./usr/libexec/neumora/neumora-editor ./usr/libexec/neumora/neumora-headless \
+            ./usr/libexec/neumora/neumora-render ./usr/lib/neumora/libneumora_synth.so ./usr/lib/neumora/libneumora_midi.so ./usr/lib/neumora/libneumora_printing.so ./usr/share/neumora/QXChant.ttf ./usr/share/neumora/help/index.html \
             ./usr/share/applications/neumora.desktop ./usr/share/mime/packages/neumora.xml; do
   grep -qx "$want" <<<"$files" || { echo "missing from the package: $want" >&2; exit 1; }
 done
@@ -24,4 +25,7 @@ dpkg-deb -x "$deb" "$work/root"
 "$work/root/usr/bin/neumora" --new "$work/chant.nma"
 QT_QPA_PLATFORM=offscreen "$work/root/usr/bin/neumora" --export "$work/chant.nma" "$work/chant.pdf"
 test -s "$work/chant.pdf"
+# A command of the program on Qt Core alone, which finds the chant font under /usr too.
+"$work/root/usr/bin/neumora" --export "$work/chant.nma" "$work/chant.gabc"
+test -s "$work/chant.gabc"
 echo "package ok: $(basename "$deb")"
