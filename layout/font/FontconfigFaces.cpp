@@ -127,12 +127,15 @@ std::optional<Matched> MatchOf(const QString& family)
     return entry->matched;
 }
 
-// The characters whose fallback order is the family's alone: for other scripts the font back end
-// adds a language to its request, which is not reproduced here.
+// The characters whose fallback order is the family's alone. For other scripts the font back end
+// goes by the writing systems it reckons each face supports, and may draw a box of its own where
+// none does (Telugu, Khmer) or nothing at all (Han here): not reproduced here.
 bool PlainScript(char32_t ch)
 {
-    // A line or paragraph separator breaks the line: it is drawn with no face at all.
-    if (QChar::category(ch) == QChar::Separator_Line || QChar::category(ch) == QChar::Separator_Paragraph)
+    // A line or paragraph separator breaks the line, an object replacement holds an object's
+    // place: none is drawn with a face.
+    if (QChar::category(ch) == QChar::Separator_Line || QChar::category(ch) == QChar::Separator_Paragraph
+        || ch == 0xFFFC)
         return false;
     switch (QChar::script(ch)) {
     case QChar::Script_Common:
@@ -162,6 +165,9 @@ std::optional<FaceFile> MatchFamily(const QString& family)
     return m->face;
 }
 
+namespace {
+
+// Whether any font the configuration knows has the character in its character set.
 bool AnyFontHas(char32_t ch)
 {
     for (const FcSetName which : {FcSetSystem, FcSetApplication}) {
@@ -175,13 +181,13 @@ bool AnyFontHas(char32_t ch)
     return false;
 }
 
+} // namespace
+
 std::optional<QStringList> FallbackFamilies(const QString& family, char32_t ch)
 {
-    const QMutexLocker lock(&Lock());
-    // A script Qt asks for by language is its own to choose even where no font has it: Qt may still
-    // draw it, with a face of its own that no file holds (Telugu here).
     if (!PlainScript(ch))
         return std::nullopt;
+    const QMutexLocker lock(&Lock());
     if (!AnyFontHas(ch))
         return QStringList();
     return SortedFamilies(family);

@@ -28,8 +28,6 @@ std::optional<FaceFile> MatchFamily(const QString& family);
 // not reproduced here (a script for which the font back end asks for a language too, even where no
 // font has the character: Qt may draw it with a face of its own): leave that character to Qt.
 std::optional<QStringList> FallbackFamilies(const QString& family, char32_t ch);
-// Whether any font the configuration knows has the character in its character set.
-bool AnyFontHas(char32_t ch);
 // The family's face where its character set has ch.
 std::optional<FaceFile> FaceWithChar(const QString& family, char32_t ch);
 

@@ -21,6 +21,9 @@ constexpr int kMaxTables = 256;
 constexpr int kMaxFacesInCollection = 4096;
 // Nested composite glyphs deeper than this are refused (real fonts nest two or three deep).
 constexpr int kMaxComponentDepth = 16;
+// Components read for one outline, all levels together: nesting that repeats glyphs at every level
+// would otherwise cost exponential time.
+constexpr int kMaxComponents = 1024;
 constexpr int kMaxOutlinePoints = 1 << 16;
 // Larger than any real font file; offsets are 32-bit.
 constexpr qint64 kMaxFileSize = qint64(1) << 31;
@@ -385,7 +388,7 @@ QVector<quint32> CSfntFont::Components(quint32 glyph) const
 
 bool CSfntFont::AddGlyph(quint32 glyph, int depth, Outline& outline, int64_t& originShift) const
 {
-    if (glyph >= quint32(m_glyphCount) || depth > kMaxComponentDepth)
+    if (glyph >= quint32(m_glyphCount) || depth > kMaxComponentDepth || ++outline.glyphsRead > kMaxComponents)
         return false;
     quint64 start = 0, end = 0;
     if (!GlyphRange(glyph, start, end))

@@ -24,6 +24,7 @@ struct Outline {
     };
     QVector<Point> points;
     QVector<int> contourEnds;   // the index of each contour's last point
+    int glyphsRead = 0;         // components included: bounds what a damaged nesting costs
 };
 
 class CSfntFont {

@@ -51,7 +51,7 @@ CSfntFontSource::CSfntFontSource(const QStringList& applicationFonts)
 {
     for (const QString& path : applicationFonts)
         if (!font::AddApplicationFontFile(path))
-            m_refusals.append(QStringLiteral("The font file %1 cannot be used.").arg(path));
+            Refuse(QStringLiteral("The font file %1 cannot be used.").arg(path));
 }
 
 std::shared_ptr<const sfnt::CSfntFont> CSfntFontSource::Read(const QString& path, int index) const
@@ -69,8 +69,10 @@ std::shared_ptr<const sfnt::CSfntFont> CSfntFontSource::Read(const QString& path
 
 void CSfntFontSource::Refuse(const QString& why) const
 {
-    if (!m_refusals.contains(why))
+    if (!m_refused.contains(why)) {
+        m_refused.insert(why);
         m_refusals.append(why);
+    }
 }
 
 std::shared_ptr<const CFontFace> CSfntFontSource::Load(const QString& family) const
@@ -123,4 +125,10 @@ QStringList CSfntFontSource::Refusals() const
 {
     const QMutexLocker lock(&m_mutex);
     return m_refusals;
+}
+
+qsizetype CSfntFontSource::RefusalCount() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_refusals.size();
 }

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QSet>
 #include <QStringList>
 
 class CSfntFace final : public CFontFace {
@@ -54,6 +55,7 @@ public:
     // Why a face or a fallback asked for so far could not be given; empty while everything asked for
     // came out as Qt's font database would have it.
     QStringList Refusals() const;
+    qsizetype RefusalCount() const;
 
 private:
     // The file's font, read once for the process; null (and a refusal noted) where it cannot be.
@@ -65,4 +67,5 @@ private:
     mutable QHash<QString, std::shared_ptr<const CFontFace>> m_loaded;
     mutable QHash<QPair<QString, char32_t>, std::shared_ptr<const CFontFace>> m_fallbacks;
     mutable QStringList m_refusals;
+    mutable QSet<QString> m_refused;   // the same, to find one at once
 };

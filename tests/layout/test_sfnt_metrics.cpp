@@ -3,7 +3,6 @@
 // use: the face a family name finds, its ascent and descent, the glyph of every character of the
 // corpus's texts, advances, ink bounds, and the face a character the face lacks is drawn with.
 #include "ChantFont.h"
-#include "FontconfigFaces.h"
 #include "RawFontSource.h"
 #include "SfntFontSource.h"
 
@@ -132,19 +131,26 @@ TEST_P(SfntAgainstQt, MeasuresAsQtAtEverySize)
 }
 
 // A character the face lacks is drawn with the face Qt's layout would take, or is left to Qt; every
-// character of the corpus's texts is answered.
+// character of the corpus's texts in the Latin script or common to all scripts is answered. (Each
+// of the first plane's Latin and common characters is, with the faces installed here.)
 TEST_P(SfntAgainstQt, FallsBackToTheFaceQtTakes)
 {
     const std::set<char32_t> corpus = CorpusCharacters();
+    // The whole first plane, and the corpus's characters beyond it.
+    std::set<char32_t> chars = corpus;
+    for (char32_t c = 0x20; c < 0x10000; ++c)
+        if (!QChar::isSurrogate(c))
+            chars.insert(c);
     int fallbacks = 0;
-    for (const char32_t c : Characters()) {
+    for (const char32_t c : chars) {
         if (m_qt->GlyphForChar(c) != 0 || !QChar::isPrint(c))
             continue;
-        const qsizetype refused = s_ours->Refusals().size();
+        const qsizetype refused = s_ours->RefusalCount();
         const auto ours = s_ours->FallbackFor(m_ours->FamilyName(), c);
-        if (s_ours->Refusals().size() > refused) {
-            // Of a script Qt chooses by language, one no font has is Qt's to draw or not.
-            EXPECT_FALSE(corpus.count(c) && font::AnyFontHas(c)) << "U+" << std::hex << unsigned(c) << " left to Qt";
+        if (s_ours->RefusalCount() > refused) {
+            // Only a character of another script (a Han one in one of the test suite's chants).
+            EXPECT_TRUE(!corpus.count(c) || QChar::script(c) > QChar::Script_Latin)
+                << "U+" << std::hex << unsigned(c) << " left to Qt";
             continue;
         }
         const auto qt = m_qtSource.FallbackFor(m_qt->FamilyName(), c);
