@@ -1,5 +1,7 @@
 #include "SvgIcon.h"
 
+#include "IconPixels.h"
+
 #include <QApplication>
 #include <QHash>
 #include <QIconEngine>
@@ -7,17 +9,16 @@
 #include <QPixmap>
 #include <QStyle>
 #include <QStyleOption>
-#include <QSvgRenderer>
 
 namespace neumora {
 namespace {
 
 class CSvgIconEngine : public QIconEngine {
 public:
-    explicit CSvgIconEngine(QString file)
-        : m_file(std::move(file)) {}
+    explicit CSvgIconEngine(QString name)
+        : m_name(std::move(name)) {}
 
-    QIconEngine* clone() const override { return new CSvgIconEngine(m_file); }
+    QIconEngine* clone() const override { return new CSvgIconEngine(m_name); }
     QString key() const override { return QStringLiteral("neumora-svg"); }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
@@ -53,19 +54,15 @@ public:
 private:
     QPixmap Render(const QSize& size) const
     {
-        QSvgRenderer svg(m_file);
-        if (!svg.isValid() || size.isEmpty())
-            return QPixmap();
-        QImage image(size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        const QSizeF drawn = svg.defaultSize().toSizeF().scaled(QSizeF(size), Qt::KeepAspectRatio);
-        svg.render(&painter, QRectF(QPointF((size.width() - drawn.width()) / 2, (size.height() - drawn.height()) / 2), drawn));
-        painter.end();
-        return QPixmap::fromImage(std::move(image));
+        // The sizes a start shows were drawn when the program was built; others, as at a
+        // fractional pixel ratio, are drawn now.
+        QImage image = BuiltIcon(m_name, size);
+        if (image.isNull())
+            image = RenderSvgIcon(QStringLiteral(":/icons/%1.svg").arg(m_name), size);
+        return image.isNull() ? QPixmap() : QPixmap::fromImage(std::move(image));
     }
 
-    QString m_file;
+    QString m_name;
     QHash<quint64, QPixmap> m_pixmaps;
 };
 
@@ -73,7 +70,7 @@ private:
 
 QIcon SvgIcon(const QString& name)
 {
-    return QIcon(new CSvgIconEngine(QStringLiteral(":/icons/%1.svg").arg(name)));
+    return QIcon(new CSvgIconEngine(name));
 }
 
 } // namespace neumora
