@@ -77,9 +77,11 @@ QByteArray SubsetTrueType(const CSfntFont& face, const std::vector<quint32>& gly
     size_t next = 0;
     for (quint32 g = 0; g < count; ++g) {
         Put32(loca, quint32(glyf.size()));
-        Put16(hmtx, quint16(face.AdvanceUnits(g)));
-        Put16(hmtx, quint16(face.LeftBearingUnits(g)));
-        if (next < kept.size() && kept[next] == g) {
+        // A glyph left out has no metrics either: runs of zeros compress to nothing.
+        const bool keep = next < kept.size() && kept[next] == g;
+        Put16(hmtx, keep ? quint16(face.AdvanceUnits(g)) : 0);
+        Put16(hmtx, keep ? quint16(face.LeftBearingUnits(g)) : 0);
+        if (keep) {
             ++next;
             glyf.append(face.GlyphData(g));
             // Each glyph on a four-byte boundary, as long offsets do not need but readers like.

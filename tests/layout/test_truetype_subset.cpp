@@ -44,7 +44,8 @@ TEST(TrueTypeSubset, KeptGlyphsDrawAsInTheWholeFaceAndTheRestAreEmpty)
             SCOPED_TRACE(g);
             const QPainterPath expected = isKept ? whole.pathForGlyph(g) : QPainterPath();
             EXPECT_EQ(part.pathForGlyph(g), expected);
-            EXPECT_EQ(part.advancesForGlyphIndexes(QList<quint32>{g}), whole.advancesForGlyphIndexes(QList<quint32>{g}));
+            const QList<QPointF> advance = part.advancesForGlyphIndexes(QList<quint32>{g});
+            EXPECT_EQ(advance, isKept ? whole.advancesForGlyphIndexes(QList<quint32>{g}) : QList<QPointF>{QPointF()});
         }
         // The subset ends with the last glyph kept.
         const auto sub = CSfntFont::ReadOutlines(subset, 0, &error);
