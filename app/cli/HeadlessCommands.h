@@ -2,10 +2,16 @@
 // Commands that run without a window: they print or write files and return the process exit code.
 // They run in the program of Qt Core alone (neumora-headless), in the one with Qt Gui that draws
 // pictures (neumora-render) and in the editor, each bringing its own HeadlessServices.
+#include "ExportFile.h"
+
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
+
+class CChantPage;
 class CNMADoc;
 class QTextStream;
 
@@ -51,6 +57,17 @@ int RunNew(const QString& path);
 // 1 with the message, or 2 for a page the chant does not have, or 3 when the page was written
 // without the notes that do not fit on it (not even one staff line fits the page).
 int RunExport(const QString& path, const QString& out, int dpi, int onePage = -1);
+// The export of a picture around the writer that draws it: the chant read and laid out, a page it
+// does not have refused (2), the files written named on stdout when there are several, a chant cut
+// short reported (3). The writer writes the pages into their files (listing them), or answers
+// nothing where it cannot draw them as the program with Qt Gui would: kHandOverToRender, with nothing
+// written.
+using PagesWriter = std::function<std::optional<ExportResult>(CChantPage& page, QStringList* files)>;
+int RunPictureExport(const QString& path, int onePage, const PagesWriter& write);
+// The export of a PDF on Qt Core alone, with the program's own PDF writer (any other picture is
+// handed over): services' exportPictures for neumora-headless.
+int ExportPdfOnQtCore(const QString& path, const QString& out, int dpi, int onePage);
+
 // Prints the chant's size as a container is told it, "WIDTH HEIGHT" in hundredths of a millimetre.
 int RunExtent(const QString& path);
 // Whether OUT names a MIDI file (.mid or .midi).

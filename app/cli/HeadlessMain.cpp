@@ -1,6 +1,6 @@
 // The program of the headless commands on Qt Core alone (neumora-headless), which the launcher starts
-// for all but pictures: --info, --new, --extent, --import, --export to GABC, MEI, MusicXML and MIDI,
-// --help and --version. It lays chants out with fonts of its own reader; where those would not come
+// for all but SVG and PNG pictures: --info, --new, --extent, --import, --export to PDF, GABC, MEI,
+// MusicXML and MIDI, --help and --version. It lays chants out with fonts of its own reader; where those would not come
 // out as Qt's do (a face it cannot read, a fallback it does not choose), or where a command needs a
 // painter or a screen, it hands the same command line to neumora-render before writing anything.
 #include "ChantFont.h"
@@ -90,7 +90,7 @@ int main(int argc, char** argv)
         return HandOver(argv);
     neumora::SetHeadlessServices({
         [] { return true; },   // installed above
-        nullptr,
+        &neumora::ExportPdfOnQtCore,
         // The screen Qt gives a program without one.
         [] { return QSize(96, 96); },
         [] { return g_fonts && !g_fonts->Refusals().isEmpty(); },

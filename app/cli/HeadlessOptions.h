@@ -74,9 +74,9 @@ inline bool EndsWithExtension(const char* name, const char* extension)
 }
 
 // Whether the headless command needs Qt Gui, and so runs in neumora-render: a picture drawn with a
-// painter (PDF, SVG, PNG), and the GABC round trip of a folder, which writes as it goes. The others
-// run in neumora-headless on Qt Core alone, which hands a command over to neumora-render by itself
-// where its fonts would not lay the chant out as Qt's do.
+// painter (SVG, PNG), and the GABC round trip of a folder, which writes as it goes. The others (a PDF
+// among them) run in neumora-headless on Qt Core alone, which hands a command over to neumora-render
+// by itself where its fonts would not lay the chant out as Qt's do.
 inline bool HeadlessCommandNeedsQtGui(int argc, char** argv)
 {
     if (HasOption(argc, argv, {"--round-trip-gabc"}))
@@ -84,7 +84,7 @@ inline bool HeadlessCommandNeedsQtGui(int argc, char** argv)
     if (!HasOption(argc, argv, {"--export"}))
         return false;
     const char* out = OnlyPositional(argc, argv);
-    return out && (EndsWithExtension(out, ".pdf") || EndsWithExtension(out, ".svg") || EndsWithExtension(out, ".png"));
+    return out && (EndsWithExtension(out, ".svg") || EndsWithExtension(out, ".png"));
 }
 
 } // namespace neumora

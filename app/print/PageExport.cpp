@@ -1,6 +1,5 @@
 #include "PageExport.h"
 
-#include "ChantFile.h"
 #include "ChantPage.h"
 #include "NMADoc.h"
 #include "PagePainting.h"
@@ -10,7 +9,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <cmath>
@@ -18,11 +16,6 @@
 namespace neumora {
 
 namespace {
-
-QString CannotWrite(const QString& out, const QString& reason)
-{
-    return QStringLiteral("Cannot write %1: %2").arg(out, reason);
-}
 
 // Paints a page of the picture with its top-left corner at the device's origin; false when the
 // painter cannot start on the device.
@@ -91,7 +84,7 @@ ExportResult WritePng(const PictureSource& picture, QIODevice& file, int dpi, in
     if (!PaintPicture(picture, image, size, page))
         return {false, QStringLiteral("the page could not be drawn")};
     if (!image.save(&file, "PNG"))
-        return {false, file.errorString()};
+        return {false, {}};
     return {true, {}};
 }
 
@@ -127,20 +120,7 @@ ExportResult WritePicture(const PictureSource& picture, ExportFormat format, QIO
 
 ExportResult WritePictureFile(const PictureSource& picture, ExportFormat format, const QString& out, int dpi, int page)
 {
-    QSaveFile file(out);
-    if (!file.open(QIODevice::WriteOnly))
-        return {false, CannotWrite(out, file.errorString())};
-    ExportResult drawn = WritePicture(picture, format, file, dpi, page);
-    // A device that failed part-way reports it here too (a full disk, a lost folder).
-    if (drawn.ok && file.error() != QFileDevice::NoError)
-        drawn = {false, file.errorString()};
-    if (!drawn.ok) {
-        file.cancelWriting();
-        return {false, CannotWrite(out, drawn.message)};
-    }
-    if (!file.commit())
-        return {false, CannotWrite(out, file.errorString())};
-    return {true, {}};
+    return WriteExportFile(out, [&](QIODevice& file) { return WritePicture(picture, format, file, dpi, page); });
 }
 
 QString PageFileName(const QString& out, int page, int pages)
@@ -155,15 +135,10 @@ QString PageFileName(const QString& out, int page, int pages)
 
 ExportResult ExportPage(CChantPage& page, const QString& out, int dpi, int onePage, QStringList* files)
 {
+    if (const ExportResult check = CheckPagesExport(page, out); !check.ok)
+        return check;
     const ExportFormat format = ExportFormatOf(out);
-    if (format == ExportFormat::Unknown)
-        return {false, QStringLiteral("Cannot export to %1: the name must end in .pdf, .svg or .png").arg(out)};
     const CNMADoc& doc = *page.GetDocument();
-    if (const QString defect = ChantDefect(doc); !defect.isEmpty())
-        return {false, DamagedChantMessage(out, defect, false)};
-    if (doc.m_settings.m_nPageWidth <= 0 || doc.m_settings.m_nPageHeight <= 0)
-        return {false, QStringLiteral("Cannot export: the chant's page of %1 by %2 hundredths of an inch is empty")
-                           .arg(doc.m_settings.m_nPageWidth).arg(doc.m_settings.m_nPageHeight)};
     PictureSource picture;
     picture.title = doc.m_notation.m_strTitle;
     picture.pages = page.PageCount();

@@ -2,7 +2,7 @@
 // The chant's pages as pictures for other documents: PDF (every page in one file), SVG or PNG (one
 // file a page), drawn by the same pass as printing. A file is written beside its destination and
 // renamed into place, so a failed export leaves no broken file behind.
-#include "PictureFormat.h"
+#include "ExportFile.h"
 
 #include <QSize>
 #include <QSizeF>
@@ -16,11 +16,6 @@ class QIODevice;
 class QPainter;
 
 namespace neumora {
-
-struct ExportResult {
-    bool ok = false;
-    QString message; // for the user, when not ok
-};
 
 // A picture of pages for WritePicture: its title, how many pages it has, each page's physical size,
 // its size in pixels on a device of a given resolution, and the routine that draws one whole page

@@ -76,12 +76,11 @@ def main():
                      ("--export", path, os.path.join(folder, "page.mid"))):
             r = run(neumora, *args, env=traced)
             assert r.returncode == 0, r.stderr[-2000:]
-            for library in ("libQt6Widgets", "libQt6PrintSupport", "libcups", "libfluidsynth", "librtmidi",
-                            "libjack", "libasound", "libgsf", "libgio", "libxml2"):
+            # A PDF too is written on Qt Core alone: no graphics library, no platform.
+            for library in ("libQt6Gui", "libQt6Widgets", "libQt6PrintSupport", "libcups", "libfluidsynth",
+                            "librtmidi", "libjack", "libasound", "libgsf", "libgio", "libxml2"):
                 assert "/" + library not in r.stderr, (args, library)
-            # What draws nothing starts no platform.
-            drawn = args[-1].endswith(".pdf")
-            assert ("/platforms/" in r.stderr) == drawn, (args, drawn)
+            assert "/platforms/" not in r.stderr, args
 
         r = run(neumora, "--new", os.path.join(folder, "gone", "x.nma"))
         assert r.returncode == 1 and "No such file or directory" in r.stderr, r.stderr
