@@ -3,6 +3,7 @@
 // use: the face a family name finds, its ascent and descent, the glyph of every character of the
 // corpus's texts, advances, ink bounds, and the face a character the face lacks is drawn with.
 #include "ChantFont.h"
+#include "FontconfigFaces.h"
 #include "RawFontSource.h"
 #include "SfntFontSource.h"
 
@@ -101,16 +102,18 @@ TEST_P(SfntAgainstQt, FindsTheFaceQtFinds)
 
 TEST_P(SfntAgainstQt, MeasuresAsQtAtEverySize)
 {
-    const std::set<char32_t> chars = Characters();
-    std::set<quint32> glyphs;
-    for (const char32_t c : chars) {
+    const std::set<char32_t> corpus = CorpusCharacters();
+    std::set<quint32> glyphs, corpusGlyphs;
+    for (const char32_t c : Characters()) {
         const quint32 glyph = m_ours->GlyphForChar(c);
         ASSERT_EQ(glyph, m_qt->GlyphForChar(c)) << "U+" << std::hex << unsigned(c);
         glyphs.insert(glyph);
+        if (corpus.count(c))
+            corpusGlyphs.insert(glyph);
     }
     // A face with hinting programs has Qt read outlines hinted at the em size, where a few glyphs
-    // of a whole face move by a unit (a ligature's foot snapped to the baseline); the characters'
-    // glyphs do not, and the chant font has no hinting.
+    // of a whole face move by a unit or more (a ligature's foot snapped to the baseline, an arrow's
+    // shaft); the glyphs of the corpus's characters do not, and the chant font has no hinting.
     const bool wholeFaceInk = m_font->TableData("fpgm").isEmpty() && m_font->TableData("prep").isEmpty();
     for (const double em : Ems()) {
         const auto qt = m_qt->Sized(em), ours = m_ours->Sized(em);
@@ -123,7 +126,7 @@ TEST_P(SfntAgainstQt, MeasuresAsQtAtEverySize)
             if (!used && !wholeFace)
                 continue;
             ASSERT_EQ(qt->Advance(g), ours->Advance(g)) << "glyph " << g << " at " << em;
-            if (used || wholeFaceInk) {
+            if (corpusGlyphs.count(g) || wholeFaceInk) {
                 ASSERT_EQ(qt->InkBounds(g), ours->InkBounds(g)) << "glyph " << g << " at " << em;
             }
         }
@@ -168,5 +171,30 @@ TEST_P(SfntAgainstQt, FallsBackToTheFaceQtTakes)
 
 INSTANTIATE_TEST_SUITE_P(Faces, SfntAgainstQt,
                          ::testing::Values(kChantFontFamily, "Arial", "Times New Roman", "DejaVu Serif"));
+
+// A family no font has is the configuration's default face, in both. (Here DejaVu Sans, whose
+// hinting moves an arrow's ink at the em size: its bounds are not compared.)
+TEST(SfntSource, FindsTheDefaultFaceQtFindsForAMissingFamily)
+{
+    const QString family = QStringLiteral("Neumora Missing Family");
+    const auto qt = CRawFontSource().Load(family);
+    const auto ours = CSfntFontSource().Load(family);
+    ASSERT_TRUE(qt && ours);
+    EXPECT_TRUE(SameFace(*qt, *ours));
+    EXPECT_EQ(qt->FamilyName(), ours->FamilyName());
+    EXPECT_EQ(qt->Sized(16.0)->Advance(qt->GlyphForChar(U'W')), ours->Sized(16.0)->Advance(ours->GlyphForChar(U'W')));
+}
+
+// A family whose face has PostScript outlines is not measured here: no face, and the reason.
+TEST(SfntSource, RefusesAFaceItCannotMeasure)
+{
+    const std::optional<font::FaceFile> file = font::MatchFamily(QStringLiteral("Nimbus Roman"));
+    if (!file || file->family != QLatin1String("Nimbus Roman") || file->path.endsWith(QLatin1String(".ttf")))
+        GTEST_SKIP() << "no face of PostScript outlines is installed";
+    CSfntFontSource source;
+    EXPECT_FALSE(source.Load(QStringLiteral("Nimbus Roman")));
+    ASSERT_EQ(source.RefusalCount(), 1);
+    EXPECT_TRUE(source.Refusals().front().contains(file->path)) << source.Refusals().front().toStdString();
+}
 
 } // namespace
