@@ -220,7 +220,9 @@ bool CSfntFont::ReadCharacterMaps(QString* error)
     if (!cmap.length || b.Failed())
         return Fail(error, QStringLiteral("The font has no character map."));
     // The last Unicode map of the list is the one the font engine uses (the full-repertoire one
-    // where there are two); a symbol map it would consult as well is not followed here.
+    // where there are two); a symbol map it would consult as well is not followed here. Where that
+    // last one is of a format not read here, or damaged, an earlier one would not map as it does.
+    int lastFormat = -1;
     for (int i = 0; i < count; ++i) {
         const quint64 entry = cmap.offset + 4 + 8 * quint64(i);
         const quint16 platform = b.U16(entry), encoding = b.U16(entry + 2);
@@ -234,6 +236,8 @@ bool CSfntFont::ReadCharacterMaps(QString* error)
         const quint16 format = b.U16(at);
         if (!unicode || b.Failed())
             continue;
+        lastFormat = format;
+        m_unicodeMap = 0;
         // Only maps whose every part lies inside the table are used.
         quint64 length = 0;
         if (format == 4)
@@ -253,6 +257,8 @@ bool CSfntFont::ReadCharacterMaps(QString* error)
         }
         m_unicodeMap = at;
     }
+    if (!m_unicodeMap && lastFormat >= 0)
+        return Fail(error, QStringLiteral("The font's Unicode character map (format %1) is damaged or not read here.").arg(lastFormat));
     if (!m_unicodeMap)
         return Fail(error, QStringLiteral("The font has no Unicode character map."));
     return true;

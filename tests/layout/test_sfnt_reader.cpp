@@ -67,6 +67,8 @@ TEST(SfntReader, RefusesADamagedFontSayingWhy)
         {"cff-header.otf", 0, "CFF"},
         {"table-past-end.ttf", 0, "outside the file"},
         {"truncated.ttf", 0, "outside the file"},
+        // The map the font engine would take is the last Unicode one, here of variation sequences.
+        {"variation-map-last.ttf", 0, "format 14"},
     };
     for (const Case& c : cases) {
         QString error;
