@@ -1,7 +1,8 @@
 // The two headless programs: neumora-headless, on Qt Core alone with fonts of its own reader, carries
 // out every command as neumora-render, with Qt Gui and Qt's fonts, does; what it cannot do as Qt does
-// (a picture, a text in a script Qt chooses the face for) it hands to neumora-render.
+// (an SVG or a PNG, a text in a script Qt chooses the face for) it hands to neumora-render.
 #include "ChantFile.h"
+#include "HeadlessOptions.h"
 #include "NMADoc.h"
 #include "PrintFixtures.h"
 
@@ -102,7 +103,7 @@ TEST_F(HeadlessPrograms, EveryCommandComesOutAsWithQtGui)
 
 TEST_F(HeadlessPrograms, PicturesAreDrawnByTheProgramWithQtGui)
 {
-    for (const char* name : {"chant.png", "CHANT.SVG", "chant.pdf"}) {
+    for (const char* name : {"chant.png", "CHANT.SVG"}) {
         SCOPED_TRACE(name);
         const QString out = dir.filePath(QString::fromLatin1(name));
         const CommandRun run = RunIn(QStringLiteral(NEUMORA_HEADLESS_EXECUTABLE), {"--export", Path("chant.nma"), out},
@@ -113,4 +114,37 @@ TEST_F(HeadlessPrograms, PicturesAreDrawnByTheProgramWithQtGui)
     QFile png(dir.filePath(QStringLiteral("chant.png")));
     ASSERT_TRUE(png.open(QIODevice::ReadOnly));
     EXPECT_EQ(png.read(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
+}
+
+// The launcher's choice, from the arguments alone: SVG and PNG (any case, OUT anywhere among the
+// arguments) and the round trip need Qt Gui; the rest, and a command line that only earns its usage
+// message, does not.
+TEST(HeadlessChoice, PicturesOfAPainterAndTheRoundTripNeedQtGui)
+{
+    struct Case { std::vector<const char*> args; bool gui; };
+    const Case cases[] = {
+        {{"--export", "a.nma", "out.png"}, true},
+        {{"--export", "a.nma", "OUT.SVG"}, true},
+        {{"out.svg", "--export", "a.nma"}, true},
+        {{"--export=a.nma", "--dpi", "300", "out.png"}, true},
+        {{"--round-trip-gabc", "in", "out"}, true},
+        {{"--export", "a.nma", "out.pdf"}, false},
+        {{"--export", "a.nma", "out.gabc"}, false},
+        {{"--export", "pic.png", "out.gabc"}, false},   // the chant file's name is no OUT
+        {{"--export", "a.nma", "--page", "2", "out.mid"}, false},
+        {{"--export", "a.nma"}, false},
+        {{"--export", "a.nma", "one.png", "two.png"}, false},
+        {{"--import", "a.gabc", "out.nma"}, false},
+        {{"--info", "a.png"}, false},
+        {{"--export", "a.nma", "--", "-out.png"}, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<char*> argv{const_cast<char*>("neumora")};
+        for (const char* a : c.args)
+            argv.push_back(const_cast<char*>(a));
+        std::string shown;
+        for (const char* a : c.args)
+            shown += std::string(a) + ' ';
+        EXPECT_EQ(neumora::HeadlessCommandNeedsQtGui(int(argv.size()), argv.data()), c.gui) << shown;
+    }
 }
