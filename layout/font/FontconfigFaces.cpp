@@ -99,9 +99,39 @@ struct Matched {
     FcCharSet* chars = nullptr;   // owned by the cached pattern
 };
 
+// The files holding a face of the pattern's family (of its weight, slant and width too where
+// sameStyle), each once. A face a Qt font database in this process holds in memory has no file.
+QStringList FilesOf(FcPattern* of, bool sameStyle)
+{
+    Pattern wanted(FcPatternCreate());
+    FcChar8* family = nullptr;
+    if (FcPatternGetString(of, FC_FAMILY, 0, &family) == FcResultMatch)
+        FcPatternAddString(wanted.get(), FC_FAMILY, family);
+    for (const char* object : {FC_WEIGHT, FC_SLANT, FC_WIDTH}) {
+        int value = 0;
+        if (sameStyle && FcPatternGetInteger(of, object, 0, &value) == FcResultMatch)
+            FcPatternAddInteger(wanted.get(), object, value);
+    }
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
+    FcFontSet* set = FcFontList(nullptr, wanted.get(), objects);
+    FcObjectSetDestroy(objects);
+    QStringList files;
+    for (int i = 0; set && i < set->nfont; ++i) {
+        int index = 0;
+        FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index);
+        const QString file = StringOf(set->fonts[i], FC_FILE) + u'#' + QString::number(index);
+        if (!file.startsWith(u':') && !files.contains(file))
+            files.append(file);
+    }
+    if (set)
+        FcFontSetDestroy(set);
+    return files;
+}
+
 struct MatchEntry {
     Pattern pattern;
     std::optional<Matched> matched;
+    std::optional<bool> ambiguous;   // asked only of a face that is used
 };
 
 std::optional<Matched> MatchOf(const QString& family)
@@ -125,6 +155,16 @@ std::optional<Matched> MatchOf(const QString& family)
     }
     cache.insert(family, entry);
     return entry->matched;
+}
+
+// The matched face of the family, saying whether another file holds a face of its family and style.
+FaceFile WithAmbiguity(const QString& family, FaceFile face)
+{
+    const std::shared_ptr<MatchEntry> entry = MatchCache().value(family);
+    if (entry && !entry->ambiguous)
+        entry->ambiguous = FilesOf(entry->pattern.get(), true).size() > 1;
+    face.ambiguous = entry && entry->ambiguous.value_or(false);
+    return face;
 }
 
 // The characters whose fallback order is the family's alone. For other scripts the font back end
@@ -152,9 +192,24 @@ bool PlainScript(char32_t ch)
 std::optional<FaceFile> MatchFamily(const QString& family)
 {
     const QMutexLocker lock(&Lock());
+    std::optional<FaceFile> own;
     for (const FaceFile& face : ApplicationFaces())
-        if (face.family.compare(family, Qt::CaseInsensitive) == 0)
-            return face;
+        if (face.family.compare(family, Qt::CaseInsensitive) == 0) {
+            if (own) {
+                own->ambiguous = true;
+                return own;
+            }
+            own = face;
+        }
+    if (own) {
+        // The same family installed on the system as well (the configuration lists the program's
+        // own file too, added to it).
+        Pattern named(FcPatternCreate());
+        const QByteArray name = own->family.toUtf8();
+        FcPatternAddString(named.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+        own->ambiguous = FilesOf(named.get(), false).size() > 1;
+        return own;
+    }
     // A family not installed is the first installed one the configuration puts in its place.
     const QStringList families = SortedFamilies(family);
     if (families.isEmpty())
@@ -162,7 +217,7 @@ std::optional<FaceFile> MatchFamily(const QString& family)
     const std::optional<Matched> m = MatchOf(families.front());
     if (!m || m->face.family.compare(families.front(), Qt::CaseInsensitive) != 0)
         return std::nullopt;
-    return m->face;
+    return WithAmbiguity(families.front(), m->face);
 }
 
 namespace {
@@ -199,7 +254,7 @@ std::optional<FaceFile> FaceWithChar(const QString& family, char32_t ch)
     const std::optional<Matched> m = MatchOf(family);
     if (!m || !m->chars || !FcCharSetHasChar(m->chars, ch))
         return std::nullopt;
-    return m->face;
+    return WithAmbiguity(family, m->face);
 }
 
 bool AddApplicationFontFile(const QString& path)

@@ -15,6 +15,9 @@ struct FaceFile {
     QString path;
     int index = 0;
     QString family;   // the family the configuration names the face by
+    // Another file holds a face of the same family and style (two versions of a font installed, the
+    // chant font installed besides the program's own): which one Qt takes is not known here.
+    bool ambiguous = false;
     bool operator==(const FaceFile&) const = default;
 };
 

@@ -82,7 +82,10 @@ std::shared_ptr<const CFontFace> CSfntFontSource::Load(const QString& family) co
         return *it;
     std::shared_ptr<const CFontFace> face;
     if (const std::optional<font::FaceFile> file = font::MatchFamily(family)) {
-        if (const auto font = Read(file->path, file->index))
+        if (file->ambiguous)
+            Refuse(QStringLiteral("Several files hold the face of \"%1\" (%2 among them): which one Qt takes is not known here.")
+                       .arg(family, IdentityOf(*file)));
+        else if (const auto font = Read(file->path, file->index))
             face = std::make_shared<const CSfntFace>(font, file->family, IdentityOf(*file), kReferencePixels);
     } else {
         Refuse(QStringLiteral("No installed font stands for the family \"%1\".").arg(family));
@@ -106,7 +109,12 @@ std::shared_ptr<const CFontFace> CSfntFontSource::FallbackFor(const QString& fam
         const std::optional<font::FaceFile> file = font::FaceWithChar(candidate, ch);
         if (!file)
             continue;
-        // A face the reader refuses might be the one Qt draws with: that is no answer.
+        // A face the reader refuses, or one of several files, might be the one Qt draws with: that
+        // is no answer.
+        if (file->ambiguous) {
+            Refuse(QStringLiteral("The face drawing %1 is one of several files of \"%2\".").arg(character, file->family));
+            break;
+        }
         const auto font = Read(file->path, file->index);
         if (!font) {
             Refuse(QStringLiteral("The face drawing %1 is %2, which is not read here.").arg(character, IdentityOf(*file)));

@@ -1,12 +1,15 @@
 // The TrueType reader on a small font of its own (a simple glyph of curves, a composite of it and of
 // a scaled accent, a character beyond the first plane) and on damaged copies of it: what it reads
 // is what Qt's font engine reads from the same bytes, and what it cannot read it refuses, saying why.
+#include "FontconfigFaces.h"
 #include "SfntFont.h"
+#include "SfntFontSource.h"
 #include "SfntMetrics.h"
 
 #include <QFile>
 #include <QPainterPath>
 #include <QRawFont>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +93,24 @@ TEST(SfntReader, RefusesADamagedFontSayingWhy)
             font->GlyphOutline(g, outline);
         }
     }
+}
+
+// Two files of one family and style: which one Qt would take is not known, so neither is taken.
+TEST(SfntSource, RefusesAFamilyTwoFilesHold)
+{
+    QTemporaryDir dir;
+    const auto copy = [&](const char* name) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(CorpusFont("small.ttf")) > 0);
+        return file.fileName();
+    };
+    ASSERT_TRUE(neumora::font::AddApplicationFontFile(copy("one.ttf")));
+    EXPECT_TRUE(CSfntFontSource().Load(QStringLiteral("Fuzz Sans")));
+    ASSERT_TRUE(neumora::font::AddApplicationFontFile(copy("two.ttf")));
+    CSfntFontSource source;
+    EXPECT_FALSE(source.Load(QStringLiteral("Fuzz Sans")));
+    ASSERT_EQ(source.RefusalCount(), 1);
+    EXPECT_TRUE(source.Refusals().front().contains(QLatin1String("Several files"))) << source.Refusals().front().toStdString();
 }
 
 } // namespace
