@@ -97,8 +97,11 @@ void CDeviceContext::FillPolygon(const CDcPolygon& logical, const CDcColor& colo
         DoPolygon(logical, color);
 }
 
-QPointF CDeviceContext::TextStart(QPoint at, const CRealFont& font, double width) const
+CDeviceContext::PlacedText CDeviceContext::PlaceText(QPoint at, const CRealFont& font, const QString& text) const
 {
+    double width = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        width += font.GlyphAt(text, i).advance;
     const QPoint dev = LPtoDP(at);
     double x = dev.x(), baseline = dev.y();
     const int align = GetTextAlign();
@@ -112,13 +115,13 @@ QPointF CDeviceContext::TextStart(QPoint at, const CRealFont& font, double width
         baseline -= font.Descent();
     else
         baseline += font.Ascent();
-    return QPointF(x, baseline);
+    return {QPointF(x, baseline), width};
 }
 
-QRect CDeviceContext::TextCell(QPointF start, const CRealFont& font, double width)
+QRect CDeviceContext::TextCell(const PlacedText& placed, const CRealFont& font)
 {
-    return QRect(int(std::floor(start.x())), int(std::floor(start.y() - font.Ascent())), int(std::ceil(width)),
-                 int(std::ceil(font.Ascent() + font.Descent())));
+    return QRect(int(std::floor(placed.start.x())), int(std::floor(placed.start.y() - font.Ascent())),
+                 int(std::ceil(placed.width)), int(std::ceil(font.Ascent() + font.Descent())));
 }
 
 double CDeviceContext::ScaleX() const

@@ -86,11 +86,36 @@ protected:
     virtual void DoPolygon(const CDcPolygon& logical, const CDcColor& color) = 0;
 
     CFontRealiser& Fonts() { return m_fonts; }
-    // Where a text of that width (device pixels) drawn at the logical point starts on the device: its
-    // first glyph's origin on the baseline, as the text alignment places it.
-    QPointF TextStart(QPoint at, const CRealFont& font, double width) const;
-    // The device pixels an opaque background fills behind a text starting there.
-    static QRect TextCell(QPointF start, const CRealFont& font, double width);
+    // A text drawn at the logical point with the font, on the device: its first glyph's origin on the
+    // baseline as the text alignment places it, and its width (device pixels).
+    struct PlacedText {
+        QPointF start;
+        double width = 0;
+    };
+    PlacedText PlaceText(QPoint at, const CRealFont& font, const QString& text) const;
+    // The device pixels an opaque background fills behind the text.
+    static QRect TextCell(const PlacedText& placed, const CRealFont& font);
+    // Each glyph of the placed text in turn: onFace(face) before the first glyph of each face the
+    // text goes over to (a character its own face lacks comes from another), then onGlyph(glyph, i,
+    // x), with i its first code unit in the text and x its origin. Characters with nothing to draw
+    // are passed over. Inline, for the paint's every glyph.
+    template <class OnFace, class OnGlyph>
+    static void ForEachGlyph(const CRealFont& font, const QString& text, double x, OnFace&& onFace,
+                             OnGlyph&& onGlyph)
+    {
+        quint8 face = CRealFont::kNoFace;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const CRealFont::Glyph& g = font.GlyphAt(text, i);
+            if (g.face == CRealFont::kNoFace)
+                continue;
+            if (g.face != face) {
+                face = g.face;
+                onFace(font.FaceOf(g));
+            }
+            onGlyph(g, i, x);
+            x += g.advance;
+        }
+    }
 
 private:
     int m_nLogPixelsX;

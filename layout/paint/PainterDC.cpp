@@ -149,33 +149,17 @@ void CPainterDC::DoText(QPoint at, const QString& text)
     const CRealFont& font = RealisedFont();
     if (!font.IsValid() || text.isEmpty())
         return;
-    double width = 0;
-    for (qsizetype i = 0; i < text.size(); ++i)
-        width += font.GlyphAt(text, i).advance;
-
-    const QPointF start = TextStart(at, font, width);
-    double x = start.x();
-    const double baseline = start.y();
+    const PlacedText placed = PlaceText(at, font, text);
     if (GetBkMode() == OPAQUE) {
         Flush();
-        Draw(Drawn{Drawn::Fill, {}, {}, {}, TextCell(start, font, width), ToQColor(GetBkColor()), {}, {}});
+        Draw(Drawn{Drawn::Fill, {}, {}, {}, TextCell(placed, font), ToQColor(GetBkColor()), {}, {}});
     }
-
-    BeginRun(font.Face());
-    quint8 face = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const CRealFont::Glyph& g = font.GlyphAt(text, i);
-        if (g.face == CRealFont::kNoFace)
-            continue;
-        // A character the face lacks comes from another face, in a run of its own.
-        if (g.face != face) {
-            face = g.face;
-            BeginRun(font.FaceOf(g));
-        }
-        m_runGlyphs.append(g.index);
-        m_runPositions.append(QPointF(x, baseline));
-        x += g.advance;
-    }
+    const double baseline = placed.start.y();
+    ForEachGlyph(font, text, placed.start.x(), [this](const CFontFace& face) { BeginRun(face); },
+                 [this, baseline](const CRealFont::Glyph& g, qsizetype, double x) {
+                     m_runGlyphs.append(g.index);
+                     m_runPositions.append(QPointF(x, baseline));
+                 });
     // Glyphs too big for the cache are drawn as outlines, and one outline of a long run is slower
     // to fill than the outlines of its glyphs one by one.
     if (m_runKind == RunGlyphs::Outlines)

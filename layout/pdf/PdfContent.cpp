@@ -48,26 +48,25 @@ void CPdfContent::ClipRect(const QRectF& r)
     m_data += "re W n\n";
 }
 
-void CPdfContent::SetFill(CDcColor c)
+void CPdfContent::SetColor(CDcColor c, CDcColor& current, const char* op)
 {
-    if (c == m_state.fill)
+    if (c == current)
         return;
-    m_state.fill = c;
+    current = c;
     Num(c.red / 255.0);
     Num(c.green / 255.0);
     Num(c.blue / 255.0);
-    m_data += "rg\n";
+    m_data += op;
 }
 
-void CPdfContent::SetStroke(CDcColor c)
+void CPdfContent::SetFill(CDcColor color)
 {
-    if (c == m_state.stroke)
-        return;
-    m_state.stroke = c;
-    Num(c.red / 255.0);
-    Num(c.green / 255.0);
-    Num(c.blue / 255.0);
-    m_data += "RG\n";
+    SetColor(color, m_state.fill, "rg\n");
+}
+
+void CPdfContent::SetStroke(CDcColor color)
+{
+    SetColor(color, m_state.stroke, "RG\n");
 }
 
 void CPdfContent::Line(QPointF from, QPointF to, double width, CDcColor color)

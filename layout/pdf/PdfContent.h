@@ -43,6 +43,7 @@ public:
 
 private:
     void Num(double v);
+    void SetColor(CDcColor color, CDcColor& current, const char* op);
     void SetFill(CDcColor color);
     void SetStroke(CDcColor color);
 

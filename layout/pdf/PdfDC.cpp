@@ -114,33 +114,21 @@ void CPdfDC::DoText(QPoint at, const QString& text)
     const CRealFont& font = RealisedFont();
     if (!font.IsValid() || text.isEmpty())
         return;
-    double width = 0;
-    for (qsizetype i = 0; i < text.size(); ++i)
-        width += font.GlyphAt(text, i).advance;
-    const QPointF start = TextStart(at, font, width);
+    const PlacedText placed = PlaceText(at, font, text);
     if (GetBkMode() == OPAQUE) {
         Flush();
-        m_content.FillRect(TextCell(start, font, width), GetBkColor());
+        m_content.FillRect(TextCell(placed, font), GetBkColor());
     }
-    double x = start.x();
-    quint8 face = CRealFont::kNoFace;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const CRealFont::Glyph& g = font.GlyphAt(text, i);
-        if (g.face == CRealFont::kNoFace)
-            continue;
-        // A character the face lacks comes from another face, in a run of its own.
-        if (g.face != face) {
-            face = g.face;
-            BeginRun(font.FaceOf(g));
-        }
-        if (m_runFont) {
-            const qsizetype units = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-            m_runFont->Use(g.index, QStringView(text).sliced(i, units));
-            m_runGlyphs.append(g.index);
-            m_runPositions.append(QPointF(x, start.y()));
-        }
-        x += g.advance;
-    }
+    const double baseline = placed.start.y();
+    ForEachGlyph(font, text, placed.start.x(), [this](const CFontFace& face) { BeginRun(face); },
+                 [&](const CRealFont::Glyph& g, qsizetype i, double x) {
+                     if (!m_runFont)
+                         return;
+                     const qsizetype units = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+                     m_runFont->Use(g.index, QStringView(text).sliced(i, units));
+                     m_runGlyphs.append(g.index);
+                     m_runPositions.append(QPointF(x, baseline));
+                 });
 }
 
 void CPdfDC::DoFill(const CDcRect& rect, const CDcColor& color)
