@@ -60,7 +60,14 @@ void CTextFields::DestroyDownTo(int nKeep, bool bNow)
 void CTextFields::SyncLines()
 {
     const CChantPage& page = m_view.Page();
-    DestroyDownTo(page.m_nLines, false);
+    // A kept line whose texts moved (its lyric band went down for low notes, or back) gets its
+    // editors made again where the texts now are, as do the lines after it.
+    int nKeep = std::min(page.m_nLines, m_nLines);
+    for (int nLine = 0; nLine < nKeep; ++nLine)
+        for (TextElement e : {TEXT_TITLE, TEXT_MODE, TEXT_INITIAL, TEXT_LYRIC})
+            if (const CMetaEdit* pEdit = m_edits[size_t(nLine)][e]; pEdit && pEdit->GetLogicalRect() != page.TextArea(nLine, e))
+                nKeep = nLine;
+    DestroyDownTo(nKeep, false);
     m_edits.resize(size_t(std::max(page.m_nLines, m_nLines)));
     for (; m_nLines < page.m_nLines; ++m_nLines) {
         const unsigned nTexts = page.m_lines[m_nLines].nTexts;

@@ -45,6 +45,8 @@ void CChantPage::LayoutPage()
 
 void CChantPage::CreateFonts(CDeviceContext& plain)
 {
+    // Shapes measured with the fonts that go.
+    m_inkBottoms.clear();
     const tagDocSettings& s = GetDocument()->m_settings;
     // A point size as the screen shows it: negative, so it is the em height in pixels.
     const int notePixels = MulDiv(std::max(s.m_nNoteSize, 0), plain.GetDeviceCaps(LOGPIXELSY), 720);
@@ -206,8 +208,6 @@ void CChantPage::DrawNotes(CDeviceContext& dc, int page)
     if (m_nLines < 1)
         return;
     BreakLines();
-    const CNotation& notation = GetDocument()->m_notation;
-    const int count = std::clamp(notation.m_nCount, 0, MAX_NOTES);
     const int shown = LinesShown();
     for (int i = 0; i < shown; ++i) {
         if (!OnPagesDrawn(i, page))
@@ -217,22 +217,43 @@ void CChantPage::DrawNotes(CDeviceContext& dc, int page)
         if (!dc.RectVisible(CDcRect{l.rcStaff.left - kInkReach, l.rcStaff.top + kInkReach,
                 l.rcStaff.right + kInkReach, l.rcStaff.bottom - kInkReach}))
             continue;
-        DrawLineNotes(dc, i);
-        if (l.nEndNote < count) {
-            // Closed before the next record: the custos of the note that follows, if one does; on the
-            // last line the page is full.
-            if (const tagNoteDef* next = CustosNote(&notation.m_notes[l.nEndNote], &notation.m_notes[count]))
-                DrawStaffLine(dc, i, CustosCode(notation, int(next - notation.m_notes)));
-            else
-                DrawStaffAndClef(dc, i, l.rcStaff.right);
-        } else if (count > 0 && notation.m_notes[count - 1].glyph == GLYPH_PAUSA_MAXIMA) {
-            // A chant that ends on a pausa maxima has its final double bar there: the staff ends with it.
-            DrawStaffAndClef(dc, i, l.rcNotes.left + notation.m_notes[count - 1].rect.right - l.nStripStart);
-        } else {
-            DrawStaffLine(dc, i, -1);
-        }
+        DrawLine(dc, i);
     }
     ResetOrigin(dc);
+}
+
+void CChantPage::DrawLine(CDeviceContext& dc, int line)
+{
+    DrawLineNotes(dc, line);
+    DrawLineStaff(dc, line);
+}
+
+CChantPage::tagStaffEnd CChantPage::StaffEndOf(int line) const
+{
+    const CNotation& notation = GetDocument()->m_notation;
+    const int count = std::clamp(notation.m_nCount, 0, MAX_NOTES);
+    const tagLineDef& l = m_lines[size_t(line)];
+    if (l.nEndNote < count) {
+        // Closed before the next record: the custos of the note that follows, if one does; on the
+        // last line the page is full.
+        if (const tagNoteDef* next = CustosNote(&notation.m_notes[l.nEndNote], &notation.m_notes[count]))
+            return {tagStaffEnd::Custos, CustosCode(notation, int(next - notation.m_notes)), l.rcStaff.right};
+        return {tagStaffEnd::Open, 0, l.rcStaff.right};
+    }
+    // A chant that ends on a pausa maxima has its final double bar there: the staff ends with it.
+    if (count > 0 && notation.m_notes[count - 1].glyph == GLYPH_PAUSA_MAXIMA)
+        return {tagStaffEnd::Open, 0, l.rcNotes.left + notation.m_notes[count - 1].rect.right - l.nStripStart};
+    return {tagStaffEnd::FinalBar, 0, l.rcStaff.right};
+}
+
+void CChantPage::DrawLineStaff(CDeviceContext& dc, int line)
+{
+    const tagStaffEnd end = StaffEndOf(line);
+    switch (end.kind) {
+    case tagStaffEnd::Custos: DrawStaffLine(dc, line, end.custos); break;
+    case tagStaffEnd::Open: DrawStaffAndClef(dc, line, end.right); break;
+    case tagStaffEnd::FinalBar: DrawStaffLine(dc, line, -1); break;
+    }
 }
 
 int CChantPage::LinesInkBottom() const

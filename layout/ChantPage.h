@@ -5,6 +5,8 @@
 #include "DcTypes.h"
 #include "PageLayout.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -79,8 +81,15 @@ public:
     static constexpr int kInkReach = 100;
     // The lowest that the ink of the lines drawn reaches (logical units, y up).
     int LinesInkBottom() const;
+    // One staff line as the notes pass draws it: its records, then its staff, clef and custos.
+    void DrawLine(CDeviceContext& dc, int line);
+    // A line's staff with its clef, and at its end the custos, the final bar, or nothing.
+    void DrawLineStaff(CDeviceContext& dc, int line);
     // The records of one staff line, with the window origin at its notes rectangle.
     void DrawLineNotes(CDeviceContext& dc, int line);
+    // How far below its staff band the ink of a laid-out line reaches (drawn as DrawLine draws it,
+    // each character by its glyph's ink): its lyric band stands that much lower.
+    int InkBelowStaff(int line) override;
     void DrawStaffLine(CDeviceContext& dc, int line, int custos);
     void DrawStaffRules(CDeviceContext& dc, const tagRect& staff);
     void DrawLineClef(CDeviceContext& dc, const tagRect& clef);
@@ -133,6 +142,31 @@ private:
                     bool inNeume);
     // A complex neume's records on one line, in its shape.
     void DrawNeume(CDeviceContext& dc, const std::vector<tagNoteDef>& notes);
+    // A neume, or one record alone (next: the record after it in the store, or none).
+    void DrawNeumeOrRecord(CDeviceContext& dc, const std::vector<tagNoteDef>& notes, const tagNoteDef* next);
+    // The records from `from` that one neume joins, up to `end`: a neume that a line break cut goes
+    // on from the line's first record.
+    static int NeumeLength(const tagNoteDef* notes, int from, int end);
+
+    // How a line's staff ends: with the custos of the note that follows, open (the page is full, or
+    // the chant's own final double bar ends it at right), or with the final bar.
+    struct tagStaffEnd {
+        enum Kind { Custos, Open, FinalBar } kind = FinalBar;
+        int custos = 0;
+        int right = 0;
+    };
+    tagStaffEnd StaffEndOf(int line) const;
+
+    // The lowest ink (y up) of what draw draws on a context of one pixel per layout unit, with the
+    // chant font and the notes pass's alignment, from the page origin.
+    template <class Draw> double InkBottom(Draw draw);
+    // The lowest ink of a neume or a record drawn from the notes rectangle's top (its shape's, once
+    // per page), and of a staff line's staff, clef and custos from its staff's top.
+    double NeumeInkBottom(const tagNoteDef* notes, int length, const tagNoteDef* next);
+    double StaffInkBottom(int line);
+    // The lowest ink of each shape measured, by its records (or its staff end) as bytes.
+    QHash<QByteArray, double> m_inkBottoms;
+    QByteArray m_inkKey;
     // A staff line's rules up to staffRight (page x) and its clef, with nothing in its custos area.
     void DrawStaffAndClef(CDeviceContext& dc, int line, int staffRight);
 };

@@ -18,17 +18,15 @@ namespace {
 bool OpensOrContinues(int part) { return part == CP_FIRST || part == CP_INNER; }
 bool ContinuesOrCloses(int part) { return part == CP_INNER || part == CP_LAST; }
 
-// The records from `from` that one neume joins, up to `end`: a neume that a line break cut goes
-// on from the line's first record.
-int RunLength(const tagNoteDef* notes, int from, int end)
+} // namespace
+
+int CChantPage::NeumeLength(const tagNoteDef* notes, int from, int end)
 {
     int k = from;
     while (k + 1 < end && OpensOrContinues(notes[k].complexPart) && ContinuesOrCloses(notes[k + 1].complexPart))
         ++k;
     return k + 1 - from;
 }
-
-} // namespace
 
 void CChantPage::DrawLineNotes(CDeviceContext& dc, int line)
 {
@@ -39,20 +37,23 @@ void CChantPage::DrawLineNotes(CDeviceContext& dc, int line)
     ShiftOrigin(dc, l.rcNotes.left, l.rcNotes.top);
     std::vector<tagNoteDef> neume; // the records of one neume, as drawn on this line
     for (int k = l.nFirstNote; k < l.nEndNote;) {
-        const int length = RunLength(notation.m_notes, k, l.nEndNote);
+        const int length = NeumeLength(notation.m_notes, k, l.nEndNote);
         neume.assign(notation.m_notes + k, notation.m_notes + k + length);
         for (tagNoteDef& note : neume) {
             note.rect.left -= shift;
             note.rect.right -= shift;
         }
-        if (length == 1) {
-            const tagNoteDef* next = k + 1 < count ? &notation.m_notes[k + 1] : nullptr;
-            DrawRecord(dc, neume[0], next, neume[0].rect.left, true, false);
-        } else {
-            DrawNeume(dc, neume);
-        }
+        DrawNeumeOrRecord(dc, neume, length == 1 && k + 1 < count ? &notation.m_notes[k + 1] : nullptr);
         k += length;
     }
+}
+
+void CChantPage::DrawNeumeOrRecord(CDeviceContext& dc, const std::vector<tagNoteDef>& notes, const tagNoteDef* next)
+{
+    if (notes.size() == 1)
+        DrawRecord(dc, notes[0], next, notes[0].rect.left, true, false);
+    else
+        DrawNeume(dc, notes);
 }
 
 void CChantPage::DrawNeume(CDeviceContext& dc, const std::vector<tagNoteDef>& notes)

@@ -53,6 +53,9 @@ struct tagLineDef {
     int nFirstNote = 0;
     int nEndNote = 0;
     int nPage = 0; // the page the line is on, from 0
+    // How much lower than usual the lyric band stands: as far as the notes' ink reaches below the
+    // staff band.
+    int nLyricDrop = 0;
 };
 
 // The four text elements a line can carry.

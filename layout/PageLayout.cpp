@@ -165,6 +165,7 @@ void CPageLayout::UpdateLineCount()
     const int count = std::clamp(m_pDoc->m_notation.m_nCount, 0, MAX_NOTES);
     while (LineCapacity(false) > 0 && m_nLines > 0 && m_lines[size_t(m_nLines - 1)].nEndNote < count && AddLine())
         BreakLines();
+    FollowInkBelowStaff();
     // It may also count one too many, as a line holds the gap past its end. Such an empty line does
     // not begin a page of its own, unless the insertion point needs its length to reach the strip's
     // end.
@@ -176,6 +177,26 @@ void CPageLayout::UpdateLineCount()
             break;
         RemoveLastLine();
     }
+}
+
+void CPageLayout::FollowInkBelowStaff()
+{
+    std::vector<int> drops(static_cast<size_t>(m_nLines));
+    int from = m_nLines;
+    for (int k = 0; k < m_nLines; ++k) {
+        drops[size_t(k)] = std::clamp(InkBelowStaff(k), 0, kMaxLength);
+        if (from == m_nLines && drops[size_t(k)] != m_lines[size_t(k)].nLyricDrop)
+            from = k;
+    }
+    if (from == m_nLines)
+        return;
+    m_lyricDrops = std::move(drops);
+    const int lines = m_nLines;
+    while (m_nLines > from)
+        RemoveLastLine();
+    while (m_nLines < lines && AddLine()) {
+    }
+    BreakLines();
 }
 
 void CPageLayout::BreakLines()
@@ -246,10 +267,12 @@ void CPageLayout::LayOutLine(tagLineDef& line, int k, int yTop) const
     int yBottom = yTop + m.padBelowStaff2 + m.padBelowStaff1 + m.staffHeight;
     if (k == 0 && s.m_bShowTitle)
         yBottom += m.titleHeight + m.lineGap;
+    const int drop = s.m_bShowLyrics && size_t(k) < m_lyricDrops.size() ? m_lyricDrops[size_t(k)] : 0;
     if (s.m_bShowLyrics)
-        yBottom += m.lyricHeight;
+        yBottom += m.lyricHeight - drop;
 
     line = tagLineDef{};
+    line.nLyricDrop = drop;
     line.rcLine = tagRect{m.marginLeft, yTop, m.pageWidth - m.marginRight, yBottom};
     int xLeft = m.marginLeft;
 
@@ -280,8 +303,8 @@ void CPageLayout::LayOutLine(tagLineDef& line, int k, int yTop) const
     line.rcCustos = tagRect{line.rcStaff.right - 10, line.rcStaff.top - 25, line.rcStaff.right, line.rcStaff.bottom + 35};
     line.nCapacity = LineCapacity(k == 0);
     if (s.m_bShowLyrics) {
-        line.rcLyric = tagRect{line.rcClef.right - 10, line.rcStaff.bottom - m.textGap, line.rcNotes.right,
-                               line.rcStaff.bottom - m.textGap + m.lyricHeight};
+        const int top = line.rcStaff.bottom - m.textGap - drop;
+        line.rcLyric = tagRect{line.rcClef.right - 10, top, line.rcNotes.right, top + m.lyricHeight};
         line.nTexts |= TextBit(TEXT_LYRIC);
     }
 }
@@ -302,6 +325,7 @@ void CPageLayout::RemoveAllLines()
 {
     while (RemoveLastLine()) {
     }
+    m_lyricDrops.clear();
 }
 
 int CPageLayout::GetLaidOutLength() const

@@ -92,14 +92,24 @@ public:
     // Zoom values of 0 or less are refused.
     void SetZoom(int numX, int numY, int denX, int denY);
 
+protected:
+    // How far below its staff band the ink of laid-out line k reaches (layout units, 0 for none);
+    // measured where the fonts are known.
+    virtual int InkBelowStaff(int /*line*/) { return 0; }
 
 private:
     // The line at that y (relative to its page's top) when its staff band fits the page.
     bool StaffFitsPage(int yTop) const;
     void LayOutLine(tagLineDef& line, int k, int yTop) const;
+    // Each line's lyric band goes down below the ink of its notes, and no further: the lines from the
+    // first whose band moves are laid out again (their records stay theirs: the break rule goes by
+    // the capacities alone).
+    void FollowInkBelowStaff();
 
     CNMADoc* m_pDoc;
     int m_nPageStride = 0;
+    // The lyric band's drop of each line, as the last lines laid out needed it.
+    std::vector<int> m_lyricDrops;
 };
 
 namespace neumora {

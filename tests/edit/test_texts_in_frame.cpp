@@ -97,7 +97,8 @@ TEST(TextsInFrame, EscLeavesATextAndNoteLettersEnterNotesAgain)
         EXPECT_EQ(pDoc->m_notation.m_nCount, nNotes);
         QTest::keyClick(pWindow, 'a');
         EXPECT_EQ(pDoc->m_notation.m_nCount, nNotes + 1) << "a note letter enters a note";
-        EXPECT_EQ(pEdit->GetText().trimmed().toLower(), "a");
+        // (A low note may move the line's texts: their editors are made again.)
+        EXPECT_EQ(pView->TextFields().Edit(0, element)->GetText().trimmed().toLower(), "a");
     }
     // Enter Lyrics' own field ends on Esc in the same way.
     QTest::keyClick(pWindow, Qt::Key_L, Qt::ControlModifier);

@@ -302,6 +302,33 @@ TEST_F(ViewTextTest, AStaffLineWithNoNotesHasNoLyricUntilANoteReachesIt)
     EXPECT_EQ(Lyric(last)->GetText(), "Lyric");
 }
 
+// A note entered below the staff takes its line's words down: that line's lyric editor stands where
+// the page now prints its text, lower on the screen, still holding it; the line before keeps its own.
+TEST_F(ViewTextTest, ALowNoteTakesItsLinesLyricEditorDownWithTheWords)
+{
+    doc.m_notation.m_strLyrics = "Ad te\nlevavi\n";
+    OpenWithLines(2);
+    Show();
+    Paint();
+    CMetaEdit* pFirst = Lyric(0);
+    const QRect firstAt = pFirst->geometry();
+    const int secondY = Lyric(1)->geometry().top();
+    const int lines = view->Page().m_nLines;
+
+    view->Editor().SetInsertionPoint(doc.m_notation.GetEndX());
+    ASSERT_TRUE(view->Editor().EnterNote(GLYPH_PUNCTUM, 0, -16));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Paint();
+    ASSERT_EQ(view->Page().m_nLines, lines);
+    ASSERT_GT(view->Page().m_lines[1].nLyricDrop, 0);
+    EXPECT_EQ(Lyric(0), pFirst);
+    EXPECT_EQ(pFirst->geometry(), firstAt);
+    ASSERT_NE(Lyric(1), nullptr);
+    EXPECT_EQ(Lyric(1)->GetLogicalRect(), view->Page().TextArea(1, TEXT_LYRIC));
+    EXPECT_GT(Lyric(1)->geometry().top(), secondY);
+    EXPECT_EQ(Lyric(1)->GetText(), "levavi");
+}
+
 TEST_F(ViewTextTest, ScreenPaintShowsPlacesAndZoomsTheEditors)
 {
     Open();
