@@ -19,9 +19,9 @@ class QPaintEvent;
 
 namespace neumora {
 
-// Device pixels of the widget's length a band holds: a rectangle's edges, or three lines along the
-// widget, stay under the threshold.
-inline constexpr int kPaintBandPixels = 24;
+// Device pixels of the widget's length a band holds: the most that keeps every line of the style's
+// scroll bars and toolbar under the threshold (48 does not), for the fewest passes.
+inline constexpr int kPaintBandPixels = 40;
 
 // Runs paint, the widget's whole paint for event, once for each band across its length (along:
 // the direction its long lines run), each under the part of the paint's clip in that band.
