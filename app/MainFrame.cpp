@@ -307,6 +307,12 @@ void CMainFrame::OnActiveChildChanged()
 {
     CChildFrame* child = ActiveChild();
     const bool embedded = child && child->Document()->IsEmbedded();
+    if (embedded && m_menus.embedded.isEmpty()) {
+        BuildEmbeddedMenus(m_menus, *m_commands, m_recentMenu->Items(), this);
+        for (QMenu* menu : m_menus.embedded)
+            if (menu != m_menus.windowMenu)
+                connect(menu, &QMenu::aboutToShow, m_router, &CCommandRouter::UpdateCommands);
+    }
     const QList<QMenu*>* menus = !child ? &m_menus.noDocument : embedded ? &m_menus.embedded : &m_menus.withDocument;
     if (menus != m_pShownMenus) {
         m_pShownMenus = menus;

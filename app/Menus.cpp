@@ -79,6 +79,14 @@ MainMenus BuildMainMenus(CCommands& commands, const QList<QAction*>& recentFiles
         m.windowMenu,
         menu("&Help", {{ID_HELP_FINDER}, {}, {ID_APP_ABOUT}}),
     };
+    return m;
+}
+
+void BuildEmbeddedMenus(MainMenus& m, CCommands& commands, const QList<QAction*>& recentFiles, QWidget* parent)
+{
+    const auto menu = [&](const char* title, std::initializer_list<Item> items) {
+        return MakeMenu(title, items, commands, recentFiles, parent);
+    };
     m.embedded = {
         menu("&File", {{ID_FILE_NEW}, {ID_FILE_OPEN}, {ID_FILE_CLOSE}, {ID_FILE_UPDATE}, {ID_FILE_SAVE_COPY_AS}, {},
                           {ID_FILE_PRINT}, {ID_FILE_PRINT_PREVIEW}, {ID_FILE_PRINT_SETUP, "P&rint Setup..."}, {},
@@ -88,7 +96,6 @@ MainMenus BuildMainMenus(CCommands& commands, const QList<QAction*>& recentFiles
         m.windowMenu,
         menu("&Help", {{ID_HELP_FINDER}, {}, {ID_APP_ABOUT}}),
     };
-    return m;
 }
 
 QList<QMenu*> BuildInPlaceMenus(CCommands& commands, QWidget* parent)
