@@ -1,5 +1,6 @@
 // The PDF writer checked by the tools a user would read its files with: the file's structure, the
 // fonts embedded as subsets, the text that comes back out, and the pages as drawn.
+#include "PdfDC.h"
 #include "PdfDocument.h"
 #include "PdfObjects.h"
 #include "PdfTools.h"
@@ -156,6 +157,40 @@ TEST_F(PdfWriter, ShapesAreDrawnWhereAndInTheColourGiven)
     EXPECT_EQ(pixel(432, 190), (CDcColor{0, 128, 0}));     // inside the triangle
     EXPECT_EQ(pixel(370, 240), (CDcColor{255, 255, 255})); // beside its slanted edge
     EXPECT_EQ(pixel(300, 131), (CDcColor{200, 0, 0}));     // the thick line, 3.6 points wide about y = 132
+}
+
+// A band inverted on a page that cannot invert what is drawn: black under it turns white, white black,
+// and what lies outside it keeps its colour.
+TEST_F(PdfWriter, AnInvertedBandTurnsEachColourIntoItsInverse)
+{
+    CPdfDocument doc;
+    {
+        // 72 pixels an inch: a pixel a point.
+        CPdfDC dc(doc, 72, QSizeF(100, 100));
+        dc.FillSolidRect(0, 0, 50, 100, kDcBlack);
+        dc.FillSolidRect(50, 0, 50, 100, CDcColor{255, 0, 0});
+        dc.InvertRect(CDcRect{25, 40, 75, 60});
+        dc.EndPage();
+    }
+    const QString path = Write(doc);
+    EXPECT_EQ(RunTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), path}).status, 0);
+    const ToolRun render = RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"),
+                                                                QStringLiteral("-singlefile"), path,
+                                                                dir.filePath(QStringLiteral("band"))});
+    ASSERT_EQ(render.status, 0) << render.out.toStdString();
+    QFile ppm(dir.filePath(QStringLiteral("band.ppm")));
+    ASSERT_TRUE(ppm.open(QIODevice::ReadOnly));
+    const QByteArray data = ppm.readAll();
+    const qsizetype start = data.indexOf("255\n") + 4;
+    const auto pixel = [&](int x, int y) {
+        const qsizetype at = start + (qsizetype(y) * 100 + x) * 3;
+        return CDcColor{quint8(data[at]), quint8(data[at + 1]), quint8(data[at + 2])};
+    };
+    EXPECT_EQ(pixel(30, 50), kDcWhite);
+    EXPECT_EQ(pixel(60, 50), (CDcColor{0, 255, 255}));
+    EXPECT_EQ(pixel(30, 20), kDcBlack);
+    EXPECT_EQ(pixel(60, 80), (CDcColor{255, 0, 0}));
+    EXPECT_EQ(pixel(10, 50), kDcBlack);
 }
 
 // A device that stops taking bytes part-way: the writer says so rather than report a file written.
