@@ -11,6 +11,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <memory>
+
 namespace neumora::font {
 namespace {
 
@@ -47,10 +49,7 @@ QString StringOf(FcPattern* p, const char* object)
     return QString::fromUtf8(reinterpret_cast<const char*>(value));
 }
 
-// The family names of every installed face in the order the configuration prefers them for the
-// family, each once.
 // What the configuration answered, kept for the process; forgotten when a font is added.
-struct Matched;
 struct MatchEntry;
 QHash<QString, QStringList>& SortCache()
 {
@@ -70,6 +69,8 @@ QVector<FaceFile>& ApplicationFaces()
     return faces;
 }
 
+// The family names of every installed face in the order the configuration prefers them for the
+// family, each once.
 QStringList SortedFamilies(const QString& family)
 {
     auto& cache = SortCache();
