@@ -9,7 +9,7 @@ packages=(
   librtmidi-dev libfluidsynth-dev timgm6mb-soundfont libasound2-dev
   jackd2 libjack-jackd2-dev
   python3 python3-fonttools python3-olefile python3-mido python3-numpy
-  fonts-liberation fonts-dejavu-core fontconfig libfontconfig-dev
+  fonts-liberation fonts-dejavu-core fonts-urw-base35 fontconfig libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth openbox x11-utils suckless-tools xdotool libxdamage-dev libxtst-dev
