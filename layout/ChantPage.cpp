@@ -6,6 +6,7 @@
 #include "MulDiv.h"
 #include "NeumeStrokes.h"
 #include "NMADoc.h"
+#include "RecordingDC.h"
 
 #include <algorithm>
 #include <cstdint>

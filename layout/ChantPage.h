@@ -11,10 +11,12 @@
 #include <QSize>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 class CDeviceContext;
+class CRecordingDC;
 struct tagNoteDef;
 
 class CChantPage : public CPageLayout {
@@ -167,6 +169,7 @@ private:
     // The lowest ink of each shape measured, by its records (or its staff end) as bytes.
     QHash<QByteArray, double> m_inkBottoms;
     QByteArray m_inkKey;
+    std::unique_ptr<CRecordingDC> m_pInkDC;
     // A staff line's rules up to staffRight (page x) and its clef, with nothing in its custos area.
     void DrawStaffAndClef(CDeviceContext& dc, int line, int staffRight);
 };

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -60,7 +61,11 @@ double LowestInk(CRecordingDC& dc, double from)
 
 template <class Draw> double CChantPage::InkBottom(Draw draw)
 {
-    CRecordingDC dc;
+    // One context for every shape: its fonts are realised once.
+    if (!m_pInkDC)
+        m_pInkDC = std::make_unique<CRecordingDC>();
+    CRecordingDC& dc = *m_pInkDC;
+    dc.Clear();
     const QPoint pageOrigin = std::exchange(m_ptPageOrigin, QPoint());
     ResetOrigin(dc);
     dc.SelectFont(m_fontChant);

@@ -143,10 +143,9 @@ int SpacersToNextLine(const CNotation& n, const tagLineRecords& line, const Gabc
 
 // Spacers where a syllable would run into the next one on its line, or where the last syllable of a
 // line would run past the staff's end; answers whether any went in.
-bool MakeRoom(CNMADoc& doc, const CChantPage& page, std::vector<GabcSyllable>& syllables)
+bool MakeRoom(CNMADoc& doc, const CChantPage& page, CLyricMeasure& measure, std::vector<GabcSyllable>& syllables)
 {
     CNotation& n = doc.m_notation;
-    CLyricMeasure measure(page);
     const std::vector<tagLineRecords> lines = StaffLineRecords(page, true);
     const int advance = CNotation::GlyphWidth(GLYPH_SPACER) + std::max(n.m_nSpacing, 0);
     std::vector<std::pair<size_t, int>> room; // syllable, spacers before it
@@ -211,17 +210,17 @@ QStringList PlaceLyrics(CNMADoc& doc, std::vector<GabcSyllable>& syllables)
     CNotation& n = doc.m_notation;
     n.Layout();
     // Each round makes room on every line at once, or carries one line's last syllable over to the
-    // next line; the rounds settle the line breaks that moves.
-    for (int round = 0; round < 40 + 2 * MAX_LINES; ++round) {
-        CChantPage page(&doc);
-        page.LayoutPage();
-        if (!MakeRoom(doc, page, syllables))
-            break;
-    }
-
+    // next line; the rounds settle the line breaks that moves. They look along the lines only: how
+    // low the words stand under the notes is no concern of theirs.
     CChantPage page(&doc);
+    page.m_bLyricsClearOfInk = false;
     page.LayoutPage();
+    // The lyric font stays: the letters measured in one round serve the next.
     CLyricMeasure measure(page);
+    for (int round = 0; round < 40 + 2 * MAX_LINES && MakeRoom(doc, page, measure, syllables); ++round) {
+        page.RemoveAllLines();
+        page.LayoutPage();
+    }
     const std::vector<tagLineRecords> lines = StaffLineRecords(page, true);
     std::vector<QString> text(lines.size());
     QStringList notes;

@@ -184,7 +184,7 @@ void CPageLayout::FollowInkBelowStaff()
     std::vector<int> drops(static_cast<size_t>(m_nLines));
     int from = m_nLines;
     for (int k = 0; k < m_nLines; ++k) {
-        drops[size_t(k)] = std::clamp(InkBelowStaff(k), 0, kMaxLength);
+        drops[size_t(k)] = m_bLyricsClearOfInk ? std::clamp(InkBelowStaff(k), 0, kMaxLength) : 0;
         if (from == m_nLines && drops[size_t(k)] != m_lines[size_t(k)].nLyricDrop)
             from = k;
     }

@@ -36,6 +36,9 @@ public:
     // Resolution of the screen the layout is measured and converted on.
     int m_nLayoutDpiX = 96;
     int m_nLayoutDpiY = 96;
+    // False: the lyric bands stay under their staffs whatever the notes' ink, for a layout that only
+    // places syllables along the lines (it measures no ink).
+    bool m_bLyricsClearOfInk = true;
 
     // m: thousandths of an inch per layout unit at zoom 1, from m_fNoteUnit; at least 1.
     int NoteScale() const;
