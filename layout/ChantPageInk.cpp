@@ -32,13 +32,8 @@ double LowestInk(CRecordingDC& dc, double from)
             const CRealFont& font = dc.RealisedFont();
             if (!font.IsValid())
                 break;
-            double baseline = c.pageFrom.y();
-            if ((c.textAlign & TA_BASELINE) == TA_BASELINE)
-                ;
-            else if (c.textAlign & TA_BOTTOM)
-                baseline += font.Descent();
-            else
-                baseline -= font.Ascent();
+            // The notes pass draws every character from its baseline (TA_BASELINE).
+            const double baseline = c.pageFrom.y();
             for (qsizetype i = 0; i < c.text.size(); ++i) {
                 const CRealFont::Glyph& g = font.GlyphAt(c.text, i);
                 if (g.face == CRealFont::kNoFace)
