@@ -70,6 +70,9 @@ public:
 
     unsigned GetStyle() const { return m_dwStyle; }
     const tagRect& GetLogicalRect() const { return m_rcLogical; }
+    // Where the page now prints the text (its line's words went down for low notes, or back up);
+    // the window follows at the next paint, as it follows the scrolling.
+    void MoveLogicalRect(const tagRect& rcLogical) { m_rcLogical = rcLogical; }
     // The editor's area in the parent's pixels; the window reaches further when its text does.
     const QRect& GetDeviceRect() const { return m_rcDevice; }
     const CDcFont& GetLayoutFont() const { return m_fontLayout; }

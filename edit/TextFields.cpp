@@ -60,13 +60,15 @@ void CTextFields::DestroyDownTo(int nKeep, bool bNow)
 void CTextFields::SyncLines()
 {
     const CChantPage& page = m_view.Page();
-    // A kept line whose texts moved (its lyric band went down for low notes, or back) gets its
-    // editors made again where the texts now are, as do the lines after it.
-    int nKeep = std::min(page.m_nLines, m_nLines);
+    // A kept line whose texts moved (its lyric band went down for low notes, or back, and every line
+    // after it with it) keeps its editors, moved to where the texts now are: a low note typed near
+    // the top would otherwise make every editor of the chant anew at each key.
+    const int nKeep = std::min(page.m_nLines, m_nLines);
     for (int nLine = 0; nLine < nKeep; ++nLine)
         for (TextElement e : {TEXT_TITLE, TEXT_MODE, TEXT_INITIAL, TEXT_LYRIC})
-            if (const CMetaEdit* pEdit = m_edits[size_t(nLine)][e]; pEdit && pEdit->GetLogicalRect() != page.TextArea(nLine, e))
-                nKeep = nLine;
+            if (CMetaEdit* pEdit = m_edits[size_t(nLine)][e])
+                if (const tagRect area = page.TextArea(nLine, e); pEdit->GetLogicalRect() != area)
+                    pEdit->MoveLogicalRect(area);
     DestroyDownTo(nKeep, false);
     m_edits.resize(size_t(std::max(page.m_nLines, m_nLines)));
     for (; m_nLines < page.m_nLines; ++m_nLines) {
