@@ -8,6 +8,10 @@
 
 #ifdef NEUMORA_HAVE_JACK
 #include <jack/jack.h>
+#include <jack/midiport.h>
+#include <jack/ringbuffer.h>
+
+#include <cerrno>
 
 using neumora::AlsaSequencerPresent;
 using neumora::JackServerAnswers;
@@ -156,37 +160,6 @@ QList<tagMidiPort> ListBackEndPorts(MidiDirection direction, const QList<MidiBac
 
 } // namespace neumora
 
-struct CJackServerWatch::Impl {
-    std::atomic<bool> gone{true};
-#ifdef NEUMORA_HAVE_JACK
-    jack_client_t* client = nullptr;
-#endif
-};
-
-CJackServerWatch::CJackServerWatch()
-    : m_impl(std::make_unique<Impl>())
-{
-#ifdef NEUMORA_HAVE_JACK
-    BackEndPresent(MidiBackEnd::Jack); // quiets libjack
-    if (!OpenJackClient("Neumora watch", [this](jack_client_t* client) { m_impl->client = client; }))
-        return;
-    m_impl->gone = false;
-    jack_on_shutdown(
-        m_impl->client, [](void* arg) { static_cast<Impl*>(arg)->gone = true; }, m_impl.get());
-    if (jack_activate(m_impl->client) != 0)
-        m_impl->gone = true;
-#endif
-}
-
-CJackServerWatch::~CJackServerWatch()
-{
-#ifdef NEUMORA_HAVE_JACK
-    // A client of a server that has gone is left alone, as RtMidi's is.
-    if (m_impl->client && !m_impl->gone)
-        jack_client_close(m_impl->client);
-#endif
-}
-
 namespace neumora {
 
 bool JackServerAnswers()
@@ -200,16 +173,158 @@ bool JackServerAnswers()
 
 } // namespace neumora
 
-bool CJackServerWatch::ServerGone() const
+struct CJackMidiClient::Impl {
+    Direction direction = Direction::Input;
+    Receive receive = nullptr;
+    void* user = nullptr;
+    std::atomic<bool> gone{false};
+#ifdef NEUMORA_HAVE_JACK
+    jack_client_t* client = nullptr;
+    jack_port_t* port = nullptr;
+    jack_ringbuffer_t* ring = nullptr;
+    jack_time_t lastAt = 0;
+    std::vector<unsigned char> message;
+
+    static int Process(jack_nframes_t frames, void* arg)
+    {
+        auto* self = static_cast<Impl*>(arg);
+        void* buffer = jack_port_get_buffer(self->port, frames);
+        if (self->direction == Direction::Output)
+            self->Play(buffer);
+        else
+            self->Hear(buffer);
+        return 0;
+    }
+
+    // A message that does not fit this cycle's buffer waits in the queue for the next.
+    void Play(void* buffer)
+    {
+        jack_midi_clear_buffer(buffer);
+        unsigned char size = 0;
+        while (jack_ringbuffer_peek(ring, reinterpret_cast<char*>(&size), 1) == 1
+               && jack_ringbuffer_read_space(ring) >= size + 1u) {
+            jack_midi_data_t* event = jack_midi_event_reserve(buffer, 0, size);
+            if (!event)
+                break;
+            jack_ringbuffer_read_advance(ring, 1);
+            jack_ringbuffer_read(ring, reinterpret_cast<char*>(event), size);
+        }
+    }
+
+    // Only channel messages matter: system exclusive, timing and active sensing stay out.
+    void Hear(void* buffer)
+    {
+        const jack_nframes_t cycle = jack_last_frame_time(client);
+        const uint32_t count = jack_midi_get_event_count(buffer);
+        for (uint32_t i = 0; i < count; ++i) {
+            jack_midi_event_t event;
+            if (jack_midi_event_get(&event, buffer, i) != 0 || event.size == 0 || event.buffer[0] >= 0xF0)
+                continue;
+            const jack_time_t at = jack_frames_to_time(client, cycle + event.time);
+            const double delta = lastAt != 0 && at > lastAt ? double(at - lastAt) / 1e6 : 0.0;
+            lastAt = at;
+            message.assign(event.buffer, event.buffer + event.size);
+            receive(delta, &message, user);
+        }
+    }
+#endif
+};
+
+CJackMidiClient::CJackMidiClient(const char* client, const char* port, Direction direction, Receive receive, void* user)
+    : m_impl(std::make_unique<Impl>())
+{
+    m_impl->direction = direction;
+    m_impl->receive = receive;
+    m_impl->user = user;
+#ifdef NEUMORA_HAVE_JACK
+    BackEndPresent(MidiBackEnd::Jack); // quiets libjack
+    Impl& d = *m_impl;
+    if (direction == Direction::Input && !receive)
+        return;
+    if (!OpenJackClient(client, [&d](jack_client_t* opened) { d.client = opened; }))
+        return;
+    if (direction == Direction::Output)
+        d.ring = jack_ringbuffer_create(1 << 16);
+    const unsigned long flags = direction == Direction::Output ? JackPortIsOutput : JackPortIsInput;
+    d.port = jack_port_register(d.client, port, JACK_DEFAULT_MIDI_TYPE, flags, 0);
+    jack_set_process_callback(d.client, &Impl::Process, &d);
+    jack_on_shutdown(d.client, [](void* arg) { static_cast<Impl*>(arg)->gone = true; }, &d);
+    if (!d.port || jack_activate(d.client) != 0) {
+        jack_client_close(d.client);
+        d.client = nullptr;
+    }
+#else
+    Q_UNUSED(client);
+    Q_UNUSED(port);
+#endif
+}
+
+CJackMidiClient::~CJackMidiClient()
+{
+#ifdef NEUMORA_HAVE_JACK
+    Impl& d = *m_impl;
+    if (d.client) {
+        // The client may hear of its server's stop after another client did: the server is asked
+        // once more. One that has gone keeps its client, reachable, for the rest of the run.
+        if (d.gone || !JackServerAnswers()) {
+            static auto* kept = new std::vector<std::unique_ptr<Impl>>;
+            kept->push_back(std::move(m_impl));
+            return;
+        }
+        // No cycle runs once deactivation returns, so the port and its queue go safely.
+        jack_deactivate(d.client);
+        jack_client_close(d.client);
+    }
+    if (d.ring)
+        jack_ringbuffer_free(d.ring);
+#endif
+}
+
+bool CJackMidiClient::Ok() const
+{
+#ifdef NEUMORA_HAVE_JACK
+    return m_impl->client != nullptr;
+#else
+    return false;
+#endif
+}
+
+bool CJackMidiClient::ServerGone() const
 {
     return m_impl->gone;
 }
 
-bool CJackServerWatch::ServerGoneNow()
+bool CJackMidiClient::Connect(const QString& other)
 {
-    if (!m_impl->gone && !JackServerAnswers())
-        m_impl->gone = true;
-    return m_impl->gone;
+#ifdef NEUMORA_HAVE_JACK
+    if (!Ok() || m_impl->gone)
+        return false;
+    const QByteArray theirs = other.toUtf8();
+    const char* mine = jack_port_name(m_impl->port);
+    const bool in = m_impl->direction == Direction::Input;
+    const int result = jack_connect(m_impl->client, in ? theirs.constData() : mine, in ? mine : theirs.constData());
+    return result == 0 || result == EEXIST;
+#else
+    Q_UNUSED(other);
+    return false;
+#endif
+}
+
+bool CJackMidiClient::Send(const unsigned char* bytes, size_t size)
+{
+#ifdef NEUMORA_HAVE_JACK
+    Impl& d = *m_impl;
+    if (!d.ring || d.gone || size == 0 || size > 255 || jack_ringbuffer_write_space(d.ring) < size + 1)
+        return false;
+    const auto length = static_cast<unsigned char>(size);
+    jack_ringbuffer_write(d.ring, reinterpret_cast<const char*>(&length), 1);
+    jack_ringbuffer_write(d.ring, reinterpret_cast<const char*>(bytes), size);
+    return true;
+#else
+    Q_UNUSED(bytes);
+    Q_UNUSED(size);
+    return false;
+#endif
 }
 
 namespace neumora {

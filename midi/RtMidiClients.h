@@ -7,6 +7,7 @@
 #include <RtMidi.h>
 
 #include <memory>
+#include <vector>
 
 namespace neumora {
 
@@ -24,20 +25,32 @@ bool JackServerAnswers();
 
 } // namespace neumora
 
-// Watches the JACK server a client is opened on. RtMidi's JACK client crashes when it is closed
-// after its server has gone, so a client whose server went is never closed.
-class CJackServerWatch {
+// A JACK client of its own with one MIDI port, on libjack directly: RtMidi unregisters its port
+// while the client's process cycle may still be using it, which crashed loaded runs inside libjack
+// as a port closed. This client is deactivated first, so no cycle runs once it closes. A client
+// whose server has stopped is never closed (libjack crashes): it is kept for the rest of the run.
+class CJackMidiClient {
 public:
-    CJackServerWatch();
-    ~CJackServerWatch();
-    CJackServerWatch(const CJackServerWatch&) = delete;
-    CJackServerWatch& operator=(const CJackServerWatch&) = delete;
-    // The server this watch was opened on has shut down (or none was reached).
+    enum class Direction { Input, Output };
+    // What an input port received: channel messages only, with the seconds since the one before.
+    using Receive = void (*)(double deltaSeconds, std::vector<unsigned char>* message, void* user);
+
+    // Opened on the server named by JACK_DEFAULT_SERVER (the default one when unset); Ok() tells
+    // whether it came up. An input port hands each message to `receive` on JACK's thread.
+    CJackMidiClient(const char* client, const char* port, Direction direction, Receive receive = nullptr,
+                    void* user = nullptr);
+    ~CJackMidiClient();
+    CJackMidiClient(const CJackMidiClient&) = delete;
+    CJackMidiClient& operator=(const CJackMidiClient&) = delete;
+
+    bool Ok() const;
+    // The server has shut down under the client.
     bool ServerGone() const;
-    // The same, the server asked once more when the watch has not heard of a stop: the watch may
-    // hear of it after another client's connection did. A server that does not answer counts as
-    // gone from then on, and the watch's own client is not closed either.
-    bool ServerGoneNow();
+    // Connects the other port ("client:port") to this one, in the direction the messages go.
+    bool Connect(const QString& other);
+    // Queued for the next process cycle of an output port; false when the queue is full or the
+    // server has gone. One thread at a time sends.
+    bool Send(const unsigned char* bytes, size_t size);
 
 private:
     struct Impl;

@@ -14,28 +14,28 @@ constexpr char kOwnClient[] = "Neumora";
 
 class CRtMidiInPort : public IMidiInPort {
 public:
-    CRtMidiInPort(std::unique_ptr<RtMidiIn> in, std::unique_ptr<CJackServerWatch> watch)
-        : m_in(std::move(in)), m_watch(std::move(watch)) {}
+    explicit CRtMidiInPort(std::unique_ptr<RtMidiIn> in)
+        : m_in(std::move(in)) {}
 
-    ~CRtMidiInPort() override
-    {
-        m_in->cancelCallback();
-        // Closing a JACK client whose server has stopped crashes inside libjack, and it can do
-        // nothing any more: it is kept, reachable, for the rest of the run.
-        if (m_watch && m_watch->ServerGoneNow()) {
-            static auto* stopped = new std::vector<std::unique_ptr<RtMidiIn>>;
-            stopped->push_back(std::move(m_in));
-            return;
-        }
-        // Closing waits for the callback's thread, so no message arrives for a closed port.
-        m_in->closePort();
-    }
+    // Closing waits for the callback's thread, so no message arrives for a closed port.
+    ~CRtMidiInPort() override { m_in->closePort(); }
 
-    bool Alive() const override { return !(m_watch && m_watch->ServerGone()); }
+    bool Alive() const override { return true; }
 
 private:
     std::unique_ptr<RtMidiIn> m_in;
-    std::unique_ptr<CJackServerWatch> m_watch;
+};
+
+// A JACK port on a client of its own, which also sees its server stop.
+class CJackInPort : public IMidiInPort {
+public:
+    explicit CJackInPort(std::unique_ptr<CJackMidiClient> client)
+        : m_client(std::move(client)) {}
+
+    bool Alive() const override { return !m_client->ServerGone(); }
+
+private:
+    std::unique_ptr<CJackMidiClient> m_client;
 };
 
 class CRtMidiOutPort : public IMidiOutPort {
@@ -59,10 +59,13 @@ private:
 
 std::unique_ptr<IMidiInPort> TryOpenIn(const tagMidiPort& port, IMidiSystem::InCallback callback, void* user)
 {
-    // Opened first, so that it sees the server the port is opened on go.
-    std::unique_ptr<CJackServerWatch> watch;
-    if (port.api == MidiBackEnd::Jack)
-        watch = std::make_unique<CJackServerWatch>();
+    if (port.api == MidiBackEnd::Jack) {
+        auto client = std::make_unique<CJackMidiClient>(kOwnClient, "Neumora Input", CJackMidiClient::Direction::Input,
+                                                        callback, user);
+        if (!client->Ok() || !client->Connect(port.name))
+            return nullptr;
+        return std::make_unique<CJackInPort>(std::move(client));
+    }
     std::unique_ptr<RtMidiIn> in = neumora::MakeMidiIn(port.api);
     if (!in)
         return nullptr;
@@ -75,7 +78,7 @@ std::unique_ptr<IMidiInPort> TryOpenIn(const tagMidiPort& port, IMidiSystem::InC
     in->openPort(static_cast<unsigned>(index), "Neumora Input");
     if (!in->isPortOpen())
         return nullptr;
-    return std::make_unique<CRtMidiInPort>(std::move(in), std::move(watch));
+    return std::make_unique<CRtMidiInPort>(std::move(in));
 }
 
 // RtMidi throws when a back end is missing, so each is named and tried in turn: ALSA, then JACK.

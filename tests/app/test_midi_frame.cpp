@@ -162,8 +162,7 @@ TEST_F(MidiFrameTest, PortsThatComeAndGoLeaveTheProgramWorking)
 
     // Unplugged: Refresh lets the port go; plugged in again: Refresh opens it again.
     keyboard.reset();
-    menu->RefreshItem()->trigger();
-    EXPECT_FALSE(app->MidiInput()->IsOpen());
+    EXPECT_TRUE(RefreshUntil(menu, [&] { return !app->MidiInput()->IsOpen(); }));
     EXPECT_EQ(Items(menu), (QStringList{"No MIDI Ports Found", "-", "Refresh"}));
     keyboard = std::make_unique<Keyboard>();
     ASSERT_TRUE(keyboard->IsListed());
@@ -172,13 +171,11 @@ TEST_F(MidiFrameTest, PortsThatComeAndGoLeaveTheProgramWorking)
 
     // The server stops under the open port: the program carries on without MIDI.
     jack.Stop();
-    menu->RefreshItem()->trigger();
-    EXPECT_FALSE(app->MidiInput()->IsOpen());
+    EXPECT_TRUE(RefreshUntil(menu, [&] { return !app->MidiInput()->IsOpen(); }));
     EXPECT_EQ(Items(menu), (QStringList{"No MIDI Ports Found", "-", "Refresh"}));
     const int windows = app->MainFrame()->Children().size();
     QTest::keyClick(app->MainFrame(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(app->MainFrame()->Children().size(), windows + 1);
-    keyboard->Abandon();
 }
 
 namespace {

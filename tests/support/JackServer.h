@@ -91,8 +91,13 @@ private:
         env.insert(QStringLiteral("JACK_NO_AUDIO_RESERVATION"), QStringLiteral("1"));
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::MergedChannels);
-        // The server goes with the test, even when the test dies.
-        m_process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        // The server goes with the test, even when the test dies; it holds the name's lock too, so
+        // that a server still ending after its test died keeps the next test off its name (that
+        // test would reach the ending server, and its own would not start).
+        m_process.setChildProcessModifier([lock = m_lock] {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            ::fcntl(lock, F_SETFD, 0);
+        });
         // Synchronous, with a long client timeout and long periods: on a busy machine a late
         // client is waited for, rather than dropped or its last cycle's events read again.
         m_process.start(QStandardPaths::findExecutable(QStringLiteral("jackd")),
@@ -107,7 +112,7 @@ private:
         while (waited.elapsed() < 30000) {
             if (m_process.state() != QProcess::Running || m_process.waitForFinished(0))
                 return Started::Ended;
-            if (MakeMidiOut(MidiBackEnd::Jack))
+            if (JackServerAnswers())
                 return Started::Up;
             QThread::msleep(50);
         }
@@ -193,13 +198,6 @@ public:
         const unsigned char bytes[3] = {status, data1, data2};
         if (m_out)
             m_out->Send(bytes, 3);
-    }
-    // After its server has stopped a JACK client must not be closed (libjack crashes): it is
-    // kept for the rest of the run.
-    void Abandon()
-    {
-        static auto* abandoned = new std::vector<std::unique_ptr<JackMidiClient>>;
-        abandoned->push_back(std::move(m_out));
     }
 
 private:
