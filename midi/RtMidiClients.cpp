@@ -2,6 +2,7 @@
 
 #include "MidiSystem.h"
 
+#include <QElapsedTimer>
 #include <QThread>
 
 #include <atomic>
@@ -271,6 +272,12 @@ CJackMidiClient::~CJackMidiClient()
             kept->push_back(std::move(m_impl));
             return;
         }
+        // What was sent last (a playback's all-notes-off) goes out before the port: the queue
+        // is given a few cycles to empty.
+        QElapsedTimer waited;
+        waited.start();
+        while (d.ring && jack_ringbuffer_read_space(d.ring) > 0 && !d.gone && waited.elapsed() < 2000)
+            QThread::msleep(2);
         // No cycle runs once deactivation returns, so the port and its queue go safely.
         jack_deactivate(d.client);
         jack_client_close(d.client);

@@ -57,6 +57,20 @@ private:
     std::unique_ptr<RtMidiOut> m_out;
 };
 
+class CJackOutPort : public IMidiOutPort {
+public:
+    explicit CJackOutPort(std::unique_ptr<CJackMidiClient> client)
+        : m_client(std::move(client)) {}
+
+    bool Send(const std::vector<unsigned char>& message) override
+    {
+        return m_client->Send(message.data(), message.size());
+    }
+
+private:
+    std::unique_ptr<CJackMidiClient> m_client;
+};
+
 std::unique_ptr<IMidiInPort> TryOpenIn(const tagMidiPort& port, IMidiSystem::InCallback callback, void* user)
 {
     if (port.api == MidiBackEnd::Jack) {
@@ -150,7 +164,18 @@ public:
         try {
             const unsigned count = out->getPortCount();
             for (unsigned i = 0; i < count; ++i) {
-                if (QString::fromStdString(out->getPortName(i)) == port) {
+                if (QString::fromStdString(out->getPortName(i)) != port)
+                    continue;
+                if (out->getCurrentApi() == RtMidi::UNIX_JACK) {
+                    auto client = std::make_unique<CJackMidiClient>(kOwnClient, "Neumora playback",
+                                                                    CJackMidiClient::Direction::Output);
+                    if (client->Ok() && client->Connect(port))
+                        return std::make_unique<CJackOutPort>(std::move(client));
+                    *error = QStringLiteral("The MIDI output \"%1\" cannot be opened: the JACK server did not connect it.")
+                                 .arg(port);
+                    return nullptr;
+                }
+                {
                     out->openPort(i, "Neumora playback");
                     return std::make_unique<CRtMidiOutPort>(std::move(out));
                 }

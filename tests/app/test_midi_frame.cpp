@@ -148,6 +148,26 @@ TEST_F(MidiFrameTest, PlaybackDoesNotOfferTheProgramsOwnInputAsAnOutput)
     EXPECT_TRUE(outputs.filter(QStringLiteral("Neumora")).isEmpty()) << outputs.join(u',').toStdString();
 }
 
+// Playback into a synthesizer on the server: what it plays arrives, and closing the output
+// silences it, the last message not lost to the port's going.
+TEST_F(MidiFrameTest, PlaybackIntoAJackSynthesizerEndsWithAllNotesOff)
+{
+    JackMidiClient synth("Synth", "in", JackMidiClient::Direction::Input);
+    ASSERT_TRUE(synth.Ok());
+    ASSERT_TRUE(QTest::qWaitFor([] { return CMidiOutput::Ports().contains(QStringLiteral("Synth:in")); }, 10000));
+    QString error;
+    auto out = CMidiOutput::Open(QStringLiteral("Synth:in"), &error);
+    ASSERT_TRUE(out) << error.toStdString();
+    out->NoteOn(60, 100);
+    out.reset();
+    using Message = std::vector<unsigned char>;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return synth.Heard().size() >= 2; }, 10000));
+    EXPECT_EQ(synth.Heard(), (std::vector<Message>{{0x90, 60, 100}, {0xB0, 123, 0}}));
+
+    EXPECT_FALSE(CMidiOutput::Open(QStringLiteral("Gone:in"), &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
 TEST_F(MidiFrameTest, PortsThatComeAndGoLeaveTheProgramWorking)
 {
     auto keyboard = std::make_unique<Keyboard>();
