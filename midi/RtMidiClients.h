@@ -1,7 +1,8 @@
 #pragma once
-// The back ends' clients through RtMidi, for the MIDI module and for tests that play into the
-// program as a keyboard would. Silent: RtMidi's and JACK's complaints go nowhere, and a back end
-// that is not there gives no client rather than an exception.
+// The back ends' clients, through RtMidi and (for JACK's ports) on libjack directly: the MIDI
+// module's, and those of tests that play into the program as a keyboard would. Silent: RtMidi's
+// and JACK's complaints go nowhere, and a back end that is not there gives no client rather than
+// an exception.
 #include "MidiPorts.h"
 
 #include <RtMidi.h>
